@@ -1,0 +1,64 @@
+#include "platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string temporaryNameFor(const std::string& path, int attempt) {
+    static std::atomic<unsigned> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    return path + ".tmp" + std::to_string(stamp % 1000000007) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(attempt);
+}
+
+} // namespace
+
+WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+    std::string temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+        temporary = temporaryNameFor(path, attempt);
+        file = std::fopen(temporary.c_str(), "wbx");
+        if (!file && errno != EEXIST)
+            break;
+    }
+    if (!file)
+        return {WriteStatus::CannotCreate, std::strerror(errno)};
+
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return {WriteStatus::CannotWrite, std::strerror(written ? errno : writeErrno)};
+    }
+    std::error_code error;
+    fs::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return {WriteStatus::CannotWrite, error.message()};
+    }
+    return {};
+}
+
+bool readFileWhole(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    bytes = std::move(content);
+    return true;
+}

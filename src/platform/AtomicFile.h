@@ -1,0 +1,19 @@
+#pragma once
+// A file we write is written whole or not at all: the bytes go to a temporary file in the
+// target's folder, which then replaces the target. A failure leaves the old file as it was.
+
+#include <string>
+#include <string_view>
+
+enum class WriteStatus { Written, CannotCreate, CannotWrite };
+
+struct WriteResult {
+    WriteStatus status = WriteStatus::Written;
+    std::string error; // the system's text of the failure
+    explicit operator bool() const { return status == WriteStatus::Written; }
+};
+
+WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool readFileWhole(const std::string& path, std::string& bytes);

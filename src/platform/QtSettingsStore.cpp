@@ -1,0 +1,39 @@
+#include "platform/QtSettingsStore.h"
+
+#include "platform/QtText.h"
+#include "platform/TextFormat.h"
+
+#include <climits>
+
+namespace {
+
+QString settingKey(const std::string& section, const std::string& key) {
+    return toQString(section) + QLatin1Char('/') + toQString(key);
+}
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore() : settings_("Tolq Corporation", "Tarvik") {}
+
+std::string QtSettingsStore::getString(const std::string& section, const std::string& key,
+                                       const std::string& defaultValue) const {
+    const QVariant value = settings_.value(settingKey(section, key));
+    return value.isValid() ? toStdString(value.toString()) : defaultValue;
+}
+
+void QtSettingsStore::setString(const std::string& section, const std::string& key,
+                                const std::string& value) {
+    settings_.setValue(settingKey(section, key), toQString(value));
+}
+
+int QtSettingsStore::getInt(const std::string& section, const std::string& key,
+                            int defaultValue) const {
+    const QVariant value = settings_.value(settingKey(section, key));
+    if (!value.isValid())
+        return defaultValue;
+    return parseIntInRange(toStdString(value.toString()), INT_MIN, INT_MAX).value_or(defaultValue);
+}
+
+void QtSettingsStore::setInt(const std::string& section, const std::string& key, int value) {
+    settings_.setValue(settingKey(section, key), toQString(formatInt(value)));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Number text for the file formats and settings, independent of the user's locale:
+// "%f" always writes "0.500000", and "0.75" always reads as three quarters.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// As "%.<precision>f" in the C locale.
+std::string formatReal(double value, int precision = 6);
+// As "%d".
+std::string formatInt(long long value);
+
+// The whole text (blanks around it allowed) must be one finite number.
+std::optional<double> parseReal(std::string_view text);
+std::optional<long long> parseInt(std::string_view text);
+
+// As scanf's "%f" and "%d": skip leading blanks, read the longest number at the front.
+// `consumed` receives how many characters were used, 0 when there was no number.
+std::optional<double> scanReal(std::string_view text, std::size_t* consumed = nullptr);
+std::optional<long long> scanInt(std::string_view text, std::size_t* consumed = nullptr);
+
+// A whole number from low to high, for counts and indices read from files.
+std::optional<int> parseIntInRange(std::string_view text, int low, int high);

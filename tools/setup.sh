@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, only those that are missing.
+set -eu
+PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev \
+libglu1-mesa-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core libgtest-dev libgmock-dev \
+libbenchmark-dev locales"
+[ "${1:-}" = "--fuzz" ] && PACKAGES="$PACKAGES clang"
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends $missing
