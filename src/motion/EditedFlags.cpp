@@ -1,0 +1,4 @@
+#include "motion/EditedFlags.h"
+
+int PoseEdited = 0;
+int MotionEdited = 0;
