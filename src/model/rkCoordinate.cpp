@@ -1,0 +1,282 @@
+#include "model/rkCoordinate.h"
+
+#include "model/DrawTarget.h"
+#include "model/ModelMessages.h"
+#include "model/Timelines.h"
+#include "model/rkPart.h"
+#include "model/rkShape.h"
+#include "motion/EditedFlags.h"
+
+#include <cmath>
+
+namespace {
+
+rkCoordinate* findJoint(const std::string& usbName) {
+    const auto found = rkCoordinate::usbMap.find(usbName);
+    return found == rkCoordinate::usbMap.end() ? nullptr : found->second;
+}
+
+rkCoordinate* findPicked(int pickNumber) {
+    const auto found = rkCoordinate::pickMap.find(pickNumber);
+    return found == rkCoordinate::pickMap.end() ? nullptr : found->second;
+}
+
+template <typename Map> void eraseEntriesOf(Map& map, const rkCoordinate* node) {
+    std::erase_if(map, [node](const auto& entry) { return entry.second == node; });
+}
+
+} // namespace
+
+rkCoordinate::rkCoordinate(const std::string& name) : name_(name) {
+    reset();
+}
+
+rkCoordinate::~rkCoordinate() {
+    if (findPicked(pickNumber_) == this)
+        pickNameMap.erase(pickNumber_);
+    eraseEntriesOf(pickMap, this);
+    eraseEntriesOf(usbMap, this);
+}
+
+void rkCoordinate::reset() {
+    for (int i = 0; i < 3; ++i) {
+        translation_[i] = 0;
+        rotation_[i] = 0;
+    }
+    pluggedPart_ = nullptr;
+    shape_.reset();
+    motorFlag_ = 0;
+    motor_ = 0;
+    needsPlug_ = 0;
+    limitFlag_ = 0;
+    lower_ = 0;
+    upper_ = 0;
+    twoStateFlag_ = 0;
+    stateA_ = 0;
+    stateB_ = 0;
+    children_.clear();
+    pickNumber_ = nextPickId++;
+    pickMap.emplace(pickNumber_, this);
+    frames_.assign(MaxFrames, 0.0f);
+}
+
+void rkCoordinate::setTranslation(float t1, float t2, float t3) {
+    translation_[0] = t1;
+    translation_[1] = t2;
+    translation_[2] = t3;
+}
+
+void rkCoordinate::setRotation(float r1, float r2, float r3) {
+    rotation_[0] = r1;
+    rotation_[1] = r2;
+    rotation_[2] = r3;
+}
+
+void rkCoordinate::createShape() {
+    shape_ = std::make_unique<rkShape>();
+}
+
+void rkCoordinate::setBox(double a, double b, double c, double d, double e, double f) {
+    if (shape_)
+        shape_->setBox(a, b, c, d, e, f);
+}
+
+void rkCoordinate::setColor(float red, float green, float blue) {
+    if (shape_)
+        shape_->setColor(red, green, blue);
+}
+
+void rkCoordinate::setCGModel(int id) {
+    if (shape_)
+        shape_->setCGModel(id);
+}
+
+void rkCoordinate::addChild(rkCoordinate* child) {
+    if (child)
+        children_.push_back(child);
+}
+
+void rkCoordinate::registerAs(const std::string& fullName) {
+    usbMap.emplace(fullName, this);
+    pickNameMap.emplace(pickNumber_, fullName);
+}
+
+void rkCoordinate::setUSBName(const std::string& usbName) {
+    usbName_ = usbName;
+    motorFlag_ = 1;
+    registerAs(usbName);
+}
+
+void rkCoordinate::setUSBName(const std::string& plugName, const std::string& relativeName) {
+    usbName_ = relativeName;
+    plugName_ = plugName;
+    motorFlag_ = 1;
+    needsPlug_ = 1;
+}
+
+void rkCoordinate::setUSBPrefix(const std::string& prefix) {
+    usbName_ = prefix;
+}
+
+void rkCoordinate::setLimit(float lower, float upper) {
+    lower_ = lower;
+    upper_ = upper;
+    limitFlag_ = 1;
+}
+
+void rkCoordinate::setTwoState(float a, float b) {
+    stateA_ = a;
+    stateB_ = b;
+    twoStateFlag_ = 1;
+}
+
+void rkCoordinate::plug(rkPart* part, const std::string& plugName) {
+    if (!part)
+        return;
+    pluggedPart_ = part;
+    part->setPlug(plugName, this);
+    part->connectAll(this);
+}
+
+void rkCoordinate::connect(rkPart* part) {
+    if (needsPlug_) {
+        // An undeclared or unbound plug has already been reported by getPlug; the joint then
+        // stays out of the registries rather than under a name without its receptor.
+        const rkCoordinate* receptor = part ? part->getPlug(plugName_) : nullptr;
+        if (receptor)
+            registerAs(receptor->usbName_ + usbName_);
+    } else {
+        showModelMessage("plug is no need  ", MessageIcon::Warning);
+    }
+    for (rkCoordinate* child : children_)
+        child->connect(part);
+}
+
+float rkCoordinate::clamped(float value) const {
+    if (limitFlag_) {
+        if (value > upper_)
+            return upper_;
+        if (value < lower_)
+            return lower_;
+    }
+    return value;
+}
+
+void rkCoordinate::store(float value, int frame) {
+    motor_ = clamped(value);
+    snapTwoState();
+    if (isFrameInRange(frame))
+        frames_[static_cast<std::size_t>(frame)] = motor_;
+}
+
+void rkCoordinate::setMotor(const std::string& usbName, float value) {
+    rkCoordinate* joint = findJoint(usbName);
+    if (!joint) {
+        showModelMessage("rkCoordinate::setMotor: Can't find USB Name: " + usbName,
+                         MessageIcon::Information);
+        return;
+    }
+    if (std::isnan(value))
+        return;
+    joint->store(value, CurrentFrame);
+}
+
+void rkCoordinate::setMotor(const std::string& usbName, float value, int frame) {
+    rkCoordinate* joint = findJoint(usbName);
+    if (!joint || !isFrameInRange(frame) || std::isnan(value))
+        return;
+    joint->store(value, frame);
+}
+
+float rkCoordinate::getMotor(const std::string& usbName) {
+    const rkCoordinate* joint = findJoint(usbName);
+    return joint ? joint->motor_ : 0.0f;
+}
+
+int rkCoordinate::isTwoState(const std::string& usbName) {
+    const rkCoordinate* joint = findJoint(usbName);
+    return joint ? joint->twoStateFlag_ : 0;
+}
+
+void rkCoordinate::loadFrame(int frame) {
+    if (!isFrameInRange(frame))
+        return;
+    for (auto& [pick, node] : pickMap)
+        node->motor_ = node->frames_[static_cast<std::size_t>(frame)];
+}
+
+void rkCoordinate::setValue(float value) {
+    if (std::isnan(value))
+        return;
+    if (limitFlag_ && (value > upper_ || value < lower_))
+        showModelMessage("the value is over limit", MessageIcon::Information);
+    store(value, CurrentFrame);
+}
+
+void rkCoordinate::snapTwoState() {
+    if (!twoStateFlag_)
+        return;
+    // Distances in whole degrees, each truncated toward zero; a tie rests in the first state.
+    const double da = std::fabs(std::trunc(static_cast<double>(stateA_) - motor_));
+    const double db = std::fabs(std::trunc(static_cast<double>(motor_) - stateB_));
+    motor_ = da > db ? stateB_ : stateA_;
+}
+
+void rkCoordinate::dragMotor(int pickNumber, float dx, float dy) {
+    if (pickNumber <= 0)
+        return;
+    if (rkCoordinate* node = findPicked(pickNumber)) {
+        const float candidate = dx + dy + node->motor_;
+        if (std::isnan(candidate))
+            return;
+        if (node->limitFlag_ && (candidate > node->upper_ || candidate < node->lower_))
+            return;
+        node->motor_ = candidate;
+        if (isFrameInRange(CurrentFrame))
+            node->frames_[static_cast<std::size_t>(CurrentFrame)] = candidate;
+    }
+    // Dragging the body turns it rather than a joint, and that edits the pose too.
+    if (dx != 0 || dy != 0)
+        PoseEdited = 1;
+}
+
+void rkCoordinate::releaseMotor(int pickNumber) {
+    if (pickNumber <= 0)
+        return;
+    if (rkCoordinate* node = findPicked(pickNumber))
+        node->snapTwoState();
+}
+
+float rkCoordinate::frameValue(int frame) const {
+    return isFrameInRange(frame) ? frames_[static_cast<std::size_t>(frame)] : 0.0f;
+}
+
+void rkCoordinate::draw(DrawTarget& target, int modelType) const {
+    target.pushMatrix();
+    // The file's axis order: its second component runs along x, its first along y.
+    target.translate(translation_[1], translation_[0], -translation_[2]);
+    if (rotation_[0] != 0)
+        target.rotate(rotation_[0], 0, 0, 1);
+    if (rotation_[1] != 0)
+        target.rotate(rotation_[1], 1, 0, 0);
+    if (rotation_[2] != 0)
+        target.rotate(rotation_[2], 0, 1, 0);
+    if (motorFlag_)
+        target.rotate(motor_, 0, 0, -1);
+    target.pushName(static_cast<unsigned>(pickNumber_));
+    if (shape_)
+        target.drawShape(*shape_);
+    target.popName();
+    for (const rkCoordinate* child : children_)
+        child->draw(target, modelType);
+    if (pluggedPart_)
+        pluggedPart_->draw(target, modelType);
+    target.popMatrix();
+}
+
+void rkCoordinate::clearRegistries() {
+    usbMap.clear();
+    pickNameMap.clear();
+    pickMap.clear();
+    nextPickId = 0;
+}
