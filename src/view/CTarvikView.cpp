@@ -2,11 +2,16 @@
 
 #include "app/CMainFrame.h"
 #include "panels/rkPoseDialog.h"
+#include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
 #include "view/DisplayValues.h"
+#include "view/GroundTexture.h"
 #include "view/PanelHosting.h"
 #include "view/ViewScene.h"
 
 #include <GL/gl.h>
+#include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -31,11 +36,12 @@ QSurfaceFormat viewFormat() {
 } // namespace
 
 CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* parent,
-                         TickClock* clock)
+                         const std::string& dataFolder, TickClock* clock)
     : QOpenGLWidget(parent), settings_(settings), prompter_(prompter),
       ownClock_(clock ? nullptr : std::make_unique<SteadyTickClock>()),
       playback_(*this, clock ? *clock : *ownClock_), panels_(std::make_unique<PanelHosting>()),
       scene_(std::make_unique<ViewScene>()) {
+    dataFolder_ = dataFolder.empty() ? programDataFolder() : dataFolder;
     setFormat(viewFormat());
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
@@ -77,6 +83,9 @@ CMainFrame* CTarvikView::mainFrame() const {
 
 void CTarvikView::initializeGL() {
     scene_->initialize(camera_, width(), height());
+    initializing_ = true;
+    BuildGround(viewSettings_.groundMode);
+    initializing_ = false;
     createPanels();
     glPolygonMode(GL_FRONT_AND_BACK, RenderShaded ? GL_FILL : GL_LINE);
 }
@@ -117,3 +126,46 @@ void CTarvikView::RenderScene() {
 }
 
 void CTarvikView::applyBodyToRobot() {}
+
+void CTarvikView::BuildGround(int mode) {
+    const bool current = context() && QOpenGLContext::currentContext() == context();
+    if (!current)
+        makeCurrent();
+    switch (mode) {
+    case 0:
+        viewSettings_.groundMode = 0;
+        scene_->setGroundList(0);
+        break;
+    case 1:
+        viewSettings_.groundMode = 1;
+        scene_->buildGrid(viewSettings_.groundColor);
+        break;
+    case 2:
+        viewSettings_.groundMode = 2;
+        scene_->buildPlane(viewSettings_.groundColor);
+        break;
+    default: {
+        viewSettings_.groundMode = 3;
+        if (groundImage_.empty()) {
+            const GroundTextureResult texture =
+                readGroundTextureFile(joinPath(dataFolder_, "ground.ppm"));
+            if (texture.error != GroundTextureError::None) {
+                const char* text = groundTextureMessage(texture.error);
+                // Not from inside the context's set-up: the box would run a nested loop there.
+                if (initializing_)
+                    QTimer::singleShot(0, this, [this, text] {
+                        prompter_.message(text, MessageIcon::Information);
+                    });
+                else
+                    prompter_.message(text, MessageIcon::Information);
+                break;
+            }
+            groundImage_.assign(texture.image.begin(), texture.image.end());
+        }
+        scene_->buildTexturedPlane(groundImage_);
+        break;
+    }
+    }
+    if (!current)
+        doneCurrent();
+}
