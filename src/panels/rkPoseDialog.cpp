@@ -1,41 +1,384 @@
 #include "panels/rkPoseDialog.h"
 
+#include "model/rkCoordinate.h"
+#include "model/rkShape.h"
+#include "motion/EditedFlags.h"
+#include "panels/DialogNumber.h"
+#include "panels/PanelPictures.h"
+#include "panels/PoseEditing.h"
 #include "platform/Prompter.h"
+#include "platform/QtText.h"
 #include "platform/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const PoseSection = "4000PoseDialog";
+const char* const ShowValueFloatKey = "ShowValueFloat";
+const char* const ShowPartNameKey = "ShowPartName";
+
+const char* const BodyLabels[] = {"Roll", "Pitch", "Yaw", "Height", "X", "Z"};
+
+} // namespace
 
 rkPoseDialog::rkPoseDialog(CTarvikView* view, SettingsStore& settings, Prompter& prompter)
     : QDialog(nullptr), view_(view), settings_(settings), prompter_(prompter) {
+    showValueFloat_ = settings_.getInt(PoseSection, ShowValueFloatKey, 0);
+    showPartName_ = settings_.getInt(PoseSection, ShowPartNameKey, 1);
     setWindowTitle("Pose Control");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    buildWindow();
+    fillRows();
+    setCaptions();
+    RefreshValues();
 }
 
 rkPoseDialog::~rkPoseDialog() = default;
 
-void rkPoseDialog::PlaceBesideView() {}
-void rkPoseDialog::RefreshValues() {}
-void rkPoseDialog::SelectJointRow(const std::string&) {}
+void rkPoseDialog::buildWindow() {
+    setWindowIcon(QIcon(panelIcon(PanelPicture::PoseIcon)));
+    auto* layout = new QHBoxLayout(this);
 
-void rkPoseDialog::SetRoll(int value) {
-    roll_ = value;
-}
-void rkPoseDialog::SetPitch(int value) {
-    pitch_ = value;
-}
-void rkPoseDialog::SetYaw(int value) {
-    yaw_ = value;
-}
-void rkPoseDialog::SetHeight(int value) {
-    height_ = value;
-}
-void rkPoseDialog::SetX(int value) {
-    x_ = value;
-}
-void rkPoseDialog::SetZ(int value) {
-    z_ = value;
+    list_ = new QTableWidget(0, 2);
+    list_->setHorizontalHeaderLabels({"PRM Name", "Value"});
+    list_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list_->verticalHeader()->hide();
+    list_->setShowGrid(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    list_->setMinimumWidth(200);
+    connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { RefreshValues(); });
+    connect(list_, &QTableWidget::cellClicked, this, [this] { RefreshValues(); });
+    layout->addWidget(list_, 1);
+
+    auto* side = new QVBoxLayout;
+    layout->addLayout(side);
+
+    auto* top = new QHBoxLayout;
+    auto* reset = new QPushButton("Reset");
+    connect(reset, &QPushButton::clicked, this, &rkPoseDialog::OnReset);
+    poseCaptureButton_ = new QPushButton("Pose Capture");
+    // The Pose Capture panel comes with the robot console; until then the button waits.
+    poseCaptureButton_->setEnabled(false);
+    top->addWidget(reset);
+    top->addWidget(poseCaptureButton_);
+    side->addLayout(top);
+
+    side->addWidget(new QLabel("Value [Degree]"));
+    auto* valueRow = new QHBoxLayout;
+    valueEdit_ = new QLineEdit;
+    valueEdit_->setAlignment(Qt::AlignRight);
+    QFont fixed("Monospace", 12);
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setBold(true);
+    valueEdit_->setFont(fixed);
+    QPalette palette = valueEdit_->palette();
+    palette.setColor(QPalette::Text, QColor(155, 5, 205));
+    valueEdit_->setPalette(palette);
+    valueRow->addWidget(valueEdit_);
+    auto* spin = new QVBoxLayout;
+    spin->setSpacing(0);
+    auto* up = new QToolButton;
+    up->setArrowType(Qt::UpArrow);
+    up->setAutoRepeat(true);
+    auto* down = new QToolButton;
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRepeat(true);
+    up->setObjectName("spinUp");
+    down->setObjectName("spinDown");
+    connect(up, &QToolButton::clicked, this, [this] { OnDeltaPosSpin(1); });
+    connect(down, &QToolButton::clicked, this, [this] { OnDeltaPosSpin(-1); });
+    spin->addWidget(up);
+    spin->addWidget(down);
+    valueRow->addLayout(spin);
+    side->addLayout(valueRow);
+
+    auto* bodyGrid = new QGridLayout;
+    for (int i = 0; i < BodyFieldCount; ++i) {
+        bodyEdits_[i] = new QLineEdit;
+        bodyEdits_[i]->setAlignment(Qt::AlignRight);
+        bodyEdits_[i]->setMaximumWidth(70);
+        bodyGrid->addWidget(new QLabel(BodyLabels[i]), i % 3, (i / 3) * 2);
+        bodyGrid->addWidget(bodyEdits_[i], i % 3, (i / 3) * 2 + 1);
+    }
+    side->addLayout(bodyGrid);
+
+    auto* copyBox = new QGroupBox("Symmetric Copy");
+    auto* copyLayout = new QGridLayout(copyBox);
+    auto* picture = new QLabel;
+    picture->setPixmap(panelPicture(PanelPicture::SymmetricCopy));
+    picture->setAlignment(Qt::AlignCenter);
+    copyLayout->addWidget(picture, 0, 0, 1, 3);
+    auto addCopyButton = [&](const char* caption, int row, int column, void (rkPoseDialog::*slot)(),
+                             const char* name) {
+        auto* copyButton = new QPushButton(caption);
+        copyButton->setObjectName(name);
+        if (QString(caption) == "SWAP") {
+            copyButton->setIcon(QIcon(panelPicture(PanelPicture::Swap)));
+            copyButton->setIconSize(QSize(32, 14));
+            copyButton->setText(QString());
+            copyButton->setToolTip("SWAP");
+        }
+        connect(copyButton, &QPushButton::clicked, this, slot);
+        copyLayout->addWidget(copyButton, row, column);
+    };
+    addCopyButton("=R", 1, 0, &rkPoseDialog::OnFrontCopyFromRight, "frontFromRight");
+    addCopyButton("SWAP", 1, 1, &rkPoseDialog::OnFrontSwap, "frontSwap");
+    addCopyButton("=L", 1, 2, &rkPoseDialog::OnFrontCopyFromLeft, "frontFromLeft");
+    addCopyButton("=R", 2, 0, &rkPoseDialog::OnRearCopyFromRight, "rearFromRight");
+    addCopyButton("SWAP", 2, 1, &rkPoseDialog::OnRearSwap, "rearSwap");
+    addCopyButton("=L", 2, 2, &rkPoseDialog::OnRearCopyFromLeft, "rearFromLeft");
+    side->addWidget(copyBox);
+
+    side->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    auto* save = new QPushButton("Save");
+    connect(save, &QPushButton::clicked, this, &rkPoseDialog::OnSave);
+    auto* close = new QPushButton("Close");
+    connect(close, &QPushButton::clicked, this, &rkPoseDialog::OnCloseButton);
+    bottom->addWidget(save);
+    bottom->addWidget(close);
+    side->addLayout(bottom);
+
+    for (QPushButton* each : findChildren<QPushButton*>())
+        each->setAutoDefault(false);
+    watchKeys(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        watchKeys(child);
 }
 
-void rkPoseDialog::RedrawView() {}
-void rkPoseDialog::EnablePoseCaptureButton() {}
-std::string rkPoseDialog::GetRobotAddress() const {
-    return {};
+void rkPoseDialog::watchKeys(QWidget* widget) {
+    widget->installEventFilter(this);
+}
+
+QPushButton* rkPoseDialog::button(const QString& caption) const {
+    for (QPushButton* each : findChildren<QPushButton*>())
+        if (each->text() == caption || each->objectName() == caption)
+            return each;
+    return nullptr;
+}
+
+void rkPoseDialog::fillRows() {
+    rowNames_.clear();
+    list_->setRowCount(0);
+    int row = 0;
+    for (const auto& entry : rkCoordinate::usbMap) {
+        list_->insertRow(row);
+        list_->setItem(row, 0, new QTableWidgetItem(toQString(entry.first)));
+        auto* value = new QTableWidgetItem;
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        list_->setItem(row, 1, value);
+        rowNames_[row] = entry.first;
+        ++row;
+    }
+    rowCount_ = row;
+    setColumnWidths();
+    list_->setFocus();
+    if (rowCount_ > 0) {
+        list_->selectRow(0);
+        list_->setCurrentCell(0, 0);
+    }
+}
+
+void rkPoseDialog::setColumnWidths() {
+    list_->setColumnWidth(0, showValueFloat_ ? 110 : 137);
+    list_->setColumnWidth(1, showValueFloat_ ? 70 : 45);
+}
+
+void rkPoseDialog::setCaptions() {
+    if (showPartName_) {
+        for (int row = 0; row < rowCount_ && row < JointCaptionCount; ++row)
+            list_->item(row, 0)->setText(JointCaptions[row].caption);
+        return;
+    }
+    int row = 0;
+    for (const auto& entry : rkCoordinate::usbMap) {
+        if (row >= rowCount_)
+            break;
+        list_->item(row++, 0)->setText(toQString(entry.first));
+    }
+}
+
+void rkPoseDialog::RefreshValues() {
+    int selected = -1;
+    for (int row = rowCount_ - 1; row >= 0; --row) {
+        if (list_->item(row, 0)->isSelected()) {
+            selected = row;
+            break;
+        }
+    }
+    if (selected < 0) {
+        writeBodyEdits();
+        return;
+    }
+    currentRow_ = selected;
+    auto found = rkCoordinate::usbMap.find(rowNames_[selected]);
+    if (found != rkCoordinate::usbMap.end()) {
+        renderView();
+        if (rkShape* shape = found->second->shape())
+            shape->highlight();
+        renderView();
+        valueEdit_->setText(toQString(jointValueText(found->second->motorValue(), false)));
+    }
+    int row = 0;
+    for (const auto& entry : rkCoordinate::usbMap) {
+        if (row >= rowCount_)
+            break;
+        list_->item(row++, 1)->setText(
+            toQString(jointValueText(entry.second->motorValue(), showValueFloat_ != 0)));
+    }
+    writeBodyEdits();
+}
+
+void rkPoseDialog::writeBodyEdits() {
+    for (int i = 0; i < BodyFieldCount; ++i)
+        bodyEdits_[i]->setText(QString::number(body_[i]));
+}
+
+void rkPoseDialog::SelectJointRow(const std::string& usbName) {
+    std::string text = usbName;
+    if (showPartName_) {
+        std::optional<std::string> caption = captionOfJoint(usbName);
+        if (!caption) {
+            prompter_.message("Unknown PRM Name", MessageIcon::Warning);
+            return;
+        }
+        text = *caption;
+    }
+    list_->setFocus();
+    for (int row = 0; row < rowCount_; ++row) {
+        if (toStdString(list_->item(row, 0)->text()) == text) {
+            list_->selectRow(row);
+            list_->setCurrentCell(row, 0);
+            return;
+        }
+    }
+}
+
+bool rkPoseDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_F:
+        ToggleValueFormat();
+        break;
+    case Qt::Key_P:
+        ToggleCaptions();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QLineEdit*>(focusWidget())) {
+            OnEnterInEdit();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void rkPoseDialog::ToggleValueFormat() {
+    showValueFloat_ = showValueFloat_ ? 0 : 1;
+    settings_.setInt(PoseSection, ShowValueFloatKey, showValueFloat_);
+    setColumnWidths();
+    RefreshValues();
+}
+
+void rkPoseDialog::ToggleCaptions() {
+    showPartName_ = showPartName_ ? 0 : 1;
+    settings_.setInt(PoseSection, ShowPartNameKey, showPartName_);
+    setCaptions();
+}
+
+void rkPoseDialog::OnEnterInEdit() {
+    if (currentRow_ >= 0 && currentRow_ < rowCount_) {
+        auto entry = rkCoordinate::usbMap.begin();
+        std::advance(entry, currentRow_);
+        entry->second->setValue(static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
+        PoseEdited = 1;
+    }
+    std::array<int, BodyFieldCount> values = body_;
+    for (int i = 0; i < BodyFieldCount; ++i) {
+        std::optional<int> number = parseDialogInt(toStdString(bodyEdits_[i]->text()));
+        if (!number) {
+            prompter_.message(NotAnIntegerText, MessageIcon::Warning);
+            bodyEdits_[i]->setFocus();
+            break;
+        }
+        values[i] = *number;
+    }
+    setViewBody(values);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnDeltaPosSpin(int delta) {
+    if (currentRow_ >= 0 && currentRow_ < rowCount_) {
+        auto entry = rkCoordinate::usbMap.begin();
+        std::advance(entry, currentRow_);
+        entry->second->setValue(
+            static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
+        PoseEdited = 1;
+    }
+    renderView();
+    RefreshValues();
+}
+
+void rkPoseDialog::OnReset() {
+    resetJoints();
+    setViewBody({0, 0, 0, 0, 0, 0});
+    RefreshValues();
+}
+
+void rkPoseDialog::OnFrontCopyFromLeft() {
+    copyLeg(Leg::LeftFront, Leg::RightFront);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnFrontCopyFromRight() {
+    copyLeg(Leg::RightFront, Leg::LeftFront);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnFrontSwap() {
+    swapLegs(Leg::LeftFront, Leg::RightFront);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnRearCopyFromLeft() {
+    copyLeg(Leg::LeftRear, Leg::RightRear);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnRearCopyFromRight() {
+    copyLeg(Leg::RightRear, Leg::LeftRear);
+    RefreshValues();
+}
+
+void rkPoseDialog::OnRearSwap() {
+    swapLegs(Leg::LeftRear, Leg::RightRear);
+    RefreshValues();
+}
+
+void rkPoseDialog::closeEvent(QCloseEvent* event) {
+    OnCloseButton();
+    event->accept();
 }

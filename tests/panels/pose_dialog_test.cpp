@@ -1,0 +1,181 @@
+#include "TwentyJoints.h"
+
+#include "motion/EditedFlags.h"
+#include "panels/rkPoseDialog.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+class PoseDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rowsShowCaptionsInRegistryOrder();
+    void resetClearsJointsAndBodyButNotTheEditedFlag();
+    void frontSwapButtonExchangesTheLegs();
+    void typedValueWithEnterTakesItsWholePart();
+    void spinStepAddsToTheEditedValue();
+    void valueColumnFollowsTheFormatKey();
+    void captionKeyTwiceRestoresAndWritesEachTime();
+    void selectJointRowFromTheView();
+    void enterAppliesTheBodyEdits();
+    void escapeDoesNotClose();
+
+private:
+    void selectRow(int row) {
+        dialog->jointList()->selectRow(row);
+        dialog->RefreshValues();
+    }
+    std::unique_ptr<TwentyJoints> joints;
+    std::unique_ptr<MemorySettings> settings;
+    std::unique_ptr<RecordingPrompter> prompter;
+    std::unique_ptr<rkPoseDialog> dialog;
+};
+
+void PoseDialogTest::init() {
+    joints = std::make_unique<TwentyJoints>();
+    settings = std::make_unique<MemorySettings>();
+    prompter = std::make_unique<RecordingPrompter>();
+    PoseEdited = 0;
+    dialog = std::make_unique<rkPoseDialog>(nullptr, *settings, *prompter);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+void PoseDialogTest::cleanup() {
+    dialog.reset();
+    joints.reset();
+}
+
+void PoseDialogTest::rowsShowCaptionsInRegistryOrder() {
+    QTableWidget* list = dialog->jointList();
+    QCOMPARE(list->rowCount(), 20);
+    QCOMPARE(list->item(0, 0)->text(), QString("Head: Tilt1"));
+    QCOMPARE(list->item(19, 0)->text(), QString("Tail: Pan"));
+    QCOMPARE(list->horizontalHeaderItem(0)->text(), QString("PRM Name"));
+    QCOMPARE(list->horizontalHeaderItem(1)->text(), QString("Value"));
+    QCOMPARE(dialog->currentRow(), 0);
+    QCOMPARE(dialog->windowTitle(), QString("Pose Control"));
+    QVERIFY(!dialog->button("Pose Capture")->isEnabled());
+}
+
+void PoseDialogTest::resetClearsJointsAndBodyButNotTheEditedFlag() {
+    for (int row = 0; row < 20; ++row)
+        TwentyJoints::set(row, 17);
+    dialog->SetRoll(4);
+    dialog->SetZ(-9);
+    PoseEdited = 0;
+    QTest::mouseClick(dialog->button("Reset"), Qt::LeftButton);
+    QCOMPARE(TwentyJoints::value(3), -3.0f);
+    QCOMPARE(TwentyJoints::value(18), 5.0f);
+    QCOMPARE(TwentyJoints::value(7), 0.0f);
+    QCOMPARE(dialog->GetRoll(), 0);
+    QCOMPARE(dialog->GetZ(), 0);
+    QCOMPARE(dialog->bodyEdit(0)->text(), QString("0"));
+    QCOMPARE(PoseEdited, 0);
+    QCOMPARE(dialog->jointList()->item(3, 1)->text(), QString("-3"));
+}
+
+void PoseDialogTest::frontSwapButtonExchangesTheLegs() {
+    for (int j = 0; j < 3; ++j) {
+        TwentyJoints::set(6 + j, 10.0f * (j + 1));
+        TwentyJoints::set(12 + j, 1.0f + j);
+    }
+    QTest::mouseClick(dialog->button("frontSwap"), Qt::LeftButton);
+    for (int j = 0; j < 3; ++j) {
+        QCOMPARE(TwentyJoints::value(6 + j), 1.0f + j);
+        QCOMPARE(TwentyJoints::value(12 + j), 10.0f * (j + 1));
+    }
+    QCOMPARE(dialog->jointList()->item(6, 1)->text(), QString("1"));
+    QTest::mouseClick(dialog->button("frontFromLeft"), Qt::LeftButton);
+    QCOMPARE(TwentyJoints::value(12), 1.0f);
+    QCOMPARE(PoseEdited, 0);
+}
+
+void PoseDialogTest::typedValueWithEnterTakesItsWholePart() {
+    selectRow(7);
+    QLineEdit* edit = dialog->valueEdit();
+    edit->setFocus();
+    edit->setText("12.7");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(TwentyJoints::value(7), 12.0f);
+    QCOMPARE(PoseEdited, 1);
+    QCOMPARE(edit->text(), QString("12"));
+    QCOMPARE(dialog->jointList()->item(7, 1)->text(), QString("12"));
+    QVERIFY(dialog->isVisible());
+}
+
+void PoseDialogTest::spinStepAddsToTheEditedValue() {
+    TwentyJoints::set(8, 45);
+    selectRow(8);
+    QCOMPARE(dialog->valueEdit()->text(), QString("45"));
+    QTest::mouseClick(dialog->findChild<QToolButton*>("spinUp"), Qt::LeftButton);
+    QCOMPARE(TwentyJoints::value(8), 46.0f);
+    QCOMPARE(dialog->valueEdit()->text(), QString("46"));
+    QCOMPARE(PoseEdited, 1);
+    QTest::mouseClick(dialog->findChild<QToolButton*>("spinDown"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QToolButton*>("spinDown"), Qt::LeftButton);
+    QCOMPARE(TwentyJoints::value(8), 44.0f);
+}
+
+void PoseDialogTest::valueColumnFollowsTheFormatKey() {
+    TwentyJoints::set(9, 12.5f);
+    TwentyJoints::set(10, -12.5f);
+    dialog->RefreshValues();
+    QCOMPARE(dialog->jointList()->item(9, 1)->text(), QString("12"));
+    QCOMPARE(dialog->jointList()->item(10, 1)->text(), QString("-12"));
+    QTest::keyClick(dialog->jointList(), Qt::Key_F);
+    QVERIFY(dialog->showValueFloat());
+    QCOMPARE(dialog->jointList()->item(9, 1)->text(), QString("12.500000"));
+    QCOMPARE(settings->getInt("4000PoseDialog", "ShowValueFloat", -1), 1);
+    QCOMPARE(dialog->jointList()->columnWidth(0), 110);
+    QCOMPARE(dialog->jointList()->columnWidth(1), 70);
+}
+
+void PoseDialogTest::captionKeyTwiceRestoresAndWritesEachTime() {
+    QTest::keyClick(dialog->jointList(), Qt::Key_P);
+    QCOMPARE(dialog->jointList()->item(0, 0)->text(), QString("/r1/c1-Joint2:11"));
+    QCOMPARE(settings->getInt("4000PoseDialog", "ShowPartName", -1), 0);
+    QTest::keyClick(dialog->jointList(), Qt::Key_P);
+    QCOMPARE(dialog->jointList()->item(0, 0)->text(), QString("Head: Tilt1"));
+    QCOMPARE(settings->getInt("4000PoseDialog", "ShowPartName", -1), 1);
+}
+
+void PoseDialogTest::selectJointRowFromTheView() {
+    dialog->SelectJointRow("/r4/c1/c2-Joint2:42");
+    QCOMPARE(dialog->jointList()->currentRow(), 13);
+    dialog->RefreshValues();
+    QCOMPARE(dialog->currentRow(), 13);
+    dialog->SelectJointRow("/r9/nothing");
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Unknown PRM Name"});
+    QCOMPARE(dialog->jointList()->currentRow(), 13);
+}
+
+void PoseDialogTest::enterAppliesTheBodyEdits() {
+    dialog->bodyEdit(0)->setText("7");
+    dialog->bodyEdit(3)->setText("-40");
+    dialog->bodyEdit(4)->setText("x1");
+    dialog->bodyEdit(5)->setText("3");
+    dialog->bodyEdit(0)->setFocus();
+    QTest::keyClick(dialog->bodyEdit(0), Qt::Key_Return);
+    QCOMPARE(dialog->GetRoll(), 7);
+    QCOMPARE(dialog->GetHeight(), -40);
+    // The value that is not a whole number and the ones after it keep their old values.
+    QCOMPARE(dialog->GetX(), 0);
+    QCOMPARE(dialog->GetZ(), 0);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Please enter an integer."});
+}
+
+void PoseDialogTest::escapeDoesNotClose() {
+    QTest::keyClick(dialog->jointList(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+}
+
+QTEST_MAIN(PoseDialogTest)
+#include "pose_dialog_test.moc"
