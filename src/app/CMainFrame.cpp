@@ -254,8 +254,8 @@ void CMainFrame::connectView() {
     refreshWindowMenu();
 }
 
-void CMainFrame::refreshPlayState() {
-    commands_.value("Exit")->setEnabled(!view_->isPlaying());
+void CMainFrame::refreshPlayState(bool playing) {
+    commands_.value("Exit")->setEnabled(!playing);
 }
 
 void CMainFrame::refreshWindowMenu() {

@@ -56,7 +56,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void connectView();
-    void refreshPlayState();
+    void refreshPlayState(bool playing);
     void refreshWindowMenu();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
                         bool enabled = false);

@@ -1,6 +1,7 @@
 #include "view/CTarvikView.h"
 
 #include "app/CMainFrame.h"
+#include "panels/rkPoseDialog.h"
 #include "view/DisplayValues.h"
 #include "view/PanelHosting.h"
 #include "view/ViewScene.h"
@@ -110,5 +111,9 @@ void CTarvikView::RenderScene() {
         return;
     RenderBusy = 1;
     repaint();
+    if (rkPoseDialog* pose = poseDialog(); pose && poseControlShown())
+        pose->RefreshValues();
     RenderBusy = 0;
 }
+
+void CTarvikView::applyBodyToRobot() {}

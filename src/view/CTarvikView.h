@@ -13,6 +13,7 @@
 #include <memory>
 
 class CMainFrame;
+struct BodyFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
 class PanelHosting;
@@ -22,6 +23,11 @@ class ViewScene;
 class rkMotionDialog;
 class rkPoseDialog;
 class rkRobot;
+
+// The robot's body posture: degrees for the angles, millimetres for the rest.
+struct BodyPosture {
+    float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
+};
 
 // The camera: eye in scene units (metres), rotations in degrees.
 struct ViewCamera {
@@ -66,6 +72,7 @@ public:
     void SetBodyHeight(float value);
     void SetBodyX(float value);
     void SetBodyZ(float value);
+    const BodyPosture& bodyPosture() const { return body_; }
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
     void SetEyeY(float value) { camera_.eyeY = value; }
@@ -157,6 +164,8 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    void setRobotBody(const BodyFrame& body);
+    void applyBodyToRobot();
     CMainFrame* mainFrame() const;
 
     SettingsStore& settings_;
@@ -168,6 +177,7 @@ private:
     std::unique_ptr<PanelHosting> panels_;
     std::unique_ptr<ViewScene> scene_;
     ViewCamera camera_;
+    BodyPosture body_;
     ViewSettings viewSettings_;
     bool firstDraw_ = true;
     bool painting_ = false;
