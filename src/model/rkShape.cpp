@@ -1,9 +1,9 @@
 #include "model/rkShape.h"
 
-#include "model/DisplayValues.h"
 #include "model/ShapeCanvas.h"
 #include "model/rkodObjReader.h"
 #include "platform/Prompter.h"
+#include "view/DisplayValues.h"
 
 #include <span>
 

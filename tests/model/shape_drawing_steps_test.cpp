@@ -1,7 +1,7 @@
-#include "model/DisplayValues.h"
 #include "model/ShapeCanvas.h"
 #include "model/Timelines.h"
 #include "model/rkShape.h"
+#include "view/DisplayValues.h"
 
 #include "support/RecordingPrompter.h"
 
