@@ -1,16 +1,22 @@
 #include "view/CTarvikView.h"
 
 #include "app/CMainFrame.h"
+#include "model/ModelFileLocation.h"
+#include "model/rkRobot.h"
+#include "model/rkShape.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/QtText.h"
 #include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
 #include "view/PanelHosting.h"
 #include "view/ViewScene.h"
 
 #include <GL/gl.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
@@ -43,6 +49,12 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
       scene_(std::make_unique<ViewScene>()) {
     dataFolder_ = dataFolder.empty() ? programDataFolder() : dataFolder;
     setFormat(viewFormat());
+    // The picture drawn at once by RenderScene must survive until the window shows it.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The shapes load their meshes while the robot's tree is built.
+    rkShape::setMeshSource(dataFolder_, &prompter_);
+    robot_ = std::make_unique<rkRobot>(
+        prompter_, modelFilePath(toStdString(QDir::currentPath()), dataFolder_));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
     LoadViewSettings();
@@ -54,6 +66,7 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
 }
 
 CTarvikView::~CTarvikView() {
+    robot_.reset();
     viewSettings_.modelType = ModelType;
     viewSettings_.colorScheme = ColorScheme;
     viewSettings_.renderShaded = RenderShaded;
@@ -69,10 +82,15 @@ CTarvikView::~CTarvikView() {
 
 void CTarvikView::LoadViewSettings() {
     camera_ = ViewCamera{};
+    body_.pitch = 0;
+    body_.roll = 0;
+    if (robot_)
+        applyBodyToRobot();
     viewSettings_.load(settings_);
     ModelType = viewSettings_.modelType;
     ColorScheme = viewSettings_.colorScheme;
     RenderShaded = viewSettings_.renderShaded;
+    ShapeSolid = RenderShaded;
     UserRobotColor = viewSettings_.userRobotColor;
     panels_->moveWithDialogs = viewSettings_.moveWithDialogs;
 }
@@ -110,22 +128,48 @@ void CTarvikView::paintGL() {
         QTimer::singleShot(0, this, [this] { update(); });
         return;
     }
+    // A scene RenderScene has just drawn is already in the framebuffer.
+    if (sceneFresh_) {
+        sceneFresh_ = false;
+        return;
+    }
+    drawScene();
+}
+
+void CTarvikView::drawScene() {
     painting_ = true;
     scene_->draw(camera_, viewSettings_, [] {});
     painting_ = false;
+    ++scenesDrawn_;
 }
 
 void CTarvikView::RenderScene() {
     if (firstDraw_ || RenderBusy || painting_)
         return;
     RenderBusy = 1;
-    repaint();
+    if (isVisible() && context()) {
+        makeCurrent();
+        drawScene();
+        sceneFresh_ = true;
+        // Shown at once: the window's pending update is handled here, not at the next pass
+        // of the event loop.
+        update();
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    }
     if (rkPoseDialog* pose = poseDialog(); pose && poseControlShown())
         pose->RefreshValues();
     RenderBusy = 0;
 }
 
-void CTarvikView::applyBodyToRobot() {}
+void CTarvikView::applyBodyToRobot() {
+    robot_->roll = body_.roll;
+    robot_->pitch = body_.pitch;
+    robot_->yaw = body_.yaw;
+    robot_->height = body_.height;
+    robot_->x = body_.x;
+    robot_->z = body_.z;
+}
 
 void CTarvikView::BuildGround(int mode) {
     const bool current = context() && QOpenGLContext::currentContext() == context();

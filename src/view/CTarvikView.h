@@ -51,7 +51,7 @@ public:
     // The document whose commands the forwarders reach; set by the main frame.
     void setDocument(CTarvikDoc* document) { document_ = document; }
     CTarvikDoc* document() const { return document_; }
-    rkRobot* robot() const { return robot_; }
+    rkRobot* robot() const { return robot_.get(); }
     SettingsStore& settings() const { return settings_; }
     Prompter& prompter() const { return prompter_; }
 
@@ -63,6 +63,8 @@ public:
     ViewCamera& camera() { return camera_; }
     ViewSettings& viewSettings() { return viewSettings_; }
     bool firstDrawPending() const { return firstDraw_; }
+    // Scenes drawn so far (the first paint, which draws none, not counted).
+    int scenesDrawn() const { return scenesDrawn_; }
     // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
     // that can't be read leaves the ground as it was, with a message.
     void BuildGround(int mode);
@@ -172,6 +174,7 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    void drawScene();
     void setRobotBody(const BodyFrame& body);
     void applyBodyToRobot();
     CMainFrame* mainFrame() const;
@@ -179,7 +182,7 @@ private:
     SettingsStore& settings_;
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
-    rkRobot* robot_ = nullptr; // owned; made by the constructor
+    std::unique_ptr<rkRobot> robot_;
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
@@ -192,5 +195,7 @@ private:
     ViewSettings viewSettings_;
     bool firstDraw_ = true;
     bool painting_ = false;
+    bool sceneFresh_ = false;
+    int scenesDrawn_ = 0;
     bool initializing_ = false;
 };
