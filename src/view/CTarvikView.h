@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 struct BodyFrame;
@@ -39,15 +41,17 @@ struct ViewCamera {
 class CTarvikView : public QOpenGLWidget, private PlaybackHost {
     Q_OBJECT
 public:
-    // The settings and the prompter outlive the view; `clock` is for tests (null: the system's).
+    // The settings and the prompter outlive the view. `dataFolder` holds the meshes and the
+    // ground texture (empty: the one beside the program); `clock` is for tests (null: the
+    // system's).
     CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* parent = nullptr,
-                TickClock* clock = nullptr);
+                const std::string& dataFolder = {}, TickClock* clock = nullptr);
     ~CTarvikView() override;
 
     // The document whose commands the forwarders reach; set by the main frame.
     void setDocument(CTarvikDoc* document) { document_ = document; }
     CTarvikDoc* document() const { return document_; }
-    rkRobot* robot() const { return robot_; }
+    rkRobot* robot() const { return robot_.get(); }
     SettingsStore& settings() const { return settings_; }
     Prompter& prompter() const { return prompter_; }
 
@@ -59,6 +63,12 @@ public:
     ViewCamera& camera() { return camera_; }
     ViewSettings& viewSettings() { return viewSettings_; }
     bool firstDrawPending() const { return firstDraw_; }
+    // Scenes drawn so far (the first paint, which draws none, not counted).
+    int scenesDrawn() const { return scenesDrawn_; }
+    // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
+    // that can't be read leaves the ground as it was, with a message.
+    void BuildGround(int mode);
+    int groundMode() const { return viewSettings_.groundMode; }
 
     // --- Frames ---
     // Makes a frame current everywhere: joints, body, panels, camera path. Never draws.
@@ -164,6 +174,7 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    void drawScene();
     void setRobotBody(const BodyFrame& body);
     void applyBodyToRobot();
     CMainFrame* mainFrame() const;
@@ -171,14 +182,20 @@ private:
     SettingsStore& settings_;
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
-    rkRobot* robot_ = nullptr; // owned; made by the constructor
+    std::unique_ptr<rkRobot> robot_;
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
     std::unique_ptr<ViewScene> scene_;
     ViewCamera camera_;
     BodyPosture body_;
+    // Read from disk at most once a run.
+    std::vector<unsigned char> groundImage_;
+    std::string dataFolder_;
     ViewSettings viewSettings_;
     bool firstDraw_ = true;
     bool painting_ = false;
+    bool sceneFresh_ = false;
+    int scenesDrawn_ = 0;
+    bool initializing_ = false;
 };

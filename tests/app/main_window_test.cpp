@@ -24,7 +24,7 @@
 namespace {
 
 std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompter& prompter) {
-    auto frame = std::make_unique<CMainFrame>(settings, prompter);
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
     frame->move(20, 20);
     frame->show();
     if (!QTest::qWaitForWindowExposed(frame.get()))
