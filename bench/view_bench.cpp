@@ -81,6 +81,7 @@ BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->
 
 void DrawOneFrame(benchmark::State& state) {
     BenchSettings settings;
+    settings.setInt("PREVIEW", "GroundMode", static_cast<int>(state.range(1)));
     SilentPrompter prompter;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
     frame.show();
@@ -95,8 +96,15 @@ void DrawOneFrame(benchmark::State& state) {
     state.counters["scenes"] = frame.view()->scenesDrawn();
     ModelType = 1;
 }
-// Model type 0 draws boxes, 1 the low-polygon meshes.
-BENCHMARK(DrawOneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Model type 0 draws boxes, 1 the low-polygon meshes; on the default textured ground, and
+// without ground to tell the robot's share.
+BENCHMARK(DrawOneFrame)
+    ->ArgNames({"model", "ground"})
+    ->Args({0, 3})
+    ->Args({1, 3})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

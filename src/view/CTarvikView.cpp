@@ -1,7 +1,10 @@
 #include "view/CTarvikView.h"
 
 #include "app/CMainFrame.h"
+#include "model/GLDrawTarget.h"
 #include "model/ModelFileLocation.h"
+#include "model/rkCoordinate.h"
+#include "model/rkPart.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
 #include "panels/rkPoseDialog.h"
@@ -67,6 +70,10 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
 
 CTarvikView::~CTarvikView() {
     robot_.reset();
+    // The registries and their counters belong to this robot; a view made later (tests make
+    // several) numbers its parts from the start again.
+    rkCoordinate::clearRegistries();
+    rkPart::clearRegistry();
     viewSettings_.modelType = ModelType;
     viewSettings_.colorScheme = ColorScheme;
     viewSettings_.renderShaded = RenderShaded;
@@ -75,6 +82,7 @@ CTarvikView::~CTarvikView() {
     viewSettings_.saveAtExit(settings_);
     if (context()) {
         makeCurrent();
+        drawTarget_.reset();
         scene_->releaseGL();
         doneCurrent();
     }
@@ -138,7 +146,10 @@ void CTarvikView::paintGL() {
 
 void CTarvikView::drawScene() {
     painting_ = true;
-    scene_->draw(camera_, viewSettings_, [] {});
+    if (!drawTarget_)
+        drawTarget_ = std::make_unique<GLDrawTarget>();
+    scene_->draw(camera_, viewSettings_,
+                 [this] { robot_->ApplyPlacement(*drawTarget_, ModelType); });
     painting_ = false;
     ++scenesDrawn_;
 }

@@ -18,6 +18,7 @@ class CMainFrame;
 struct BodyFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
+class GLDrawTarget;
 class PanelHosting;
 class Prompter;
 class SettingsStore;
@@ -187,6 +188,7 @@ private:
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
     std::unique_ptr<ViewScene> scene_;
+    std::unique_ptr<GLDrawTarget> drawTarget_; // made with the context
     ViewCamera camera_;
     BodyPosture body_;
     // Read from disk at most once a run.

@@ -167,14 +167,24 @@ void ViewScene::buildPlane(const std::array<float, 4>& color) {
 
 void ViewScene::buildTexturedPlane(const std::vector<unsigned char>& image) {
     glEnable(GL_DEPTH_TEST);
+    // The image goes to the card once, into a texture object that the list binds: a list
+    // holding the image itself would send it again at every draw.
+    if (groundTexture_ == 0) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        groundTexture_ = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, groundTexture_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
     glEnable(GL_TEXTURE_2D);
     glLoadName(GroundPickName);
@@ -191,12 +201,18 @@ void ViewScene::buildTexturedPlane(const std::vector<unsigned char>& image) {
     glVertex3f(10.0f, GroundHeight, -10.0f);
     glEnd();
     glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glEndList();
     setGroundList(list);
 }
 
 void ViewScene::releaseGL() {
     setGroundList(0);
+    if (groundTexture_ != 0) {
+        const GLuint texture = groundTexture_;
+        glDeleteTextures(1, &texture);
+        groundTexture_ = 0;
+    }
     if (quadric_) {
         gluDeleteQuadric(asQuadric(quadric_));
         quadric_ = nullptr;

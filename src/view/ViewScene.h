@@ -49,4 +49,5 @@ private:
 
     void* quadric_ = nullptr;
     unsigned groundList_ = 0;
+    unsigned groundTexture_ = 0;
 };

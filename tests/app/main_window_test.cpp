@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,6 +79,17 @@ private slots:
         QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window.png"));
         QImage viewImage = view->grabFramebuffer();
         QVERIFY(viewImage.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window_view.png"));
+        // Above the horizon everything but the robot is the grey background (0.5).
+        int robotPixels = 0, skyPixels = 0;
+        for (int y = 0; y < viewImage.height() / 2; ++y)
+            for (int x = 0; x < viewImage.width(); ++x) {
+                const QColor c = viewImage.pixelColor(x, y);
+                ++skyPixels;
+                if (std::abs(c.red() - 128) + std::abs(c.green() - 128) + std::abs(c.blue() - 128) >
+                    24)
+                    ++robotPixels;
+            }
+        QVERIFY2(robotPixels > skyPixels / 20, "the robot covers too little of the view");
     }
 
     void posePanelSetToZeroStartsHiddenAndTheMenuShowsItAndWritesOne() {

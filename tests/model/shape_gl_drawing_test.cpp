@@ -2,6 +2,7 @@
 // the pictures; both are saved for a person to look at.
 
 #include "model/GLDrawTarget.h"
+#include "model/rkRobot.h"
 #include "model/rkShape.h"
 #include "view/DisplayValues.h"
 
@@ -112,6 +113,34 @@ private slots:
         QVERIFY2(coverage(meshes) > 0.03, "the meshes show");
         QVERIFY(boxes != meshes);
         QVERIFY(body.mainMesh().displayList != 0);
+        QVERIFY(prompter_.entries.empty());
+    }
+
+    // The whole robot at the home camera, as the view shows it after start-up.
+    void robotDrawsAtTheHomeCameraAsBoxesAndAsMeshes() {
+        rkRobot robot(prompter_, std::string(TARVIK_DATA_DIR) + "/TAMBRELLO.dat");
+        QVERIFY(robot.hasTree());
+        auto draw = [&](int modelType) {
+            ModelType = modelType;
+            beginFrame();
+            glPushMatrix();
+            robot.ApplyPlacement(*target_, modelType);
+            glPopMatrix();
+            glFinish();
+            return fbo_->toImage();
+        };
+        const QImage boxes = draw(0);
+        const QImage meshes = draw(1);
+        ModelType = 0;
+        saveArtifact(boxes, "robot_box_mode.png");
+        saveArtifact(meshes, "robot_mesh_mode.png");
+        QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+        const double boxShare = coverage(boxes);
+        const double meshShare = coverage(meshes);
+        qInfo("robot covers %.1f%% as boxes, %.1f%% as meshes", boxShare * 100, meshShare * 100);
+        QVERIFY2(boxShare > 0.03 && boxShare < 0.6, "the boxed robot fills a plausible share");
+        QVERIFY2(meshShare > 0.03 && meshShare < 0.6, "the meshed robot fills a plausible share");
+        QVERIFY(boxes != meshes);
         QVERIFY(prompter_.entries.empty());
     }
 
