@@ -1,10 +1,72 @@
 #pragma once
-// The main window.
+// The main window: the menus, the upper tool bar, the lower play tool bar, the status bar,
+// the 3-D view in the middle, dropped files and the offers to save before closing.
 
 #include <QMainWindow>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CTarvikDoc;
+class CTarvikView;
+class Prompter;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class SettingsStore;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    CMainFrame(SettingsStore& settings, Prompter& prompter, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTarvikView* view() const { return view_; }
+    CTarvikDoc* document() const { return document_; }
+    void setDocument(CTarvikDoc* document);
+
+    void SetStatusText(const QString& text);
+    // The close box is refused while playback runs.
+    void setCloseEnabled(bool enabled) { closeEnabled_ = enabled; }
+
+    // The menu or tool-bar command of that name ("Open Kfm(&O)" is "OpenKfm"); null if none.
+    QAction* command(const QString& name) const { return commands_.value(name); }
+    QToolBar* upperToolBar() const { return upperToolBar_; }
+
+    // Routes the paths of one drop by their extension.
+    void OnDropFiles(const std::vector<std::string>& paths);
+    void OnViewLowerToolBar();
+
+    // The document's commands the save offers run; set with the document.
+    std::function<void()> savePseCommand;
+    std::function<void()> saveKfmCommand;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createMenus();
+    void createToolBars();
+    void createStatusBar();
+    void connectView();
+    void refreshPlayState();
+    void refreshWindowMenu();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
+                        bool enabled = false);
+
+    SettingsStore& settings_;
+    Prompter& prompter_;
+    CTarvikView* view_ = nullptr;
+    CTarvikDoc* document_ = nullptr;
+    QToolBar* upperToolBar_ = nullptr;
+    QLabel* messagePane_ = nullptr;
+    QMap<QString, QAction*> commands_;
+    bool closeEnabled_ = true;
 };

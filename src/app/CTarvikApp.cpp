@@ -1,16 +1,51 @@
 #include "app/CTarvikApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/CSplashWindow.h"
+#include "platform/QtPrompter.h"
+#include "platform/QtSettingsStore.h"
+
+#include <QStringList>
+
+namespace {
+
+// The switches that start the program without its splash.
+bool wantsSplash(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QString option = argument.toLower();
+        for (const char* name : {"nologo", "embedding"})
+            if (option == QString("-") + name || option == QString("/") + name ||
+                option == QString("--") + name)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
 
 CTarvikApp::CTarvikApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName("Tolq Corporation");
     setApplicationName("Tarvik");
 }
 
-CTarvikApp::~CTarvikApp() = default;
+CTarvikApp::~CTarvikApp() {
+    mainFrame_.reset();
+}
 
 bool CTarvikApp::InitInstance() {
-    mainFrame_ = std::make_unique<CMainFrame>();
+    CSplashWindow::EnableSplash(wantsSplash(arguments()));
+    settings_ = std::make_unique<QtSettingsStore>();
+    prompter_ = std::make_unique<QtPrompter>();
+    mainFrame_ = std::make_unique<CMainFrame>(*settings_, *prompter_);
+    prompter_->setParent(mainFrame_.get());
     mainFrame_->show();
+    CSplashWindow::ShowSplash(mainFrame_.get());
+    mainFrame_->setWindowTitle(" - Tarvik");
     return true;
+}
+
+bool CTarvikApp::notify(QObject* receiver, QEvent* event) {
+    if (CSplashWindow::PreTranslateSplashMessage(receiver, event))
+        return true;
+    return QApplication::notify(receiver, event);
 }

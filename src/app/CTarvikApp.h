@@ -1,10 +1,14 @@
 #pragma once
-// The application object: start-up and the main window's life.
+// The application object: start-up, the main window's life, and the splash's first look
+// at every key and mouse press.
 
 #include <QApplication>
 #include <memory>
 
 class CMainFrame;
+class Prompter;
+class QtPrompter;
+class SettingsStore;
 
 class CTarvikApp : public QApplication {
     Q_OBJECT
@@ -16,6 +20,10 @@ public:
     bool InitInstance();
     CMainFrame* mainFrame() const { return mainFrame_.get(); }
 
+    bool notify(QObject* receiver, QEvent* event) override;
+
 private:
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<QtPrompter> prompter_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };

@@ -1,0 +1,31 @@
+#include "app/LowerToolBar.h"
+
+#include "app/ToolBarImages.h"
+
+#include <QAction>
+
+CLowerToolBar* LowerToolBar = nullptr;
+
+CLowerToolBar::CLowerToolBar(QWidget* parent) : QToolBar("Lower Tool Bar", parent) {
+    setObjectName("LowerToolBar");
+    setIconSize(QSize(50, 14));
+    setAllowedAreas(Qt::BottomToolBarArea);
+    const std::pair<PlayButton, LowerButton> buttons[] = {
+        {PlayButton::Play, LowerButton::Play},
+        {PlayButton::Pause, LowerButton::Pause},
+        {PlayButton::Stop, LowerButton::Stop},
+        {PlayButton::Rewind, LowerButton::Rewind},
+        {PlayButton::FastForward, LowerButton::FastForward}};
+    const char* const names[] = {"Play", "Pause", "Stop", "Rewind", "Fast Forward"};
+    for (const auto& [play, picture] : buttons) {
+        QAction* action = addAction(lowerToolBarIcon(picture), names[static_cast<int>(play)]);
+        // The lower bar's buttons have no tool tips.
+        action->setToolTip(QString());
+        actions_[static_cast<int>(play)] = action;
+    }
+}
+
+void CLowerToolBar::setButtonEnabled(PlayButton button, bool enabled) {
+    if (QAction* a = action(button))
+        a->setEnabled(enabled);
+}

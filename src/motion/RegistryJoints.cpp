@@ -1,0 +1,31 @@
+#include "motion/RegistryJoints.h"
+
+#include "model/rkCoordinate.h"
+
+void RegistryJoints::setMotor(const std::string& name, float degrees) {
+    rkCoordinate::setMotor(name, degrees);
+}
+
+void RegistryJoints::setMotorAt(const std::string& name, float degrees, int frame) {
+    rkCoordinate::setMotor(name, degrees, frame);
+}
+
+float RegistryJoints::getMotor(const std::string& name) const {
+    return rkCoordinate::getMotor(name);
+}
+
+bool RegistryJoints::isTwoState(const std::string& name) const {
+    return rkCoordinate::isTwoState(name) != 0;
+}
+
+void RegistryJoints::loadFrame(int frame) {
+    rkCoordinate::loadFrame(frame);
+}
+
+std::vector<JointValue> RegistryJoints::jointValues() const {
+    std::vector<JointValue> values;
+    values.reserve(rkCoordinate::usbMap.size());
+    for (const auto& [name, joint] : rkCoordinate::usbMap)
+        values.push_back({name, joint->motorValue()});
+    return values;
+}

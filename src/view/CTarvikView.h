@@ -1,0 +1,174 @@
+#pragma once
+// The single 3-D view of the main window and the hub of the program: it holds the robot,
+// the camera, the display state, playback, and the three control panels beside it.
+// Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
+// scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
+
+#include "view/Playback.h"
+#include "view/ViewSettings.h"
+
+#include <QOpenGLWidget>
+#include <QString>
+
+#include <memory>
+
+class CMainFrame;
+class CTarvikDoc;
+class ContentsPanelLink;
+class PanelHosting;
+class Prompter;
+class SettingsStore;
+class ViewScene;
+class rkMotionDialog;
+class rkPoseDialog;
+class rkRobot;
+
+// The camera: eye in scene units (metres), rotations in degrees.
+struct ViewCamera {
+    float eyeX = 0.0f, eyeY = 0.3f, eyeZ = 10.0f;
+    float rotationX = 0.0f, rotationY = 0.0f;
+    float fieldOfView = 30.0f, nearPlane = 1.0f, farPlane = 60.0f;
+};
+
+class CTarvikView : public QOpenGLWidget, private PlaybackHost {
+    Q_OBJECT
+public:
+    // The settings and the prompter outlive the view; `clock` is for tests (null: the system's).
+    CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* parent = nullptr,
+                TickClock* clock = nullptr);
+    ~CTarvikView() override;
+
+    // The document whose commands the forwarders reach; set by the main frame.
+    void setDocument(CTarvikDoc* document) { document_ = document; }
+    CTarvikDoc* document() const { return document_; }
+    rkRobot* robot() const { return robot_; }
+    SettingsStore& settings() const { return settings_; }
+    Prompter& prompter() const { return prompter_; }
+
+    // --- Drawing ---
+    // Draws the whole scene at once; does nothing before the first paint or while drawing.
+    void RenderScene();
+    // Resets the camera and reads the kept settings.
+    void LoadViewSettings();
+    ViewCamera& camera() { return camera_; }
+    ViewSettings& viewSettings() { return viewSettings_; }
+    bool firstDrawPending() const { return firstDraw_; }
+
+    // --- Frames ---
+    // Makes a frame current everywhere: joints, body, panels, camera path. Never draws.
+    void SetFrame(int frame);
+    void SetFrameCount(int lastFrameIndex);
+    int lastFrameIndex() const { return playback_.lastFrameIndex(); }
+    // Body posture: degrees for the angles, millimetres for the rest. Never draw.
+    void SetBodyRoll(float value);
+    void SetBodyPitch(float value);
+    void SetBodyYaw(float value);
+    void SetBodyHeight(float value);
+    void SetBodyX(float value);
+    void SetBodyZ(float value);
+    // Camera setters of the movie export and the camera path.
+    void SetEyeX(float value) { camera_.eyeX = value; }
+    void SetEyeY(float value) { camera_.eyeY = value; }
+    void SetEyeZ(float value) { camera_.eyeZ = value; }
+    void SetRotX(float value) { camera_.rotationX = value; }
+    void SetRotY(float value) { camera_.rotationY = value; }
+
+    // --- Playback ---
+    void PlayFrom(int frame);
+    // The playback loop; returns when playback ends.
+    void PlayMotion();
+    void StopMotion();
+    void PauseMotion();
+    // Stops a running playback through the Motion Control panel (the window is minimized).
+    void StopIfPlaying();
+    void SetMidiDelayMode(bool on) { playback_.SetMidiDelayMode(on); }
+    int midiDelay() const { return playback_.midiDelay(); }
+    // The Contents Control panel's property dialog changes the hold-back.
+    void SetMidiDelay(int milliseconds) { playback_.SetMidiDelay(milliseconds); }
+    bool isPlaying() const { return playback_.isPlaying(); }
+    void SetPlayButtonsStopped();
+    void SetPlayButtonsPlaying();
+    void DisablePlayButtons();
+    // The lower tool bar's update rules: Play, Fast Forward, Rewind and Stop; and Pause.
+    bool playButtonsEnabled() const { return playback_.stoppedState(); }
+    bool pauseButtonEnabled() const { return playback_.playingState(); }
+    // The lower tool bar's buttons (and Space), forwarded to the Motion Control panel.
+    void OnPlay();
+    void OnPause();
+    void OnStop();
+    void OnRewind();
+    void OnFastForward();
+
+    // --- Panels ---
+    void OnWindowMotionControl();
+    void OnWindowPoseControl();
+    void OnWindowContentsControl();
+    void OnMoveWindowsTogether();
+    bool motionControlShown() const;
+    bool poseControlShown() const;
+    bool contentsControlShown() const;
+    bool moveWindowsTogether() const;
+    // A panel hid itself through its own close button or close box.
+    void OnMotionDialogClosed();
+    void OnPoseDialogClosed();
+    void OnContentsDialogClosed();
+    void DockPanels();
+    // Null until made; then kept for the view's lifetime.
+    rkMotionDialog* motionDialog() const;
+    rkPoseDialog* poseDialog() const;
+    ContentsPanelLink* contentsPanel() const;
+
+    // --- Forwarders to the document and the Contents Control panel ---
+    void SavePse();
+    // Nonzero when the pose was written.
+    int SavePseFile(const QString& path);
+    void SaveKfm();
+    void OpenKfmFile(const QString& path);
+    void DropSoundFile(const QString& path);
+    void DropLedFile(const QString& path);
+    void CopyMwcText();
+    QString GetRobotIPAddress();
+
+signals:
+    // Playback started or ended: commands that follow it refresh their state.
+    void playingChanged(bool playing);
+    // The panel-shown flags or the Move-With-Dialogs flag changed.
+    void panelsChanged();
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // PlaybackHost
+    void pumpMessages(const int& playing) override;
+    int frameDuration() override;
+    bool motionPanelExists() override;
+    bool motionPanelShown() override;
+    bool loopTicked() override;
+    void setFrame(int frame) override { SetFrame(frame); }
+    void renderScene() override { RenderScene(); }
+    void setCloseEnabled(bool enabled) override;
+    void enableContentsPreview(bool enabled) override;
+    void stopPreviewSound() override;
+    void playFinished() override;
+    void setPlayButton(PlayButton button, bool enabled) override;
+
+    void createPanels();
+    CMainFrame* mainFrame() const;
+
+    SettingsStore& settings_;
+    Prompter& prompter_;
+    CTarvikDoc* document_ = nullptr;
+    rkRobot* robot_ = nullptr; // owned; made by the constructor
+    std::unique_ptr<TickClock> ownClock_;
+    Playback playback_;
+    std::unique_ptr<PanelHosting> panels_;
+    std::unique_ptr<ViewScene> scene_;
+    ViewCamera camera_;
+    ViewSettings viewSettings_;
+    bool firstDraw_ = true;
+    bool painting_ = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Makes the Contents Control panel for a view; null while the program has none.
+
+#include <memory>
+
+class CTarvikView;
+class ContentsPanelLink;
+
+std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView& view);

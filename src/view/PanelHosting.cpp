@@ -1,0 +1,37 @@
+#include "view/PanelHosting.h"
+
+#include "platform/SettingsStore.h"
+#include "view/ViewSettings.h"
+
+void PanelSlot::command(SettingsStore& settings,
+                        const std::function<std::unique_ptr<HostedPanel>()>& create) {
+    if (!panel_) {
+        panel_ = create();
+        if (!panel_)
+            return;
+        panel_->showPanel();
+        shown_ = 1;
+        panel_->placeBesideView();
+        if (settings.getInt(DialogSection, settingKey_, 1) == 0) {
+            panel_->hidePanel();
+            shown_ = 0;
+        }
+        return;
+    }
+    if (shown_) {
+        panel_->hidePanel();
+        shown_ = 0;
+    } else {
+        panel_->showPanel();
+        shown_ = 1;
+    }
+    settings.setInt(DialogSection, settingKey_, shown_);
+}
+
+void PanelHosting::DockPanels() {
+    if (!moveWithDialogs)
+        return;
+    for (PanelSlot* slot : {&motion, &pose, &contents})
+        if (slot->exists())
+            slot->panel()->placeBesideView();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The view's hosting of its three control panels: creating each once, the Window menu's
+// show and hide with the "Dialog" settings, the panels' own close notifications, and the
+// placement beside the view while "Move Windows Together" is on.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SettingsStore;
+
+// What hosting needs of a panel window.
+class HostedPanel {
+public:
+    virtual ~HostedPanel() = default;
+    virtual void showPanel() = 0;
+    virtual void hidePanel() = 0;
+    virtual void placeBesideView() = 0;
+};
+
+class PanelSlot {
+public:
+    explicit PanelSlot(std::string settingKey) : settingKey_(std::move(settingKey)) {}
+
+    // The Window-menu command. The first call makes the panel through `create` (null when it
+    // can't be made) and leaves it hidden when its setting says so, without writing the
+    // setting; later calls toggle it and write the new state.
+    void command(SettingsStore& settings,
+                 const std::function<std::unique_ptr<HostedPanel>()>& create);
+    // The panel hid itself through its own close button or close box.
+    void closed() { shown_ = 0; }
+
+    bool exists() const { return panel_ != nullptr; }
+    bool shown() const { return shown_ != 0; }
+    HostedPanel* panel() const { return panel_.get(); }
+    const std::string& settingKey() const { return settingKey_; }
+
+private:
+    std::string settingKey_;
+    std::unique_ptr<HostedPanel> panel_;
+    int shown_ = 0;
+};
+
+class PanelHosting {
+public:
+    PanelSlot motion{"ViewMotionDialog"};
+    PanelSlot pose{"ViewPoseDialog"};
+    PanelSlot contents{"ViewContentsDialog"};
+
+    int moveWithDialogs = 0;
+
+    // Re-places every existing panel, hidden ones included, while the flag is on.
+    void DockPanels();
+    void toggleMoveWithDialogs() { moveWithDialogs = moveWithDialogs ? 0 : 1; }
+};

@@ -1,0 +1,122 @@
+// The control panels beside the view: creation, the Window menu, close notifications,
+// placement, and the forwarders through which the panels reach the document and each other.
+#include "view/CTarvikView.h"
+
+#include "platform/Prompter.h"
+#include "platform/QtText.h"
+#include "platform/SettingsStore.h"
+#include "view/ContentsPanelFactory.h"
+#include "view/ContentsPanelLink.h"
+#include "view/PanelHosting.h"
+
+namespace {
+
+const char* const RobotAddressKey = "DefaultRobotAddress";
+// The address the robot takes on its own network when nobody set another.
+const char* const DefaultRobotAddress = "192.168.0.10";
+
+} // namespace
+
+void CTarvikView::createPanels() {
+    OnWindowMotionControl();
+    OnWindowPoseControl();
+    OnWindowContentsControl();
+}
+
+void CTarvikView::OnWindowMotionControl() {
+    panels_->motion.command(settings_, [] { return std::unique_ptr<HostedPanel>(); });
+    emit panelsChanged();
+}
+
+void CTarvikView::OnWindowPoseControl() {
+    panels_->pose.command(settings_, [] { return std::unique_ptr<HostedPanel>(); });
+    emit panelsChanged();
+}
+
+void CTarvikView::OnWindowContentsControl() {
+    panels_->contents.command(settings_, [this] {
+        return std::unique_ptr<HostedPanel>(makeContentsPanel(*this).release());
+    });
+    emit panelsChanged();
+}
+
+void CTarvikView::OnMoveWindowsTogether() {
+    panels_->toggleMoveWithDialogs();
+    emit panelsChanged();
+}
+
+bool CTarvikView::motionControlShown() const {
+    return panels_->motion.shown();
+}
+bool CTarvikView::poseControlShown() const {
+    return panels_->pose.shown();
+}
+bool CTarvikView::contentsControlShown() const {
+    return panels_->contents.shown();
+}
+bool CTarvikView::moveWindowsTogether() const {
+    return panels_->moveWithDialogs != 0;
+}
+
+void CTarvikView::OnMotionDialogClosed() {
+    panels_->motion.closed();
+    emit panelsChanged();
+}
+
+void CTarvikView::OnPoseDialogClosed() {
+    panels_->pose.closed();
+    emit panelsChanged();
+}
+
+void CTarvikView::OnContentsDialogClosed() {
+    panels_->contents.closed();
+    emit panelsChanged();
+}
+
+void CTarvikView::DockPanels() {
+    panels_->DockPanels();
+}
+
+rkMotionDialog* CTarvikView::motionDialog() const {
+    return nullptr;
+}
+
+rkPoseDialog* CTarvikView::poseDialog() const {
+    return nullptr;
+}
+
+ContentsPanelLink* CTarvikView::contentsPanel() const {
+    return static_cast<ContentsPanelLink*>(panels_->contents.panel());
+}
+
+void CTarvikView::SavePse() {}
+
+int CTarvikView::SavePseFile(const QString&) {
+    return 0;
+}
+
+void CTarvikView::SaveKfm() {}
+
+void CTarvikView::OpenKfmFile(const QString&) {}
+
+void CTarvikView::DropSoundFile(const QString& path) {
+    if (ContentsPanelLink* contents = contentsPanel())
+        contents->SetDroppedSound(toStdString(path));
+}
+
+void CTarvikView::DropLedFile(const QString& path) {
+    if (ContentsPanelLink* contents = contentsPanel())
+        contents->SetDroppedLed(toStdString(path));
+}
+
+void CTarvikView::CopyMwcText() {
+    if (ContentsPanelLink* contents = contentsPanel())
+        contents->CopyMwcTextToClipboard();
+}
+
+QString CTarvikView::GetRobotIPAddress() {
+    if (ContentsPanelLink* contents = contentsPanel())
+        return toQString(contents->GetIPAddress());
+    prompter_.message("Please Show Contents Dialog", MessageIcon::Information);
+    return toQString(settings_.getString(ViewSection, RobotAddressKey, DefaultRobotAddress));
+}

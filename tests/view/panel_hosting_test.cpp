@@ -1,0 +1,94 @@
+#include "support/MemorySettings.h"
+#include "view/PanelHosting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LoggedPanel : public HostedPanel {
+public:
+    LoggedPanel(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
+    void showPanel() override { log_.push_back(name_ + " show"); }
+    void hidePanel() override { log_.push_back(name_ + " hide"); }
+    void placeBesideView() override { log_.push_back(name_ + " place"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+class PanelHostingTest : public ::testing::Test {
+protected:
+    std::function<std::unique_ptr<HostedPanel>()> maker(const std::string& name) {
+        return [this, name] { return std::make_unique<LoggedPanel>(log, name); };
+    }
+    MemorySettings settings;
+    std::vector<std::string> log;
+    PanelHosting hosting;
+};
+
+TEST_F(PanelHostingTest, FirstCommandCreatesShownWithoutWritingTheSetting) {
+    hosting.motion.command(settings, maker("motion"));
+    EXPECT_TRUE(hosting.motion.exists());
+    EXPECT_TRUE(hosting.motion.shown());
+    EXPECT_EQ(log, (std::vector<std::string>{"motion show", "motion place"}));
+    EXPECT_FALSE(settings.has("Dialog", "ViewMotionDialog"));
+}
+
+TEST_F(PanelHostingTest, PanelSetToZeroIsCreatedHiddenAndTheFirstCommandShowsItAndWritesOne) {
+    settings.setInt("Dialog", "ViewPoseDialog", 0);
+    hosting.pose.command(settings, maker("pose"));
+    EXPECT_TRUE(hosting.pose.exists());
+    EXPECT_FALSE(hosting.pose.shown());
+    EXPECT_EQ(log, (std::vector<std::string>{"pose show", "pose place", "pose hide"}));
+
+    log.clear();
+    hosting.pose.command(settings, maker("pose"));
+    EXPECT_TRUE(hosting.pose.shown());
+    EXPECT_EQ(log, (std::vector<std::string>{"pose show"}));
+    EXPECT_EQ(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
+}
+
+TEST_F(PanelHostingTest, CommandHidesAShownPanelAndWritesZero) {
+    hosting.contents.command(settings, maker("contents"));
+    hosting.contents.command(settings, maker("contents"));
+    EXPECT_FALSE(hosting.contents.shown());
+    EXPECT_EQ(settings.getInt("Dialog", "ViewContentsDialog", -1), 0);
+}
+
+TEST_F(PanelHostingTest, ClosedPanelLosesItsFlagButNotItsSetting) {
+    hosting.motion.command(settings, maker("motion"));
+    hosting.motion.closed();
+    EXPECT_FALSE(hosting.motion.shown());
+    EXPECT_FALSE(settings.has("Dialog", "ViewMotionDialog"));
+    hosting.motion.command(settings, maker("motion"));
+    EXPECT_TRUE(hosting.motion.shown());
+    EXPECT_EQ(settings.getInt("Dialog", "ViewMotionDialog", -1), 1);
+}
+
+TEST_F(PanelHostingTest, PanelThatCannotBeMadeStaysAbsent) {
+    hosting.contents.command(settings, [] { return std::unique_ptr<HostedPanel>(); });
+    EXPECT_FALSE(hosting.contents.exists());
+    EXPECT_FALSE(hosting.contents.shown());
+    hosting.DockPanels();
+}
+
+TEST_F(PanelHostingTest, DockPlacesEveryPanelHiddenOnesIncludedOnlyWhileMovingTogether) {
+    settings.setInt("Dialog", "ViewPoseDialog", 0);
+    hosting.motion.command(settings, maker("motion"));
+    hosting.pose.command(settings, maker("pose"));
+    hosting.contents.command(settings, maker("contents"));
+    log.clear();
+    hosting.DockPanels();
+    EXPECT_TRUE(log.empty());
+    hosting.toggleMoveWithDialogs();
+    hosting.DockPanels();
+    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place", "contents place"}));
+}
+
+} // namespace
