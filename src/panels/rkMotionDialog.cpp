@@ -1,9 +1,9 @@
 // The Motion Control panel: its window, the keyframe list control and the list commands.
 #include "panels/rkMotionDialog.h"
 
-#include "model/rkCoordinate.h"
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
+#include "motion/PoseSource.h"
 #include "panels/PanelPictures.h"
 #include "panels/PictureButton.h"
 #include "panels/rkInterpolateFrameDialog.h"
@@ -27,8 +27,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -47,15 +45,6 @@ const char* const InsertPoseFilter =
 
 constexpr std::size_t MotionRootLimit = 259;
 constexpr int IntervalTextLimit = 16;
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream file(storedToNative(path), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 } // namespace
 
@@ -487,7 +476,7 @@ std::string rkMotionDialog::choosePoseFile(const char* filter) {
 }
 
 bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe) {
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = filePoseSource().read(path);
     if (!bytes) {
         prompter_.message("Can't find file: " + path, MessageIcon::Warning);
         return false;
@@ -502,9 +491,9 @@ bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firs
             *fields[i] = static_cast<std::int32_t>(pose.body[static_cast<std::size_t>(i)]);
     }
     for (const PoseEntry& entry : pose.entries) {
-        rkCoordinate::setMotor(entry.name, entry.degrees);
+        joints_.setMotor(entry.name, entry.degrees);
         if (firstKeyframe)
-            rkCoordinate::setMotor(entry.name, entry.degrees, 0);
+            joints_.setMotorAt(entry.name, entry.degrees, 0);
     }
     return true;
 }

@@ -4,7 +4,9 @@
 // and the play buttons. The document fills and reads the list; the view drives the frame
 // display and playback through it.
 
+#include "motion/RegistryJoints.h"
 #include "panels/KeyframeList.h"
+#include "view/PanelHosting.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,7 +30,7 @@ class SettingsStore;
 class rkKeyframeBar;
 struct PoseFile;
 
-class rkMotionDialog : public QDialog {
+class rkMotionDialog : public QDialog, public HostedPanel {
     Q_OBJECT
 public:
     // Reads the panel's settings. The view may be null (tests drive the panel alone).
@@ -81,6 +83,11 @@ public:
 
     void PlaceBesideView();
     void AskSaveEditedPose();
+
+    // What the view's hosting asks of the panel.
+    void showPanel() override { show(); }
+    void hidePanel() override { hide(); }
+    void placeBesideView() override { PlaceBesideView(); }
     void UpdateCounters();
     void UpdateRootLabel();
 
@@ -186,6 +193,7 @@ private:
     Prompter& prompter_;
 
     KeyframeList list_;
+    RegistryJoints joints_;
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
     int rememberDefault_ = 0;

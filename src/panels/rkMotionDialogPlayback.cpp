@@ -3,6 +3,8 @@
 
 #include "model/rkCoordinate.h"
 #include "motion/EditedFlags.h"
+#include "motion/PoseSource.h"
+#include "panels/FrameBuilder.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
 #include "platform/Prompter.h"
@@ -40,8 +42,13 @@ void rkMotionDialog::RebuildFrames() {
     bar_->SetSegmentCount(count);
     for (int i = 0; i < count; ++i)
         bar_->SetSegmentLength(i, list_.interval(i));
-    int last = count >= 2 ? std::min(list_.frameOf(count - 1), LastFrameLimit) : 0;
-    SetFrameCount(last);
+    FrameBuilder builder(list_, joints_, filePoseSource(), prompter_);
+    if (view_)
+        builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
+    FrameBuildResult result = builder.rebuildFrames();
+    if (!result.completed)
+        return;
+    SetFrameCount(result.lastFrameIndex);
     viewSetFrame(0);
     UpdateCounters();
     ResetPlayButtons();
