@@ -22,12 +22,13 @@
 #include <QToolBar>
 #include <QUrl>
 
-CMainFrame::CMainFrame(SettingsStore& settings, Prompter& prompter, QWidget* parent)
+CMainFrame::CMainFrame(SettingsStore& settings, Prompter& prompter, const std::string& dataFolder,
+                       QWidget* parent)
     : QMainWindow(parent), settings_(settings), prompter_(prompter) {
     resize(440, 480);
     setWindowTitle(" - Tarvik");
     setAcceptDrops(true);
-    view_ = new CTarvikView(settings_, prompter_, this);
+    view_ = new CTarvikView(settings_, prompter_, this, dataFolder);
     setCentralWidget(view_);
     createMenus();
     createToolBars();
@@ -254,8 +255,8 @@ void CMainFrame::connectView() {
     refreshWindowMenu();
 }
 
-void CMainFrame::refreshPlayState() {
-    commands_.value("Exit")->setEnabled(!view_->isPlaying());
+void CMainFrame::refreshPlayState(bool playing) {
+    commands_.value("Exit")->setEnabled(!playing);
 }
 
 void CMainFrame::refreshWindowMenu() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CTarvikDoc;
@@ -21,7 +22,9 @@ class SettingsStore;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(SettingsStore& settings, Prompter& prompter, QWidget* parent = nullptr);
+    // `dataFolder` holds the meshes and the ground texture; empty: the one beside the program.
+    CMainFrame(SettingsStore& settings, Prompter& prompter, const std::string& dataFolder = {},
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CTarvikView* view() const { return view_; }
@@ -56,7 +59,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void connectView();
-    void refreshPlayState();
+    void refreshPlayState(bool playing);
     void refreshWindowMenu();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
                         bool enabled = false);

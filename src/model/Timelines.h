@@ -40,4 +40,6 @@ extern std::array<BallFrame, MaxFrames> BallTimeline;
 // Lamp brightness 0 (off) to 127; frame f's channel c is element f * LedChannels + c.
 extern std::array<std::uint8_t, MaxFrames * LedChannels> LedTimeline;
 
-inline bool isFrameInRange(int frame) { return frame >= 0 && frame < MaxFrames; }
+inline bool isFrameInRange(int frame) {
+    return frame >= 0 && frame < MaxFrames;
+}

@@ -2,6 +2,7 @@
 // Where the builds and writers get the bytes of a keyframe's pose file. The files on disk in
 // the program; memory in tests.
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,18 @@ public:
 class FilePoseSource : public PoseSource {
 public:
     std::optional<std::string> read(const std::string& path) override;
+};
+
+// Remembers each file's bytes after the first read, for work that reads the same poses several
+// times in a row (the six motion writers of one export run).
+class CachedPoseSource : public PoseSource {
+public:
+    explicit CachedPoseSource(PoseSource& files) : files_(files) {}
+    std::optional<std::string> read(const std::string& path) override;
+
+private:
+    PoseSource& files_;
+    std::map<std::string, std::optional<std::string>> held_;
 };
 
 // One source for the program: pose files on disk.

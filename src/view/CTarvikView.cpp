@@ -1,11 +1,26 @@
 #include "view/CTarvikView.h"
 
 #include "app/CMainFrame.h"
+#include "model/GLDrawTarget.h"
+#include "model/ModelFileLocation.h"
+#include "model/rkCoordinate.h"
+#include "model/rkPart.h"
+#include "model/rkRobot.h"
+#include "model/rkShape.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/Paths.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/QtText.h"
 #include "view/DisplayValues.h"
+#include "view/GroundTexture.h"
 #include "view/PanelHosting.h"
 #include "view/ViewScene.h"
 
 #include <GL/gl.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -30,12 +45,19 @@ QSurfaceFormat viewFormat() {
 } // namespace
 
 CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* parent,
-                         TickClock* clock)
+                         const std::string& dataFolder, TickClock* clock)
     : QOpenGLWidget(parent), settings_(settings), prompter_(prompter),
       ownClock_(clock ? nullptr : std::make_unique<SteadyTickClock>()),
       playback_(*this, clock ? *clock : *ownClock_), panels_(std::make_unique<PanelHosting>()),
       scene_(std::make_unique<ViewScene>()) {
+    dataFolder_ = dataFolder.empty() ? programDataFolder() : dataFolder;
     setFormat(viewFormat());
+    // The picture drawn at once by RenderScene must survive until the window shows it.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    // The shapes load their meshes while the robot's tree is built.
+    rkShape::setMeshSource(dataFolder_, &prompter_);
+    robot_ = std::make_unique<rkRobot>(
+        prompter_, modelFilePath(toStdString(QDir::currentPath()), dataFolder_));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
     LoadViewSettings();
@@ -47,6 +69,11 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
 }
 
 CTarvikView::~CTarvikView() {
+    robot_.reset();
+    // The registries and their counters belong to this robot; a view made later (tests make
+    // several) numbers its parts from the start again.
+    rkCoordinate::clearRegistries();
+    rkPart::clearRegistry();
     viewSettings_.modelType = ModelType;
     viewSettings_.colorScheme = ColorScheme;
     viewSettings_.renderShaded = RenderShaded;
@@ -55,6 +82,7 @@ CTarvikView::~CTarvikView() {
     viewSettings_.saveAtExit(settings_);
     if (context()) {
         makeCurrent();
+        drawTarget_.reset();
         scene_->releaseGL();
         doneCurrent();
     }
@@ -62,10 +90,15 @@ CTarvikView::~CTarvikView() {
 
 void CTarvikView::LoadViewSettings() {
     camera_ = ViewCamera{};
+    body_.pitch = 0;
+    body_.roll = 0;
+    if (robot_)
+        applyBodyToRobot();
     viewSettings_.load(settings_);
     ModelType = viewSettings_.modelType;
     ColorScheme = viewSettings_.colorScheme;
     RenderShaded = viewSettings_.renderShaded;
+    ShapeSolid = RenderShaded;
     UserRobotColor = viewSettings_.userRobotColor;
     panels_->moveWithDialogs = viewSettings_.moveWithDialogs;
 }
@@ -76,6 +109,9 @@ CMainFrame* CTarvikView::mainFrame() const {
 
 void CTarvikView::initializeGL() {
     scene_->initialize(camera_, width(), height());
+    initializing_ = true;
+    BuildGround(viewSettings_.groundMode);
+    initializing_ = false;
     createPanels();
     glPolygonMode(GL_FRONT_AND_BACK, RenderShaded ? GL_FILL : GL_LINE);
 }
@@ -100,15 +136,91 @@ void CTarvikView::paintGL() {
         QTimer::singleShot(0, this, [this] { update(); });
         return;
     }
+    // A scene RenderScene has just drawn is already in the framebuffer.
+    if (sceneFresh_) {
+        sceneFresh_ = false;
+        return;
+    }
+    drawScene();
+}
+
+void CTarvikView::drawScene() {
     painting_ = true;
-    scene_->draw(camera_, viewSettings_, [] {});
+    if (!drawTarget_)
+        drawTarget_ = std::make_unique<GLDrawTarget>();
+    scene_->draw(camera_, viewSettings_,
+                 [this] { robot_->ApplyPlacement(*drawTarget_, ModelType); });
     painting_ = false;
+    ++scenesDrawn_;
 }
 
 void CTarvikView::RenderScene() {
     if (firstDraw_ || RenderBusy || painting_)
         return;
     RenderBusy = 1;
-    repaint();
+    if (isVisible() && context()) {
+        makeCurrent();
+        drawScene();
+        sceneFresh_ = true;
+        // Shown at once: the window's pending update is handled here, not at the next pass
+        // of the event loop.
+        update();
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    }
+    if (rkPoseDialog* pose = poseDialog(); pose && poseControlShown())
+        pose->RefreshValues();
     RenderBusy = 0;
+}
+
+void CTarvikView::applyBodyToRobot() {
+    robot_->roll = body_.roll;
+    robot_->pitch = body_.pitch;
+    robot_->yaw = body_.yaw;
+    robot_->height = body_.height;
+    robot_->x = body_.x;
+    robot_->z = body_.z;
+}
+
+void CTarvikView::BuildGround(int mode) {
+    const bool current = context() && QOpenGLContext::currentContext() == context();
+    if (!current)
+        makeCurrent();
+    switch (mode) {
+    case 0:
+        viewSettings_.groundMode = 0;
+        scene_->setGroundList(0);
+        break;
+    case 1:
+        viewSettings_.groundMode = 1;
+        scene_->buildGrid(viewSettings_.groundColor);
+        break;
+    case 2:
+        viewSettings_.groundMode = 2;
+        scene_->buildPlane(viewSettings_.groundColor);
+        break;
+    default: {
+        viewSettings_.groundMode = 3;
+        if (groundImage_.empty()) {
+            const GroundTextureResult texture =
+                readGroundTextureFile(joinPath(dataFolder_, "ground.ppm"));
+            if (texture.error != GroundTextureError::None) {
+                const char* text = groundTextureMessage(texture.error);
+                // Not from inside the context's set-up: the box would run a nested loop there.
+                if (initializing_)
+                    QTimer::singleShot(0, this, [this, text] {
+                        prompter_.message(text, MessageIcon::Information);
+                    });
+                else
+                    prompter_.message(text, MessageIcon::Information);
+                break;
+            }
+            groundImage_.assign(texture.image.begin(), texture.image.end());
+        }
+        scene_->buildTexturedPlane(groundImage_);
+        break;
+    }
+    }
+    if (!current)
+        doneCurrent();
 }

@@ -11,10 +11,14 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
+struct BodyFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
+class GLDrawTarget;
 class PanelHosting;
 class Prompter;
 class SettingsStore;
@@ -22,6 +26,11 @@ class ViewScene;
 class rkMotionDialog;
 class rkPoseDialog;
 class rkRobot;
+
+// The robot's body posture: degrees for the angles, millimetres for the rest.
+struct BodyPosture {
+    float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
+};
 
 // The camera: eye in scene units (metres), rotations in degrees.
 struct ViewCamera {
@@ -33,15 +42,17 @@ struct ViewCamera {
 class CTarvikView : public QOpenGLWidget, private PlaybackHost {
     Q_OBJECT
 public:
-    // The settings and the prompter outlive the view; `clock` is for tests (null: the system's).
+    // The settings and the prompter outlive the view. `dataFolder` holds the meshes and the
+    // ground texture (empty: the one beside the program); `clock` is for tests (null: the
+    // system's).
     CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* parent = nullptr,
-                TickClock* clock = nullptr);
+                const std::string& dataFolder = {}, TickClock* clock = nullptr);
     ~CTarvikView() override;
 
     // The document whose commands the forwarders reach; set by the main frame.
     void setDocument(CTarvikDoc* document) { document_ = document; }
     CTarvikDoc* document() const { return document_; }
-    rkRobot* robot() const { return robot_; }
+    rkRobot* robot() const { return robot_.get(); }
     SettingsStore& settings() const { return settings_; }
     Prompter& prompter() const { return prompter_; }
 
@@ -53,6 +64,12 @@ public:
     ViewCamera& camera() { return camera_; }
     ViewSettings& viewSettings() { return viewSettings_; }
     bool firstDrawPending() const { return firstDraw_; }
+    // Scenes drawn so far (the first paint, which draws none, not counted).
+    int scenesDrawn() const { return scenesDrawn_; }
+    // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
+    // that can't be read leaves the ground as it was, with a message.
+    void BuildGround(int mode);
+    int groundMode() const { return viewSettings_.groundMode; }
 
     // --- Frames ---
     // Makes a frame current everywhere: joints, body, panels, camera path. Never draws.
@@ -66,6 +83,7 @@ public:
     void SetBodyHeight(float value);
     void SetBodyX(float value);
     void SetBodyZ(float value);
+    const BodyPosture& bodyPosture() const { return body_; }
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
     void SetEyeY(float value) { camera_.eyeY = value; }
@@ -157,18 +175,29 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    void drawScene();
+    void setRobotBody(const BodyFrame& body);
+    void applyBodyToRobot();
     CMainFrame* mainFrame() const;
 
     SettingsStore& settings_;
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
-    rkRobot* robot_ = nullptr; // owned; made by the constructor
+    std::unique_ptr<rkRobot> robot_;
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
     std::unique_ptr<ViewScene> scene_;
+    std::unique_ptr<GLDrawTarget> drawTarget_; // made with the context
     ViewCamera camera_;
+    BodyPosture body_;
+    // Read from disk at most once a run.
+    std::vector<unsigned char> groundImage_;
+    std::string dataFolder_;
     ViewSettings viewSettings_;
     bool firstDraw_ = true;
     bool painting_ = false;
+    bool sceneFresh_ = false;
+    int scenesDrawn_ = 0;
+    bool initializing_ = false;
 };

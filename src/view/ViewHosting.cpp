@@ -2,6 +2,8 @@
 // placement, and the forwarders through which the panels reach the document and each other.
 #include "view/CTarvikView.h"
 
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/SettingsStore.h"
@@ -10,6 +12,21 @@
 #include "view/PanelHosting.h"
 
 namespace {
+
+// A panel window as the hosting sees it; the view owns the window through it.
+template <class Dialog> class DialogPanel : public HostedPanel {
+public:
+    explicit DialogPanel(std::unique_ptr<Dialog> window) : dialog(std::move(window)) {}
+    void showPanel() override { dialog->show(); }
+    void hidePanel() override { dialog->hide(); }
+    void placeBesideView() override { dialog->PlaceBesideView(); }
+    std::unique_ptr<Dialog> dialog;
+};
+
+template <class Dialog> Dialog* dialogOf(const PanelSlot& slot) {
+    auto* panel = static_cast<DialogPanel<Dialog>*>(slot.panel());
+    return panel ? panel->dialog.get() : nullptr;
+}
 
 const char* const RobotAddressKey = "DefaultRobotAddress";
 // The address the robot takes on its own network when nobody set another.
@@ -24,12 +41,18 @@ void CTarvikView::createPanels() {
 }
 
 void CTarvikView::OnWindowMotionControl() {
-    panels_->motion.command(settings_, [] { return std::unique_ptr<HostedPanel>(); });
+    panels_->motion.command(settings_, [this]() -> std::unique_ptr<HostedPanel> {
+        return std::make_unique<DialogPanel<rkMotionDialog>>(
+            std::make_unique<rkMotionDialog>(this, settings_, prompter_));
+    });
     emit panelsChanged();
 }
 
 void CTarvikView::OnWindowPoseControl() {
-    panels_->pose.command(settings_, [] { return std::unique_ptr<HostedPanel>(); });
+    panels_->pose.command(settings_, [this]() -> std::unique_ptr<HostedPanel> {
+        return std::make_unique<DialogPanel<rkPoseDialog>>(
+            std::make_unique<rkPoseDialog>(this, settings_, prompter_));
+    });
     emit panelsChanged();
 }
 
@@ -78,11 +101,11 @@ void CTarvikView::DockPanels() {
 }
 
 rkMotionDialog* CTarvikView::motionDialog() const {
-    return nullptr;
+    return dialogOf<rkMotionDialog>(panels_->motion);
 }
 
 rkPoseDialog* CTarvikView::poseDialog() const {
-    return nullptr;
+    return dialogOf<rkPoseDialog>(panels_->pose);
 }
 
 ContentsPanelLink* CTarvikView::contentsPanel() const {

@@ -5,6 +5,9 @@
 #include "app/CMainFrame.h"
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
+#include "model/rkCoordinate.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
 #include "view/ContentsPanelLink.h"
 #include "view/DisplayValues.h"
 #include "view/PanelHosting.h"
@@ -17,8 +20,19 @@ void CTarvikView::SetFrame(int frame) {
     if (!isFrameInRange(frame))
         return;
     CurrentFrame = frame;
+    rkCoordinate::loadFrame(frame);
     const BodyFrame& body = BodyTimeline[frame];
-    (void)body;
+    setRobotBody(body);
+    if (rkMotionDialog* motion = motionDialog())
+        motion->ShowKeyframeOfFrame(frame);
+    if (rkPoseDialog* pose = poseDialog()) {
+        pose->SetRoll(body.roll);
+        pose->SetPitch(body.pitch);
+        pose->SetYaw(body.yaw);
+        pose->SetHeight(body.height);
+        pose->SetX(body.x);
+        pose->SetZ(body.z);
+    }
     if (CameraMotionLoaded) {
         const CameraFrame& eye = CameraTimeline[frame];
         camera_.eyeX = eye.eyeX;
@@ -31,14 +45,59 @@ void CTarvikView::SetFrame(int frame) {
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {
     playback_.SetFrameCount(lastFrameIndex);
+    if (rkMotionDialog* motion = motionDialog())
+        motion->SetFrameCountQuiet(lastFrameIndex);
 }
 
-void CTarvikView::SetBodyRoll(float) {}
-void CTarvikView::SetBodyPitch(float) {}
-void CTarvikView::SetBodyYaw(float) {}
-void CTarvikView::SetBodyHeight(float) {}
-void CTarvikView::SetBodyX(float) {}
-void CTarvikView::SetBodyZ(float) {}
+void CTarvikView::setRobotBody(const BodyFrame& body) {
+    body_ = {static_cast<float>(body.roll), static_cast<float>(body.pitch),
+             static_cast<float>(body.yaw),  static_cast<float>(body.height),
+             static_cast<float>(body.x),    static_cast<float>(body.z)};
+    applyBodyToRobot();
+}
+
+// Each setter keeps the value and shows it, truncated, in the Pose Control panel.
+void CTarvikView::SetBodyRoll(float value) {
+    body_.roll = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetRoll(static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyPitch(float value) {
+    body_.pitch = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetPitch(static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyYaw(float value) {
+    body_.yaw = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetYaw(static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyHeight(float value) {
+    body_.height = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetHeight(static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyX(float value) {
+    body_.x = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetX(static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyZ(float value) {
+    body_.z = value;
+    applyBodyToRobot();
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetZ(static_cast<int>(value));
+}
 
 void CTarvikView::PlayFrom(int frame) {
     emit playingChanged(true);
@@ -77,11 +136,30 @@ void CTarvikView::DisablePlayButtons() {
     playback_.DisablePlayButtons();
 }
 
-void CTarvikView::OnPlay() {}
-void CTarvikView::OnPause() {}
-void CTarvikView::OnStop() {}
-void CTarvikView::OnRewind() {}
-void CTarvikView::OnFastForward() {}
+void CTarvikView::OnPlay() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnPlay();
+}
+
+void CTarvikView::OnPause() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnPause();
+}
+
+void CTarvikView::OnStop() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnStop();
+}
+
+void CTarvikView::OnRewind() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnRewind();
+}
+
+void CTarvikView::OnFastForward() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnFastForward();
+}
 
 void CTarvikView::pumpMessages(const int& playing) {
     // Qt hands the waiting events over in one call; a quit asked for meanwhile is kept for
@@ -91,7 +169,8 @@ void CTarvikView::pumpMessages(const int& playing) {
 }
 
 int CTarvikView::frameDuration() {
-    return FrameMilliseconds;
+    rkMotionDialog* motion = motionDialog();
+    return motion ? motion->GetFrameDuration() : FrameMilliseconds;
 }
 
 bool CTarvikView::motionPanelExists() {
@@ -99,11 +178,13 @@ bool CTarvikView::motionPanelExists() {
 }
 
 bool CTarvikView::motionPanelShown() {
-    return false;
+    rkMotionDialog* motion = motionDialog();
+    return motion && motion->isVisible();
 }
 
 bool CTarvikView::loopTicked() {
-    return false;
+    rkMotionDialog* motion = motionDialog();
+    return motion && motion->IsLoopChecked();
 }
 
 void CTarvikView::setCloseEnabled(bool enabled) {
@@ -121,7 +202,10 @@ void CTarvikView::stopPreviewSound() {
         contents->StopPreviewSound();
 }
 
-void CTarvikView::playFinished() {}
+void CTarvikView::playFinished() {
+    if (rkMotionDialog* motion = motionDialog())
+        motion->OnPlayFinished();
+}
 
 void CTarvikView::setPlayButton(PlayButton button, bool enabled) {
     if (LowerToolBar)

@@ -123,8 +123,96 @@ void ViewScene::setGroundList(unsigned list) {
     groundList_ = list;
 }
 
+namespace {
+
+// Everything on the ground carries this pick name, so a pick on it hits nothing.
+constexpr GLuint GroundPickName = static_cast<GLuint>(-1);
+constexpr float GroundHeight = -0.95f;
+
+} // namespace
+
+void ViewScene::buildGrid(const std::array<float, 4>& color) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glLoadName(GroundPickName);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, color.data());
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glBegin(GL_LINES);
+    for (int i = 0; i <= 40; ++i) {
+        const float t = i * 0.5f;
+        glVertex3f(10.0f, GroundHeight, 10.0f - t);
+        glVertex3f(-10.0f, GroundHeight, 10.0f - t);
+        glVertex3f(10.0f - t, GroundHeight, 10.0f);
+        glVertex3f(10.0f - t, GroundHeight, -10.0f);
+    }
+    glEnd();
+    glEndList();
+    setGroundList(list);
+}
+
+void ViewScene::buildPlane(const std::array<float, 4>& color) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glLoadName(GroundPickName);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, color.data());
+    glBegin(GL_POLYGON);
+    glVertex3f(-10.0f, GroundHeight, -10.0f);
+    glVertex3f(-10.0f, GroundHeight, 10.0f);
+    glVertex3f(10.0f, GroundHeight, 10.0f);
+    glVertex3f(10.0f, GroundHeight, -10.0f);
+    glEnd();
+    glEndList();
+    setGroundList(list);
+}
+
+void ViewScene::buildTexturedPlane(const std::vector<unsigned char>& image) {
+    glEnable(GL_DEPTH_TEST);
+    // The image goes to the card once, into a texture object that the list binds: a list
+    // holding the image itself would send it again at every draw.
+    if (groundTexture_ == 0) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        groundTexture_ = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, 512, 512, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    glBindTexture(GL_TEXTURE_2D, groundTexture_);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glEnable(GL_TEXTURE_2D);
+    glLoadName(GroundPickName);
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    // The image repeats ten times each way.
+    glBegin(GL_POLYGON);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-10.0f, GroundHeight, -10.0f);
+    glTexCoord2f(0.0f, 10.0f);
+    glVertex3f(-10.0f, GroundHeight, 10.0f);
+    glTexCoord2f(10.0f, 10.0f);
+    glVertex3f(10.0f, GroundHeight, 10.0f);
+    glTexCoord2f(10.0f, 0.0f);
+    glVertex3f(10.0f, GroundHeight, -10.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEndList();
+    setGroundList(list);
+}
+
 void ViewScene::releaseGL() {
     setGroundList(0);
+    if (groundTexture_ != 0) {
+        const GLuint texture = groundTexture_;
+        glDeleteTextures(1, &texture);
+        groundTexture_ = 0;
+    }
     if (quadric_) {
         gluDeleteQuadric(asQuadric(quadric_));
         quadric_ = nullptr;

@@ -29,6 +29,11 @@ public:
 
     // Replaces the ground's display list; 0 leaves none.
     void setGroundList(unsigned list);
+    // New ground lists, with the context current: the grid, the plane, the textured plane
+    // (`image` 512 by 512 red, green, blue bytes).
+    void buildGrid(const std::array<float, 4>& color);
+    void buildPlane(const std::array<float, 4>& color);
+    void buildTexturedPlane(const std::vector<unsigned char>& image);
     unsigned groundList() const { return groundList_; }
 
     bool spotlight = false;
@@ -44,4 +49,5 @@ private:
 
     void* quadric_ = nullptr;
     unsigned groundList_ = 0;
+    unsigned groundTexture_ = 0;
 };

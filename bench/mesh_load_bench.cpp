@@ -1,0 +1,45 @@
+// Loading, fitting and smoothing the normals of the whole mesh set, as start-up does.
+#include "model/rkShape.h"
+
+#include "platform/Prompter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class QuietPrompter : public Prompter {
+public:
+    void message(const std::string&, MessageIcon) override {}
+    bool ask(const std::string&, MessageIcon) override { return false; }
+    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return {};
+    }
+};
+
+// The CGmodel ids of the built robot's shapes, each leg's own.
+constexpr int RobotIds[] = {11, 12, 19, 1, 14, 21, 20, 15, 2,  3, 16,
+                            4,  5,  17, 6, 7,  18, 8,  9,  22, 10};
+
+void BM_LoadWholeMeshSet(benchmark::State& state) {
+    QuietPrompter prompter;
+    rkShape::setMeshSource(TARVIK_DATA_DIR, &prompter);
+    for (auto _ : state) {
+        for (rkMeshSlot& lamp : rkShape::backLamps())
+            lamp = rkMeshSlot{};
+        std::vector<std::unique_ptr<rkShape>> shapes;
+        for (int id : RobotIds) {
+            shapes.push_back(std::make_unique<rkShape>());
+            shapes.back()->setCGModel(id);
+        }
+        benchmark::DoNotOptimize(shapes.data());
+    }
+}
+BENCHMARK(BM_LoadWholeMeshSet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

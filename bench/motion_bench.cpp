@@ -1,0 +1,133 @@
+// A motion of 1024 keyframes spanning 11,250 frames (frames 0 to 11,249), its pose files on
+// disk: loading the keyframe list and building every frame, and exporting the six motion files.
+#include "model/rkCoordinate.h"
+#include "motion/KfmFile.h"
+#include "motion/MtnFile.h"
+#include "motion/MtnRecords.h"
+#include "motion/PoseFile.h"
+#include "motion/PoseSource.h"
+#include "motion/RegistryJoints.h"
+#include "panels/FrameBuilder.h"
+#include "panels/KeyframeList.h"
+#include "platform/AtomicFile.h"
+#include "platform/Prompter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const JointNames[] = {
+    "/r1/c1-Joint2:11",          "/r1/c1/c2-Joint2:12",       "/r1/c1/c2/c3-Joint2:13",
+    "/r1/c1/c2/c3/c4-Joint2:14", "/r1/c1/c2/c3/e5-Joint4:15", "/r1/c1/c2/c3/e6-Joint4:16",
+    "/r2/c1-Joint2:21",          "/r2/c1/c2-Joint2:22",       "/r2/c1/c2/c3-Joint2:23",
+    "/r3/c1-Joint2:31",          "/r3/c1/c2-Joint2:32",       "/r3/c1/c2/c3-Joint2:33",
+    "/r4/c1-Joint2:41",          "/r4/c1/c2-Joint2:42",       "/r4/c1/c2/c3-Joint2:43",
+    "/r5/c1-Joint2:51",          "/r5/c1/c2-Joint2:52",       "/r5/c1/c2/c3-Joint2:53",
+    "/r6/c1-Joint2:61",          "/r6/c2-Joint2:62"};
+
+class SilentPrompter : public Prompter {
+public:
+    void message(const std::string&, MessageIcon) override {}
+    bool ask(const std::string&, MessageIcon) override { return false; }
+    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return {};
+    }
+};
+
+struct LongMotion {
+    LongMotion() {
+        rkCoordinate::clearRegistries();
+        for (const char* name : JointNames) {
+            auto joint = std::make_unique<rkCoordinate>(name);
+            joint->setUSBName(name);
+            joint->setLimit(-120, 120);
+            joints.push_back(std::move(joint));
+        }
+        joints[4]->setTwoState(0, 20);
+        joints[5]->setTwoState(0, 20);
+
+        folder = fs::temp_directory_path() / "tarvik-motion-bench";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (int k = 0; k < MaxKeyframes; ++k) {
+            std::vector<JointValue> values;
+            for (int j = 0; j < 20; ++j)
+                values.push_back({JointNames[j], static_cast<float>((k * 7 + j * 13) % 90 - 45)});
+            const std::string path = (folder / ("pose_" + std::to_string(k) + ".pse")).string();
+            writeFileWhole(path, writePose({double(k % 30), 0, double(k % 10), 100, 0, 0}, values));
+            // 11,249 = 1019 x 11 + 4 x 10: the last keyframe lies at frame 11,249.
+            keyframes.push_back({path, k < 1019 ? 10 : 9, {}});
+        }
+        kfmPath = (folder / "long.kfm").string();
+        writeFileWhole(kfmPath, writeKfm(keyframes));
+    }
+    ~LongMotion() {
+        fs::remove_all(folder);
+        joints.clear();
+    }
+
+    void load(KeyframeList& list) const {
+        std::string text;
+        readFileWhole(kfmPath, text);
+        const KfmFile file = readKfm(text);
+        list.clear();
+        for (const KfmKeyframe& keyframe : file.keyframes) {
+            if (!list.empty())
+                list.setLastInterval(keyframe.intervalBefore);
+            list.appendPose(keyframe.path, keyframe.path);
+        }
+    }
+
+    std::vector<std::unique_ptr<rkCoordinate>> joints;
+    fs::path folder;
+    std::string kfmPath;
+};
+
+void BM_LoadListAndRebuildFrames(benchmark::State& state) {
+    LongMotion motion;
+    RegistryJoints joints;
+    SilentPrompter prompter;
+    KeyframeList list;
+    for (auto _ : state) {
+        motion.load(list);
+        FrameBuilder builder(list, joints, filePoseSource(), prompter);
+        const FrameBuildResult result = builder.rebuildFrames();
+        if (!result.completed || result.lastFrameIndex != LastFrameLimit)
+            state.SkipWithError("the build did not reach frame 11,249");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_LoadListAndRebuildFrames)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSixMotionFiles(benchmark::State& state) {
+    LongMotion motion;
+    RegistryJoints joints;
+    KeyframeList list;
+    motion.load(list);
+    std::vector<int> intervals(list.intervals().begin(), list.intervals().begin() + list.count());
+    for (auto _ : state) {
+        // One export run of all six writers reads each pose file from disk once.
+        CachedPoseSource poses(filePoseSource());
+        for (const MtnPart part : MtnParts) {
+            const MtnRecordsResult records = readMtnRecords(list.paths(), intervals, joints, poses);
+            if (records.error != MtnReadError::None)
+                state.SkipWithError("a pose was refused");
+            const std::string target =
+                (motion.folder / (std::string(mtnLayout(part).prefix) + "long.mtn")).string();
+            if (!writeFileWhole(target, mtnBytes(part, "long.kfm", records.records)))
+                state.SkipWithError("cannot write");
+        }
+    }
+}
+BENCHMARK(BM_ExportSixMotionFiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,117 @@
+// Start-up to the first drawn scene, and one scene in each model mode at the default window
+// size. Run under Xvfb: xvfb-run -a build/bench/view_bench
+#include "app/CMainFrame.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "view/CTarvikView.h"
+#include "view/DisplayValues.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+class BenchSettings : public SettingsStore {
+public:
+    std::string getString(const std::string& section, const std::string& key,
+                          const std::string& fallback) const override {
+        auto it = values_.find({section, key});
+        return it == values_.end() ? fallback : it->second;
+    }
+    void setString(const std::string& section, const std::string& key,
+                   const std::string& value) override {
+        values_[{section, key}] = value;
+    }
+    int getInt(const std::string& section, const std::string& key, int fallback) const override {
+        auto it = values_.find({section, key});
+        return it == values_.end() ? fallback : std::stoi(it->second);
+    }
+    void setInt(const std::string& section, const std::string& key, int value) override {
+        values_[{section, key}] = std::to_string(value);
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+class SilentPrompter : public Prompter {
+public:
+    void message(const std::string&, MessageIcon) override {}
+    bool ask(const std::string&, MessageIcon) override { return false; }
+    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return {};
+    }
+};
+
+// Waits for the first scene that shows the robot; false after five seconds.
+bool waitForScene(CTarvikView& view) {
+    QElapsedTimer timer;
+    timer.start();
+    while (view.scenesDrawn() == 0 && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return view.scenesDrawn() > 0;
+}
+
+void StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchSettings settings;
+        SilentPrompter prompter;
+        QElapsedTimer timer;
+        timer.start();
+        auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+        frame->show();
+        if (!waitForScene(*frame->view())) {
+            state.SkipWithError("no scene drawn");
+            break;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        frame.reset();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DrawOneFrame(benchmark::State& state) {
+    BenchSettings settings;
+    settings.setInt("PREVIEW", "GroundMode", static_cast<int>(state.range(1)));
+    SilentPrompter prompter;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.show();
+    if (!waitForScene(*frame.view())) {
+        state.SkipWithError("no scene drawn");
+        return;
+    }
+    ModelType = static_cast<int>(state.range(0));
+    frame.view()->RenderScene();
+    for (auto _ : state)
+        frame.view()->RenderScene();
+    state.counters["scenes"] = frame.view()->scenesDrawn();
+    ModelType = 1;
+}
+// Model type 0 draws boxes, 1 the low-polygon meshes; on the default textured ground, and
+// without ground to tell the robot's share.
+BENCHMARK(DrawOneFrame)
+    ->ArgNames({"model", "ground"})
+    ->Args({0, 3})
+    ->Args({1, 3})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The records of a binary motion file, taken from the keyframes' pose files themselves (not from
+// the built frames): each pose is read again and applied to the joints, with their limits, and
+// the joints' values then fill the record.
+
+#include "motion/MtnFile.h"
+
+#include <string>
+#include <vector>
+
+class JointAccess;
+class PoseSource;
+
+enum class MtnReadError {
+    None,
+    CannotOpenPose, // "Can't open pse file"
+    NotVersion12,   // "This is not VELDKPF v1.2": the header's version digit is not '2'
+    BodyNotSix,     // "It seems not VELDKPF v1.2": fewer than six integers on the body line
+};
+
+struct MtnRecordsResult {
+    std::vector<MtnRecord> records; // complete only when error is None
+    MtnReadError error = MtnReadError::None;
+    std::string failedPath;
+};
+
+// `intervals[k]` is the in-between frame count after keyframe k. Leaves the last keyframe's
+// pose in the joints.
+MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
+                                const std::vector<int>& intervals, JointAccess& joints,
+                                PoseSource& poses);
+
+// The message and its icon for a refused pose.
+const char* mtnReadMessage(MtnReadError error);

@@ -1,0 +1,234 @@
+// The main window as a user meets it: it opens with its panels, routes drops, asks before
+// closing, and keeps the Window menu and the lower tool bar in step with the view.
+#include "app/CMainFrame.h"
+#include "app/LowerToolBar.h"
+#include "model/Timelines.h"
+#include "motion/EditedFlags.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "view/CTarvikView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenuBar>
+#include <QScreen>
+#include <QtTest>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompter& prompter) {
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+    frame->move(20, 20);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get()))
+        return nullptr;
+    return frame;
+}
+
+bool actionEnabled(PlayButton button) {
+    return LowerToolBar->action(button)->isEnabled();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        PoseEdited = 0;
+        MotionEdited = 0;
+    }
+
+    void startsWithItsPanelsAndDrawsWithinASecond() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        QElapsedTimer started;
+        started.start();
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        QTRY_VERIFY_WITH_TIMEOUT(!view->firstDrawPending(), 1000);
+        QVERIFY(started.elapsed() < 1000);
+        QCOMPARE(frame->windowTitle(), QString(" - Tarvik"));
+        QCOMPARE(frame->size(), QSize(440, 480));
+        QVERIFY(view->motionDialog());
+        QVERIFY(view->poseDialog());
+        QVERIFY(view->motionDialog()->isVisible());
+        QVERIFY(view->poseDialog()->isVisible());
+        QVERIFY(view->motionDialog()->parent() == nullptr);
+        QVERIFY(frame->command("MotionControl")->isChecked());
+        QVERIFY(!frame->command("ContentsControl")->isChecked());
+        // Commands of features still to come are there, disabled.
+        QVERIFY(frame->command("OpenKfm"));
+        QVERIFY(!frame->command("HelpTopics")->isEnabled());
+        QVERIFY(frame->command("Exit")->isEnabled());
+
+        QTest::qWait(300);
+        QApplication::processEvents();
+        QDir().mkpath(TARVIK_ARTIFACT_DIR);
+        QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        QVERIFY(!screen.isNull());
+        QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window.png"));
+        QImage viewImage = view->grabFramebuffer();
+        QVERIFY(viewImage.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window_view.png"));
+        // Above the horizon everything but the robot is the grey background (0.5).
+        int robotPixels = 0, skyPixels = 0;
+        for (int y = 0; y < viewImage.height() / 2; ++y)
+            for (int x = 0; x < viewImage.width(); ++x) {
+                const QColor c = viewImage.pixelColor(x, y);
+                ++skyPixels;
+                if (std::abs(c.red() - 128) + std::abs(c.green() - 128) + std::abs(c.blue() - 128) >
+                    24)
+                    ++robotPixels;
+            }
+        QVERIFY2(robotPixels > skyPixels / 20, "the robot covers too little of the view");
+    }
+
+    void posePanelSetToZeroStartsHiddenAndTheMenuShowsItAndWritesOne() {
+        MemorySettings settings;
+        settings.setInt("Dialog", "ViewPoseDialog", 0);
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        QVERIFY(view->poseDialog());
+        QVERIFY(!view->poseDialog()->isVisible());
+        QVERIFY(!frame->command("PoseControl")->isChecked());
+        frame->command("PoseControl")->trigger();
+        QVERIFY(view->poseDialog()->isVisible());
+        QVERIFY(frame->command("PoseControl")->isChecked());
+        QCOMPARE(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
+    }
+
+    void panelClosedByItselfLosesItsCheckMark() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        view->motionDialog()->hide();
+        view->OnMotionDialogClosed();
+        QVERIFY(!frame->command("MotionControl")->isChecked());
+        QVERIFY(!settings.has("Dialog", "ViewMotionDialog"));
+        frame->command("MotionControl")->trigger();
+        QVERIFY(view->motionDialog()->isVisible());
+        QCOMPARE(settings.getInt("Dialog", "ViewMotionDialog", -1), 1);
+    }
+
+    void dropsAreRoutedByExtension() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        frame->OnDropFiles({"/tmp/a.kfm", "/tmp/b.kfm"});
+        QVERIFY(prompter.entries.empty());
+        frame->OnDropFiles({"/tmp/walk.kfmz"});
+        QCOMPARE(prompter.texts(), std::vector<std::string>{"Unknown File Type"});
+        QCOMPARE(prompter.entries[0].icon, MessageIcon::Stop);
+        prompter.clear();
+        // No Contents Control panel yet: sounds and LED data are ignored without a message.
+        frame->OnDropFiles({"/tmp/hello.wav"});
+        frame->OnDropFiles({"/tmp/lamps.led"});
+        QVERIFY(prompter.entries.empty());
+    }
+
+    void closingAsksAboutThePoseThenTheMotion() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        int pse = 0, kfm = 0;
+        frame->savePseCommand = [&] { ++pse; };
+        frame->saveKfmCommand = [&] { ++kfm; };
+        PoseEdited = 1;
+        MotionEdited = 1;
+        prompter.answers = {false, true};
+        QVERIFY(frame->close());
+        QCOMPARE(prompter.texts(), (std::vector<std::string>{"Pose seems edited. Save Pse?",
+                                                             "Motion seems edited. Save Kfm?"}));
+        QCOMPARE(pse, 0);
+        QCOMPARE(kfm, 1);
+        QCOMPARE(PoseEdited, 0);
+        QCOMPARE(MotionEdited, 0);
+    }
+
+    void presetsSetTheLowerToolBar() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        view->SetPlayButtonsPlaying();
+        QVERIFY(!actionEnabled(PlayButton::Play));
+        QVERIFY(!actionEnabled(PlayButton::FastForward));
+        QVERIFY(!actionEnabled(PlayButton::Rewind));
+        QVERIFY(actionEnabled(PlayButton::Stop));
+        QVERIFY(actionEnabled(PlayButton::Pause));
+        QVERIFY(view->pauseButtonEnabled());
+        view->SetPlayButtonsStopped();
+        QVERIFY(actionEnabled(PlayButton::Play));
+        QVERIFY(actionEnabled(PlayButton::Stop));
+        QVERIFY(!actionEnabled(PlayButton::Pause));
+        QVERIFY(view->playButtonsEnabled());
+        view->DisablePlayButtons();
+        for (PlayButton b : {PlayButton::Play, PlayButton::Pause, PlayButton::Stop,
+                             PlayButton::Rewind, PlayButton::FastForward})
+            QVERIFY(!actionEnabled(b));
+    }
+
+    void playbackRunsToTheEndAndLeavesTheStoppedButtons() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        view->SetFrameCount(20);
+        bool exitDuring = true;
+        QTimer::singleShot(50, [&] { exitDuring = frame->command("Exit")->isEnabled(); });
+        QElapsedTimer timer;
+        timer.start();
+        view->PlayFrom(0);
+        // 21 frames of 16 ms.
+        QVERIFY(timer.elapsed() >= 20 * 16);
+        QCOMPARE(CurrentFrame, 20);
+        QVERIFY(!exitDuring);
+        QVERIFY(frame->command("Exit")->isEnabled());
+        QVERIFY(actionEnabled(PlayButton::Play));
+        QVERIFY(!actionEnabled(PlayButton::Pause));
+    }
+
+    void lowerToolBarCommandTogglesTheBar() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        frame->OnViewLowerToolBar();
+        QVERIFY(!LowerToolBar->isVisible());
+        QVERIFY(!frame->command("LowerToolBar")->isChecked());
+        frame->OnViewLowerToolBar();
+        QVERIFY(LowerToolBar->isVisible());
+        QVERIFY(frame->command("LowerToolBar")->isChecked());
+    }
+
+    void robotAddressWithoutContentsPanelAsksForItAndGivesTheDefault() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        const QString address = frame->view()->GetRobotIPAddress();
+        QCOMPARE(prompter.texts(), std::vector<std::string>{"Please Show Contents Dialog"});
+        QCOMPARE(prompter.entries[0].icon, MessageIcon::Information);
+        QVERIFY(!address.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,176 @@
+#include "model/rkodObjReader.h"
+
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+const char* const Square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 2 0\n";
+
+rkodModel read(const std::string& text) {
+    rkodReadResult result = rkodReadObj(text, "test.obj");
+    EXPECT_TRUE(result.model) << result.problem << " at line " << result.line;
+    return result.model ? std::move(*result.model) : rkodModel{};
+}
+
+std::array<std::uint32_t, 3> corners(const rkodModel& model, std::size_t triangle) {
+    return model.triangles.at(triangle).vindices;
+}
+
+} // namespace
+
+TEST(MeshReader, FourBareIndicesMakeAFanOfTwo) {
+    const rkodModel model = read(std::string(Square) + "f 1 2 3 4\n");
+    ASSERT_EQ(model.numtriangles, 2u);
+    EXPECT_EQ(corners(model, 0), (std::array<std::uint32_t, 3>{1, 2, 3}));
+    EXPECT_EQ(corners(model, 1), (std::array<std::uint32_t, 3>{1, 3, 4}));
+}
+
+TEST(MeshReader, FiveBareIndicesMakeThreeAroundTheFirst) {
+    const rkodModel model = read(std::string(Square) + "f 1 2 3 4 5\n");
+    ASSERT_EQ(model.numtriangles, 3u);
+    EXPECT_EQ(corners(model, 2), (std::array<std::uint32_t, 3>{1, 4, 5}));
+}
+
+TEST(MeshReader, FaceFormsSetTheirIndicesOnly) {
+    const std::string head =
+        std::string(Square) + "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" + "vt 0 0\nvt 1 0\nvt 1 1\n";
+    const rkodModel vn = read(head + "f 1//3 2//2 3//1\n");
+    EXPECT_EQ(vn.triangles[0].vindices, (std::array<std::uint32_t, 3>{1, 2, 3}));
+    EXPECT_EQ(vn.triangles[0].nindices, (std::array<std::uint32_t, 3>{3, 2, 1}));
+    EXPECT_EQ(vn.triangles[0].tindices, (std::array<std::uint32_t, 3>{0, 0, 0}));
+
+    const rkodModel vt = read(head + "f 1/2 2/3 3/1\n");
+    EXPECT_EQ(vt.triangles[0].tindices, (std::array<std::uint32_t, 3>{2, 3, 1}));
+    EXPECT_EQ(vt.triangles[0].nindices, (std::array<std::uint32_t, 3>{0, 0, 0}));
+
+    const rkodModel vtn = read(head + "f 1/1/3 2/2/2 3/3/1 4/1/1\n");
+    ASSERT_EQ(vtn.numtriangles, 2u);
+    EXPECT_EQ(vtn.triangles[1].vindices, (std::array<std::uint32_t, 3>{1, 3, 4}));
+    EXPECT_EQ(vtn.triangles[1].tindices, (std::array<std::uint32_t, 3>{1, 3, 1}));
+    EXPECT_EQ(vtn.triangles[1].nindices, (std::array<std::uint32_t, 3>{3, 1, 1}));
+}
+
+TEST(MeshReader, FacesWithoutGroupLinesFallIntoDefault) {
+    const rkodModel model = read(std::string(Square) + "f 1 2 3\nf 1 3 4\n");
+    ASSERT_EQ(model.numgroups, 1u);
+    EXPECT_EQ(model.groups.front().name, "default");
+    EXPECT_EQ(model.groups.front().triangles, (std::vector<std::uint32_t>{0, 1}));
+}
+
+TEST(MeshReader, AGroupNamedTwiceIsOneGroupAndKeepsItsLeadingBlank) {
+    const rkodModel model =
+        read(std::string(Square) + "f 1 2 5\ng body\nf 1 2 3\ng ear\nf 2 3 4\ng body\nf 1 3 4\n");
+    ASSERT_EQ(model.numgroups, 3u);
+    // Newest first.
+    auto group = model.groups.begin();
+    EXPECT_EQ(group->name, " ear");
+    EXPECT_EQ(group->triangles, (std::vector<std::uint32_t>{2}));
+    ++group;
+    EXPECT_EQ(group->name, " body");
+    EXPECT_EQ(group->triangles, (std::vector<std::uint32_t>{1, 3}));
+    ++group;
+    EXPECT_EQ(group->name, "default");
+    EXPECT_EQ(group->triangles, (std::vector<std::uint32_t>{0}));
+}
+
+TEST(MeshReader, CarriageReturnsStayOutOfGroupNames) {
+    const rkodModel model = read("v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\ng body\r\nf 1 2 3\r\n");
+    EXPECT_EQ(model.groups.front().name, " body");
+    EXPECT_EQ(model.numtriangles, 1u);
+}
+
+TEST(MeshReader, ThreeValueTextureLineIsAcceptedWithoutItsThirdValue) {
+    const rkodModel model = read(std::string(Square) + "vt 0.25 0.5 0.75\nvt 1 1\nf 1/1 2/2 3/1\n");
+    ASSERT_EQ(model.numtexcoords, 2u);
+    EXPECT_FLOAT_EQ(model.texcoords[1][0], 0.25f);
+    EXPECT_FLOAT_EQ(model.texcoords[1][1], 0.5f);
+    EXPECT_FLOAT_EQ(model.texcoords[2][0], 1.0f);
+}
+
+TEST(MeshReader, MaterialStatementsLeaveOnlyTheLibraryName) {
+    const rkodModel model =
+        read(std::string("mtllib robot.mtl extra\n") + Square + "usemtl red\nf 1 2 3\n");
+    EXPECT_EQ(model.mtllibname, "robot.mtl");
+    EXPECT_EQ(model.nummaterials, 0u);
+    EXPECT_EQ(model.groups.front().material, 0u);
+}
+
+TEST(MeshReader, VerticesAreReadIntoEntriesFromOne) {
+    const rkodModel model =
+        read("# a comment\ns 1\no part\nv 1.5 -2 3e-1\nv 0 0 0\nv 1 1 1\nf 1 2 3\n");
+    ASSERT_EQ(model.numvertices, 3u);
+    ASSERT_EQ(model.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(model.vertices[1][0], 1.5f);
+    EXPECT_FLOAT_EQ(model.vertices[1][1], -2.0f);
+    EXPECT_FLOAT_EQ(model.vertices[1][2], 0.3f);
+}
+
+TEST(MeshReader, FaceBeforeItsVerticesIsAccepted) {
+    const rkodModel model = read("f 1 2 3\nv 0 0 0\nv 1 0 0\nv 0 1 0\n");
+    EXPECT_EQ(model.numtriangles, 1u);
+}
+
+struct RefusedCase {
+    const char* fault;
+    std::string text;
+};
+
+class MeshReaderRefuses : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(MeshReaderRefuses, WithAReasonAndNoModel) {
+    const rkodReadResult result = rkodReadObj(GetParam().text, "bad.obj");
+    EXPECT_FALSE(result.model);
+    EXPECT_FALSE(result.problem.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, MeshReaderRefuses,
+    testing::Values(
+        RefusedCase{"FaceIndexZero", std::string(Square) + "f 0 1 2\n"},
+        RefusedCase{"FaceIndexNegative", std::string(Square) + "f -1 -2 -3\n"},
+        RefusedCase{"FaceIndexPastCount", std::string(Square) + "f 1 2 6\n"},
+        RefusedCase{"FanIndexPastCount", std::string(Square) + "f 1 2 3 4 9\n"},
+        RefusedCase{"NormalIndexWithoutNormals", std::string(Square) + "f 1//1 2//1 3//1\n"},
+        RefusedCase{"TextureIndexPastCount", std::string(Square) + "vt 0 0\nf 1/1 2/2 3/1\n"},
+        RefusedCase{"HugeIndex", std::string(Square) + "f 1 2 99999999999999999999\n"},
+        RefusedCase{"LongKeyword", std::string(Square) + std::string(128, 'x') + "\n"},
+        RefusedCase{"LongFaceWord", std::string(Square) + "f 1 2 " + std::string(127, '0') + "3\n"},
+        RefusedCase{"ParameterVertex", std::string(Square) + "vp 0.5 0.5\n"},
+        RefusedCase{"VertexKeywordTypo", std::string(Square) + "vx 1 2 3\n"},
+        RefusedCase{"NoVertex", "g empty\n"}, RefusedCase{"EmptyFile", ""},
+        RefusedCase{"AllVerticesEqual", "v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n"},
+        RefusedCase{"VertexWithTwoNumbers", "v 1 2\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
+        RefusedCase{"VertexNotANumber", "v 1 2 x\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
+        RefusedCase{"VertexBeyondFloat", "v 1 2 1e39\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
+        RefusedCase{"FaceOfTwoVertices", std::string(Square) + "f 1 2\n"},
+        RefusedCase{"FaceOfMixedForms", std::string(Square) + "vt 0 0\nf 1/1 2 3\n"},
+        RefusedCase{"FaceWordWithJunk", std::string(Square) + "f 1 2 3x\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.fault; });
+
+TEST(MeshReader, LongCommentLinesAreSkippedWhole) {
+    const rkodModel model =
+        read("# " + std::string(300, 'c') + " v vq\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    EXPECT_EQ(model.numtriangles, 1u);
+}
+
+TEST(MeshReader, MissingFileIsReportedWithItsFullPath) {
+    RecordingPrompter prompter;
+    EXPECT_FALSE(rkodLoadObjFile("/nonexistent-folder", "low\\head-w.obj", prompter));
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].text,
+              "Can't open data file \"/nonexistent-folder/low/head-w.obj\"");
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+}
+
+TEST(MeshReader, RefusedFileIsReportedOnce) {
+    RecordingPrompter prompter;
+    EXPECT_FALSE(rkodLoadObjFile(TARVIK_FIXTURE_DIR, "mesh_face_index_zero.obj", prompter));
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+    EXPECT_NE(prompter.entries[0].text.find("mesh_face_index_zero.obj"), std::string::npos);
+}

@@ -1,0 +1,295 @@
+#include "model/ShapeCanvas.h"
+#include "model/Timelines.h"
+#include "model/rkShape.h"
+#include "view/DisplayValues.h"
+
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what a shape draws, one line a call.
+class RecordingCanvas : public ShapeCanvas {
+public:
+    void pushMatrix() override { calls.push_back("push"); }
+    void popMatrix() override { calls.push_back("pop"); }
+    void translate(double x, double y, double z) override {
+        calls.push_back("translate " + text(x) + " " + text(y) + " " + text(z));
+    }
+    void rotate(double degrees, double x, double y, double z) override {
+        calls.push_back("rotate " + text(degrees) + " " + text(x) + " " + text(y) + " " + text(z));
+    }
+    void material(const rkColor& color) override {
+        materials.push_back(color);
+        calls.push_back("material");
+    }
+    void specular(const rkColor&, float) override { calls.push_back("specular"); }
+    void drawMesh(rkMeshSlot& slot) override { calls.push_back("mesh " + slot.fileName); }
+    void drawMeshDirect(const rkodModel& model) override {
+        calls.push_back("direct " + model.name);
+    }
+    void sphere(double radius, int, int) override { calls.push_back("sphere " + text(radius)); }
+    void partialDisk(double, double, int, int, double, double) override { calls.push_back("disk"); }
+    void boxFace(BoxPrimitive kind, const std::array<double, 3>&,
+                 const std::array<std::array<double, 3>, 4>& corners) override {
+        faces.push_back({kind, corners});
+        calls.push_back(kind == BoxPrimitive::Quads ? "quad" : "lines");
+    }
+    std::optional<std::array<double, 2>> project(double x, double, double) override {
+        calls.push_back("project");
+        return std::array<double, 2>{x * 100, 50};
+    }
+
+    int count(const std::string& call) const {
+        return int(std::count(calls.begin(), calls.end(), call));
+    }
+    int countPrefix(const std::string& prefix) const {
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+
+    static std::string text(double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", v);
+        return buffer;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<rkColor> materials;
+    struct Face {
+        BoxPrimitive kind;
+        std::array<std::array<double, 3>, 4> corners;
+    };
+    std::vector<Face> faces;
+};
+
+class ShapeDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        ModelType = 1;
+        ColorScheme = 0;
+        ShapeSolid = 1;
+        BallShown = 0;
+        BallLoaded = 0;
+        CurrentFrame = 0;
+        rkShape::setMeshSource(TARVIK_DATA_DIR, &prompter);
+    }
+    void TearDown() override {
+        rkShape::setMeshSource("", nullptr);
+        ModelType = 0;
+        ColorScheme = 0;
+    }
+    RecordingPrompter prompter;
+    RecordingCanvas canvas;
+};
+
+void expectColor(const rkColor& c, float r, float g, float b) {
+    EXPECT_NEAR(c[0], r, 1e-6);
+    EXPECT_NEAR(c[1], g, 1e-6);
+    EXPECT_NEAR(c[2], b, 1e-6);
+}
+
+} // namespace
+
+TEST_F(ShapeDrawing, BoxModeDrawsTheBoxForMeshShapesAndNoLamps) {
+    ModelType = 0;
+    rkShape shape;
+    shape.setBox(0.1, 0.5, -0.2, 0.3, 0.0, 0.4);
+    shape.setCGModel(3);
+    shape.drawShape(canvas);
+    EXPECT_EQ(canvas.count("quad"), 6);
+    EXPECT_EQ(canvas.countPrefix("sphere"), 0);
+    EXPECT_EQ(canvas.countPrefix("mesh"), 0);
+    // x from box value 3 to 4, y from 1 to 2, z from minus value 5 to minus value 6.
+    const auto& first = canvas.faces[0].corners;
+    EXPECT_DOUBLE_EQ(first[0][0], -0.2);
+    EXPECT_DOUBLE_EQ(first[0][1], 0.1);
+    EXPECT_DOUBLE_EQ(first[0][2], -0.4);
+    EXPECT_DOUBLE_EQ(first[2][1], 0.5);
+    EXPECT_DOUBLE_EQ(first[2][2], 0.0);
+}
+
+TEST_F(ShapeDrawing, WireBoxShowsOnlyEdgesAlongYAndZ) {
+    ModelType = 0;
+    ShapeSolid = 0;
+    RecordingCanvas wire;
+    rkShape::drawBox(wire, 0, 1, 0, 2, 0, 3, BoxPrimitive::Lines);
+    ASSERT_EQ(wire.faces.size(), 6u);
+    for (const auto& face : wire.faces) {
+        EXPECT_EQ(face.kind, BoxPrimitive::Lines);
+        for (int segment = 0; segment < 2; ++segment) {
+            const auto& a = face.corners[segment * 2];
+            const auto& b = face.corners[segment * 2 + 1];
+            EXPECT_DOUBLE_EQ(a[0], b[0]) << "no segment runs along x";
+        }
+    }
+}
+
+TEST_F(ShapeDrawing, BoxEndsAreSwappedIntoOrder) {
+    RecordingCanvas box;
+    rkShape::drawBox(box, 1, -1, 2, -2, 3, -3, BoxPrimitive::Quads);
+    EXPECT_DOUBLE_EQ(box.faces[0].corners[0][0], -1);
+    EXPECT_DOUBLE_EQ(box.faces[0].corners[0][1], -2);
+    EXPECT_DOUBLE_EQ(box.faces[0].corners[0][2], -3);
+}
+
+TEST_F(ShapeDrawing, IdZeroInMeshModeDrawsTheBox) {
+    rkShape shape;
+    shape.drawShape(canvas);
+    EXPECT_EQ(canvas.count("quad"), 6);
+}
+
+TEST_F(ShapeDrawing, HighlightedNeckKeepsTheHighlightForItsDarkMesh) {
+    ColorScheme = 3;
+    rkShape neck;
+    neck.setCGModel(12);
+    neck.highlight();
+    neck.drawShape(canvas);
+    ASSERT_EQ(canvas.materials.size(), 1u);
+    expectColor(canvas.materials[0], 0.7f, 0.7f, 0.7f);
+    EXPECT_EQ(canvas.count("mesh low\\neck-b.obj"), 1);
+    EXPECT_FALSE(neck.isHighlighted());
+}
+
+TEST_F(ShapeDrawing, HighlightedTailTiltShowsTheDarkColour) {
+    rkShape tail;
+    tail.setCGModel(22);
+    tail.highlight();
+    tail.drawShape(canvas);
+    ASSERT_EQ(canvas.materials.size(), 2u);
+    expectColor(canvas.materials[0], 1, 1, 1);
+    expectColor(canvas.materials[1], 0.2f, 0.2f, 0.2f);
+}
+
+TEST_F(ShapeDrawing, NeckInOwnSchemeKeepsItsOwnColour) {
+    rkShape neck;
+    neck.setColor(0.5f, 0.6f, 0.7f);
+    neck.setCGModel(19);
+    neck.drawShape(canvas);
+    ASSERT_EQ(canvas.materials.size(), 1u);
+    expectColor(canvas.materials[0], 0.5f, 0.6f, 0.7f);
+}
+
+TEST_F(ShapeDrawing, LowerLegDrawsBothMeshesAndItsPaw) {
+    rkShape leg;
+    leg.setCGModel(3);
+    leg.drawShape(canvas);
+    const std::vector<std::string> expected = {"material",
+                                               "specular",
+                                               "push",
+                                               "rotate 30 0 0 1",
+                                               "translate 0.15 0.24 0",
+                                               "mesh low\\leg-f-low-w.obj",
+                                               "translate 0.08 0.07 0",
+                                               "material",
+                                               "mesh low\\leg-f-low-b.obj",
+                                               "pop",
+                                               "material",
+                                               "push",
+                                               "translate -0.05966 0.63353 0",
+                                               "sphere 0.15",
+                                               "pop"};
+    EXPECT_EQ(canvas.calls, expected);
+    expectColor(canvas.materials[2], 0.6f, 0.4f, 0.4f);
+}
+
+TEST_F(ShapeDrawing, SecondMeshKindDrawsOnlySpheres) {
+    ModelType = 2;
+    rkShape leg;
+    leg.setCGModel(5);
+    leg.drawShape(canvas);
+    EXPECT_EQ(canvas.countPrefix("mesh"), 0);
+    EXPECT_EQ(canvas.countPrefix("rotate"), 0);
+    EXPECT_EQ(canvas.count("sphere 0.15"), 1);
+}
+
+TEST_F(ShapeDrawing, HeadDrawsItsLampsMeshesAndMarker) {
+    rkShape head;
+    head.setCGModel(1);
+    head.drawShape(canvas);
+    // 16 face lamps with 57 spheres, the live lamp and the marker.
+    EXPECT_EQ(canvas.count("sphere 0.02"), 57 + 1 + 1);
+    EXPECT_EQ(canvas.count("disk"), 3);
+    EXPECT_EQ(canvas.count("mesh low\\head-w.obj"), 1);
+    EXPECT_EQ(canvas.count("mesh low\\head-b.obj"), 1);
+    EXPECT_EQ(canvas.count("sphere 0.4"), 0);
+    EXPECT_EQ(canvas.count("push"), canvas.count("pop"));
+}
+
+TEST_F(ShapeDrawing, BallFollowsTheHeadOnlyWithoutABallMotion) {
+    rkShape head;
+    head.setCGModel(1);
+    BallShown = 1;
+    head.drawShape(canvas);
+    EXPECT_EQ(canvas.count("sphere 0.4"), 1);
+    RecordingCanvas loaded;
+    BallLoaded = 1;
+    head.drawShape(loaded);
+    EXPECT_EQ(loaded.count("sphere 0.4"), 0);
+}
+
+TEST_F(ShapeDrawing, BodyDrawsItsMeshesAndBackLampsFromTheCurrentFrame) {
+    CurrentFrame = 7;
+    LedTimeline[7 * LedChannels + 34] = 128;
+    rkShape body;
+    body.setCGModel(11);
+    body.highlight();
+    body.drawBody(canvas);
+    LedTimeline[7 * LedChannels + 34] = 0;
+    EXPECT_EQ(canvas.count("mesh low\\body-w.obj"), 1);
+    EXPECT_EQ(canvas.count("mesh low\\body-b.obj"), 1);
+    EXPECT_EQ(canvas.count("direct low\\BackLEDF.obj"), 1);
+    EXPECT_EQ(canvas.count("direct low\\BackLEDM.obj"), 1);
+    EXPECT_EQ(canvas.count("direct low\\BackLEDR.obj"), 1);
+    EXPECT_EQ(canvas.count("project"), 0) << "the body never shows the highlight";
+    // Body colour, dark colour, then the three lamps.
+    ASSERT_EQ(canvas.materials.size(), 5u);
+    expectColor(canvas.materials[2], 0.2f, 0.2f, 1.0f);
+}
+
+TEST_F(ShapeDrawing, UnknownIdInMeshModeWarnsAndDrawsNothing) {
+    rkShape shape;
+    shape.setCGModel(13);
+    shape.drawShape(canvas);
+    EXPECT_EQ(canvas.count("quad"), 0);
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].text, "rkShape::drawShape() unknown CGmodel ID");
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(ShapeDrawing, DragSignsFollowTheHighlightedJointsScreenMotion) {
+    rkShape joint;
+    joint.setBox(0.5, 0, 0, 0, 0, 0);
+    joint.highlight();
+    joint.drawShape(canvas);     // window x 50
+    rkShape::getDragSignX(1.0f); // asks for a new offset at the next draw
+    joint.setBox(0.2, 0, 0, 0, 0, 0);
+    joint.highlight();
+    joint.drawShape(canvas); // window x 20: offset x = 50 - 20 = 30
+    EXPECT_EQ(rkShape::getDragSignX(5.0f), 1);
+    EXPECT_EQ(rkShape::getDragSignX(-5.0f), -1);
+    // Offset y is 0: not above 0.
+    EXPECT_EQ(rkShape::getDragSignY(5.0f), -1);
+    EXPECT_EQ(rkShape::getDragSignY(-5.0f), 1);
+}
+
+TEST_F(ShapeDrawing, MeshesLoadOncePerSlotAndWithoutASourceNotAtAll) {
+    rkShape::setMeshSource("", nullptr);
+    rkShape bare;
+    bare.setCGModel(1);
+    EXPECT_FALSE(bare.mainMesh().model);
+    EXPECT_EQ(bare.cgModel(), 1);
+
+    rkShape::setMeshSource("/nonexistent-folder", &prompter);
+    rkShape missing;
+    missing.setCGModel(10);
+    missing.setCGModel(10);
+    EXPECT_EQ(prompter.entries.size(), 1u) << "a slot is requested once";
+    EXPECT_FALSE(missing.mainMesh().model);
+    missing.drawShape(canvas);
+    EXPECT_EQ(canvas.countPrefix("mesh"), 0);
+}

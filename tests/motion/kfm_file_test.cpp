@@ -1,0 +1,92 @@
+#include "motion/KfmFile.h"
+
+#include <gtest/gtest.h>
+
+TEST(KfmFile, WritesTwoKeyframesInRadiansWithoutAFinalNewline) {
+    const std::string text =
+        writeKfm({{"a.pse", 10, {90.0f, -45.0f}}, {"b.pse", 7, {0.0f, 180.0f}}});
+    EXPECT_EQ(text, "2\n"
+                    "a.pse\n"
+                    "1.570800 -0.785400 \n"
+                    "10\n"
+                    "b.pse\n"
+                    "0.000000 3.141600 ");
+}
+
+TEST(KfmFile, EmptyMotionIsItsCountAndANewline) {
+    EXPECT_EQ(writeKfm({}), "0\n");
+}
+
+TEST(KfmFile, ReadsPathsAndIntervalsAndIgnoresTheValues) {
+    const KfmFile file = readKfm("3\nC:\\m\\a.pse\n9.9 9.9 \n10\nb.pse\nnot numbers at all\n20\n"
+                                 "c.pse\n1 2 ");
+    EXPECT_EQ(file.stop, KfmStop::Complete);
+    ASSERT_EQ(file.keyframes.size(), 3u);
+    EXPECT_EQ(file.keyframes[0].path, "C:\\m\\a.pse");
+    EXPECT_EQ(file.keyframes[0].intervalBefore, 0);
+    EXPECT_EQ(file.keyframes[1].intervalBefore, 10);
+    EXPECT_EQ(file.keyframes[2].intervalBefore, 20);
+    EXPECT_EQ(file.keyframes[2].path, "c.pse");
+}
+
+TEST(KfmFile, RoundTripKeepsPathsAndIntervals) {
+    const KfmFile file =
+        readKfm(writeKfm({{"a.pse", 5, {1, 2}}, {"b.pse", 0, {}}, {"c.pse", 0, {3}}}));
+    ASSERT_EQ(file.keyframes.size(), 3u);
+    EXPECT_EQ(file.keyframes[1].path, "b.pse");
+    EXPECT_EQ(file.keyframes[1].intervalBefore, 5);
+    EXPECT_EQ(file.keyframes[2].path, "c.pse");
+    EXPECT_EQ(file.keyframes[2].intervalBefore, 0);
+}
+
+TEST(KfmFile, OneWordTagAfterHashIsSkipped) {
+    const KfmFile file = readKfm("#KFM\r\n1\r\na.pse\r\n0.1 \r\n");
+    EXPECT_EQ(file.stop, KfmStop::Complete);
+    ASSERT_EQ(file.keyframes.size(), 1u);
+    EXPECT_EQ(file.keyframes[0].path, "a.pse");
+}
+
+TEST(KfmFile, TagOfSeveralWordsDoesNotLoad) {
+    const KfmFile file = readKfm("#KFM made here\n1\na.pse\n0.1 \n");
+    EXPECT_EQ(file.stop, KfmStop::BadNumber);
+    EXPECT_TRUE(file.keyframes.empty());
+}
+
+TEST(KfmFile, PathWithABlankReadsAsItsPartBeforeTheBlank) {
+    const KfmFile file = readKfm("2\nmy pose.pse\n0.1 \n4\nb.pse\n0.2 ");
+    ASSERT_EQ(file.keyframes.size(), 2u);
+    EXPECT_EQ(file.keyframes[0].path, "my");
+    EXPECT_EQ(file.keyframes[1].intervalBefore, 4);
+    EXPECT_EQ(file.keyframes[1].path, "b.pse");
+}
+
+struct BadKfmCase {
+    const char* fault;
+    std::string text;
+    KfmStop stop;
+    std::size_t keyframesRead;
+};
+
+class BadKfm : public ::testing::TestWithParam<BadKfmCase> {};
+
+TEST_P(BadKfm, StopsWithTheKeyframesReadSoFar) {
+    const KfmFile file = readKfm(GetParam().text);
+    EXPECT_EQ(file.stop, GetParam().stop);
+    EXPECT_EQ(file.keyframes.size(), GetParam().keyframesRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KfmFile, BadKfm,
+    ::testing::Values(
+        BadKfmCase{"CountLargerThanItsKeyframes", "3\na.pse\n0 \n5\nb.pse\n0 ", KfmStop::EndedEarly,
+                   2},
+        BadKfmCase{"PathOf128Characters", "2\na.pse\n0 \n5\n" + std::string(128, 'p') + "\n0 ",
+                   KfmStop::PathTooLong, 1},
+        BadKfmCase{"PathOf127CharactersIsTaken", "1\n" + std::string(127, 'p') + "\n0 ",
+                   KfmStop::Complete, 1},
+        BadKfmCase{"CountThatDoesNotParse", "two\na.pse\n", KfmStop::BadNumber, 0},
+        BadKfmCase{"IntervalThatDoesNotParse", "2\na.pse\n0 \nten\nb.pse\n", KfmStop::BadNumber, 1},
+        BadKfmCase{"CountBeyondAnInteger", "99999999999\na.pse\n", KfmStop::BadNumber, 0},
+        BadKfmCase{"EmptyFile", "", KfmStop::EndedEarly, 0},
+        BadKfmCase{"BinaryBytes", std::string("\0\x01\x02\xff", 4), KfmStop::BadNumber, 0}),
+    [](const ::testing::TestParamInfo<BadKfmCase>& info) { return std::string(info.param.fault); });
