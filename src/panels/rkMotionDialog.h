@@ -1,48 +1,71 @@
 #pragma once
-// The Motion Control panel: the keyframe list of the motion being edited, the frame slider and
-// the play buttons. The document fills and reads the list; the view drives the frame display and
-// playback through it.
+// The Motion Control panel: it owns the motion being edited (a keyframe list of pose files and
+// in-between frame counts), builds its frames, and carries the frame slider, the keyframe bar
+// and the play buttons. The document fills and reads the list; the view drives the frame
+// display and playback through it.
+
+#include "motion/RegistryJoints.h"
+#include "panels/KeyframeList.h"
+#include "view/PanelHosting.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CTarvikView;
+class ContentsPanelLink;
+class PictureButton;
+class QAbstractButton;
 class Prompter;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRect;
+class QSlider;
+class QTableWidget;
 class SettingsStore;
+class rkKeyframeBar;
+struct PoseFile;
 
-class rkMotionDialog : public QDialog {
+class rkMotionDialog : public QDialog, public HostedPanel {
     Q_OBJECT
 public:
+    // Reads the panel's settings. The view may be null (tests drive the panel alone).
     rkMotionDialog(CTarvikView* view, SettingsStore& settings, Prompter& prompter);
     ~rkMotionDialog() override;
 
-    // The document's list operations.
+    // --- The document's list operations ---
     void OnDeleteAll();
     void AppendPose(const std::string& path);
     void SetLastInterval(int interval);
     void RebuildFrames();
 
-    // Read access for the document's writers and the exports.
-    int GetKeyframeCount() const;
+    // --- Read access for the document's writers and the exports ---
+    int GetKeyframeCount() const { return list_.count(); }
     std::string GetPosePath(int keyframe) const;
     int GetInterval(int keyframe) const;
-    std::string GetMotionRoot() const;
+    std::string GetMotionRoot() const { return motionRoot_; }
+    // The box's live state, not the value kept in the settings.
     bool IsUseMotionRootChecked() const;
+    const KeyframeList& keyframes() const { return list_; }
 
-    // Read by the view's playback.
-    int GetFrameDuration() const;
+    // --- Read by the view's playback ---
+    int GetFrameDuration() const { return frameDuration_; }
     bool IsLoopChecked() const;
-    int GetLastFrameIndex() const;
+    int GetLastFrameIndex() const { return list_.lastFrameIndex(); }
 
-    // Frame display.
+    // --- Frame display ---
     void ShowKeyframeOfFrame(int frame);
     void SetFrameCount(int lastFrameIndex);
     void SetFrameCountQuiet(int lastFrameIndex);
+    // Makes the frame current and draws it.
     void ShowFrame(int frame);
     void OnLinear();
 
-    // Playback controls, also reached from the view's lower tool bar.
+    // --- Playback controls, also reached from the view's lower tool bar ---
     void OnPlay();
     void OnPause();
     void OnStop();
@@ -54,28 +77,161 @@ public:
     void ResetPlayButtons();
     void SetPlayingButtons();
     void DisablePlayButtons();
+    bool fastForwardRunning() const { return fastForwardRunning_; }
+    bool rewindRunning() const { return rewindRunning_; }
+    bool playFinished() const { return playFinished_; }
 
     void PlaceBesideView();
     void AskSaveEditedPose();
+
+    // What the view's hosting asks of the panel.
+    void showPanel() override { show(); }
+    void hidePanel() override { hide(); }
+    void placeBesideView() override { PlaceBesideView(); }
     void UpdateCounters();
     void UpdateRootLabel();
 
-    // The keyframe list commands of the panel's buttons.
+    // --- The panel's buttons ---
     void OnAddPose();
     void OnInsertPose();
     void OnDeletePose();
     void OnCopy();
     void OnPaste();
+    void OnClickKeyframeList();
+    void OnKillFocusKeyframeList();
+    // Enter in the interval edit.
+    void OnIntervalEnter();
+    void OnDeltaPosInterval(int delta);
+    void OnHScroll();
+    void OnSetMotionRoot();
+    void OnUseMotionRoot();
+    void OnLoop();
+    void OnSave();
+    void OnCloseButton();
+
+    // Asks for the interval of a new keyframe: the number and whether it becomes the default,
+    // or nothing when cancelled. The panel's own asks through the interval dialog.
+    using IntervalAsker = std::function<std::optional<std::pair<int, bool>>(int, bool)>;
+    void setIntervalAsker(IntervalAsker asker) { intervalAsker_ = std::move(asker); }
+
+    // Controls reached by the tests, the screenshot and the view.
+    QTableWidget* keyframeList() const { return table_; }
+    QLineEdit* intervalEdit() const { return intervalEdit_; }
+    QSlider* frameSlider() const { return slider_; }
+    rkKeyframeBar* keyframeBar() const { return bar_; }
+    QLabel* frameCounter() const { return frameCounter_; }
+    QLabel* msecCounter() const { return msecCounter_; }
+    QLabel* methodLabel() const { return methodLabel_; }
+    QLabel* rootLabel() const { return rootLabel_; }
+    QCheckBox* loopBox() const { return loopBox_; }
+    QCheckBox* useMotionRootBox() const { return useRootBox_; }
+    // A push button by caption, or a play button by its picture caption ("PLAY", "+"...).
+    QAbstractButton* button(const QString& caption) const;
+
+signals:
+    // A frame was made current and drawn through the panel.
+    void frameShown(int frame);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+public slots:
+    // Neither Enter nor Escape closes the panel.
+    void accept() override {}
+    void reject() override {}
 
 private:
+    void buildWindow();
+    QWidget* buildListArea();
+    QWidget* buildToolArea();
+    QWidget* buildTimelineArea();
+
+    // Rows of the list control.
+    void appendRow(int keyframe);
+    void insertRow(int row, int keyframe);
+    void rewriteRows();
+    void rewriteFrames(int fromRow);
+    std::vector<int> selectedRows() const;
+    int lastSelectedRow() const;
+    void setIntervalEditText(const std::string& text);
+    void showRefusal(ListRefusal refusal);
+    void setRowCommands(const RowCommands& commands);
+
+    // Add Pose and Insert Pose: the interval dialog, then the pose file.
+    bool askInterval(int& value, bool& setAsDefault);
+    std::string choosePoseFile(const char* filter);
+    bool readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe);
+
+    void showFrameAndKeyframe(int frame);
+    void selectKeyframeRow(int row);
+    bool stopTimer();
+
+    // The view's side; each does nothing without a view.
+    void viewSetFrame(int frame);
+    void viewSetFrameCount(int lastFrameIndex);
+    void viewSetBody(const BodyFrame& body);
+    void viewRenderScene();
+    void viewPlayFrom(int frame);
+    void viewStopMotion();
+    void viewPauseMotion();
+    void viewSetPlayButtons(int preset);
+    void viewClosed();
+    void viewSaveKfm();
+    void viewSavePse();
+    void viewSetPoseName(const std::string& fileName);
+    void poseDialogSetBody(const PoseFile& pose);
+    ContentsPanelLink* viewContentsPanel() const;
+    QRect viewScreenRect() const;
+    void contentsLoadLedPreview();
+    void contentsPlayPreviewSound(int frame);
+    void contentsStopPreviewSound();
+
     CTarvikView* view_;
     SettingsStore& settings_;
     Prompter& prompter_;
 
-    std::vector<std::string> posePaths_;
-    std::vector<int> intervals_;
-    int lastFrameIndex_ = 0;
-    bool loop_ = false;
-    bool useMotionRoot_ = true;
+    KeyframeList list_;
+    RegistryJoints joints_;
+    IntervalAsker intervalAsker_;
+    int frameDuration_ = FrameMilliseconds;
+    int rememberDefault_ = 0;
+    bool busy_ = false;
+
+    ContentsPanelLink* contents_ = nullptr;
+    bool fastForwardRunning_ = false;
+    bool rewindRunning_ = false;
+    bool playFinished_ = false;
+    bool listFocused_ = false;
+    int timerId_ = 0;
     std::string motionRoot_;
+    int loop_ = 0;
+    int useMotionRoot_ = 1;
+
+    QTableWidget* table_ = nullptr;
+    QLineEdit* intervalEdit_ = nullptr;
+    QSlider* slider_ = nullptr;
+    rkKeyframeBar* bar_ = nullptr;
+    QLabel* frameCounter_ = nullptr;
+    QLabel* msecCounter_ = nullptr;
+    QLabel* methodLabel_ = nullptr;
+    QLabel* rootLabel_ = nullptr;
+    QCheckBox* loopBox_ = nullptr;
+    QCheckBox* useRootBox_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* insertButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* deleteAllButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* pasteButton_ = nullptr;
+    QPushButton* changeSpeedButton_ = nullptr;
+    QPushButton* makeKeyframeButton_ = nullptr;
+    PictureButton* playButton_ = nullptr;
+    PictureButton* pauseButton_ = nullptr;
+    PictureButton* stopButton_ = nullptr;
+    PictureButton* rewindButton_ = nullptr;
+    PictureButton* fastForwardButton_ = nullptr;
+    PictureButton* backButton_ = nullptr;
+    PictureButton* forwardButton_ = nullptr;
 };

@@ -3,6 +3,8 @@
 // body values, the symmetric copies and the pose's save. It holds no joint value of its own:
 // the angles live in the joint registry, the body posture in the view.
 
+#include "view/PanelHosting.h"
+
 #include <QDialog>
 #include <array>
 #include <map>
@@ -15,7 +17,7 @@ class QPushButton;
 class QTableWidget;
 class SettingsStore;
 
-class rkPoseDialog : public QDialog {
+class rkPoseDialog : public QDialog, public HostedPanel {
     Q_OBJECT
 public:
     // Reads the two display settings; the rows are made from the joint registry as it stands.
@@ -23,6 +25,9 @@ public:
     ~rkPoseDialog() override;
 
     void PlaceBesideView();
+    void showPanel() override { show(); }
+    void hidePanel() override { hide(); }
+    void placeBesideView() override { PlaceBesideView(); }
     // Shows the values of the current frame and highlights the selected joint in the view.
     void RefreshValues();
     // The view's picking selected a joint.

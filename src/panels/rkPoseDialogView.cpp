@@ -1,12 +1,33 @@
-// The Pose Control panel's calls into the view that owns it.
+// The Pose Control panel's calls into the view that owns it. Without a view the body values
+// stay with the panel and nothing is drawn.
 #include "panels/rkPoseDialog.h"
+
+#include "platform/QtText.h"
+#include "view/CTarvikView.h"
 
 #include <QPushButton>
 
-void rkPoseDialog::renderView() {}
+namespace {
+// The first placement of a run differs from every later one.
+bool placedBefore = false;
+} // namespace
+
+void rkPoseDialog::renderView() {
+    if (view_)
+        view_->RenderScene();
+}
 
 void rkPoseDialog::setViewBody(const std::array<int, BodyFieldCount>& values) {
+    // The view's setters hand each value back to this panel; without a view it is kept here.
     body_ = values;
+    if (!view_)
+        return;
+    view_->SetBodyRoll(static_cast<float>(values[Roll]));
+    view_->SetBodyPitch(static_cast<float>(values[Pitch]));
+    view_->SetBodyYaw(static_cast<float>(values[Yaw]));
+    view_->SetBodyHeight(static_cast<float>(values[Height]));
+    view_->SetBodyX(static_cast<float>(values[X]));
+    view_->SetBodyZ(static_cast<float>(values[Z]));
 }
 
 void rkPoseDialog::RedrawView() {
@@ -18,13 +39,29 @@ void rkPoseDialog::EnablePoseCaptureButton() {
 }
 
 std::string rkPoseDialog::GetRobotAddress() const {
-    return {};
+    return view_ ? toStdString(view_->GetRobotIPAddress()) : std::string();
 }
 
-void rkPoseDialog::OnSave() {}
+void rkPoseDialog::OnSave() {
+    if (view_)
+        view_->SavePse();
+}
 
 void rkPoseDialog::OnCloseButton() {
+    if (view_)
+        view_->OnPoseDialogClosed();
     hide();
 }
 
-void rkPoseDialog::PlaceBesideView() {}
+void rkPoseDialog::PlaceBesideView() {
+    if (!view_)
+        return;
+    const QPoint topLeft = view_->mapToGlobal(QPoint(0, 0));
+    const int right = topLeft.x() + view_->width();
+    if (!placedBefore)
+        move(right + 433, topLeft.y() + 318);
+    else
+        move(right + 3, topLeft.y() + 293);
+    placedBefore = true;
+    raise();
+}

@@ -1,0 +1,126 @@
+// The Motion Control panel's calls into the view that owns it and, through the view, into the
+// Pose Control and Contents Control panels. Without a view each does nothing.
+#include "panels/rkMotionDialog.h"
+
+#include "motion/PoseFile.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/Paths.h"
+#include "platform/QtText.h"
+#include "view/CTarvikView.h"
+#include "view/ContentsPanelLink.h"
+
+#include <QRect>
+
+void rkMotionDialog::viewSetFrame(int frame) {
+    if (view_)
+        view_->SetFrame(frame);
+}
+
+void rkMotionDialog::viewSetFrameCount(int lastFrameIndex) {
+    if (view_)
+        view_->SetFrameCount(lastFrameIndex);
+}
+
+void rkMotionDialog::viewSetBody(const BodyFrame& body) {
+    if (!view_)
+        return;
+    view_->SetBodyRoll(static_cast<float>(body.roll));
+    view_->SetBodyPitch(static_cast<float>(body.pitch));
+    view_->SetBodyYaw(static_cast<float>(body.yaw));
+    view_->SetBodyHeight(static_cast<float>(body.height));
+    view_->SetBodyX(static_cast<float>(body.x));
+    view_->SetBodyZ(static_cast<float>(body.z));
+}
+
+void rkMotionDialog::viewRenderScene() {
+    if (view_)
+        view_->RenderScene();
+}
+
+void rkMotionDialog::viewPlayFrom(int frame) {
+    if (view_)
+        view_->PlayFrom(frame);
+}
+
+void rkMotionDialog::viewStopMotion() {
+    if (view_)
+        view_->StopMotion();
+}
+
+void rkMotionDialog::viewPauseMotion() {
+    if (view_)
+        view_->PauseMotion();
+}
+
+void rkMotionDialog::viewSetPlayButtons(int preset) {
+    if (!view_)
+        return;
+    switch (preset) {
+    case 0:
+        view_->SetPlayButtonsStopped();
+        break;
+    case 1:
+        view_->SetPlayButtonsPlaying();
+        break;
+    default:
+        view_->DisablePlayButtons();
+        break;
+    }
+}
+
+void rkMotionDialog::viewClosed() {
+    if (view_)
+        view_->OnMotionDialogClosed();
+}
+
+void rkMotionDialog::viewSaveKfm() {
+    if (view_)
+        view_->SaveKfm();
+}
+
+void rkMotionDialog::viewSavePse() {
+    if (view_)
+        view_->SavePse();
+}
+
+void rkMotionDialog::viewSetPoseName(const std::string& fileName) {
+    if (!view_)
+        return;
+    view_->window()->setWindowTitle(toQString(baseNameOf(fileName)) + " - Tarvik");
+}
+
+void rkMotionDialog::poseDialogSetBody(const PoseFile& pose) {
+    rkPoseDialog* poseDialog = view_ ? view_->poseDialog() : nullptr;
+    if (!poseDialog)
+        return;
+    void (rkPoseDialog::*setters[])(int) = {&rkPoseDialog::SetRoll, &rkPoseDialog::SetPitch,
+                                            &rkPoseDialog::SetYaw,  &rkPoseDialog::SetHeight,
+                                            &rkPoseDialog::SetX,    &rkPoseDialog::SetZ};
+    for (int i = 0; i < pose.bodyCount && i < 6; ++i)
+        (poseDialog->*setters[i])(static_cast<int>(pose.body[static_cast<std::size_t>(i)]));
+}
+
+ContentsPanelLink* rkMotionDialog::viewContentsPanel() const {
+    return view_ ? view_->contentsPanel() : nullptr;
+}
+
+QRect rkMotionDialog::viewScreenRect() const {
+    if (!view_)
+        return {};
+    return QRect(view_->mapToGlobal(QPoint(0, 0)), view_->size());
+}
+
+void rkMotionDialog::contentsLoadLedPreview() {
+    if (contents_)
+        contents_->LoadLedPreview();
+}
+
+void rkMotionDialog::contentsPlayPreviewSound(int frame) {
+    if (contents_)
+        contents_->PlayPreviewSound(frame);
+}
+
+void rkMotionDialog::contentsStopPreviewSound() {
+    if (contents_)
+        contents_->StopPreviewSound();
+}

@@ -1,0 +1,391 @@
+#include "TwentyJoints.h"
+
+#include "motion/EditedFlags.h"
+#include "motion/PoseFile.h"
+#include "panels/rkKeyframeBar.h"
+#include "panels/rkMotionDialog.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+namespace {
+
+const std::string Roll = "/r1/c1-Joint2:11";
+
+} // namespace
+
+class MotionDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void appendedKeyframesShowIntervalsAndFrames();
+    void appendPutsTheMotionRootInFrontWhenTicked();
+    void addPoseAsksTheIntervalFromTheSecondOn();
+    void addPoseRefusedPastTheFrameLimit();
+    void deleteKeyframeOneHandsItsIntervalBack();
+    void insertBeforeKeyframeOne();
+    void pasteTwoCopiedKeyframesBeforeKeyframeOne();
+    void intervalEditWithEnter();
+    void rowClickShowsItsFrameAndInterval();
+    void sliderShowsTheFrameAndSelectsItsKeyframe();
+    void steppingStopsAtTheEnds();
+    void fastForwardWithoutLoopStopsAtTheEnd();
+    void fastForwardWithLoopSkipsTheLastFrame();
+    void rewindWithoutLoopStopsAtZero();
+    void editedPoseQuestionBeforeAStep();
+    void deleteAllKeepsTheCopyBuffer();
+    void settingsOfTheBoxes();
+
+private:
+    std::string writePoseFile(const std::string& name, float roll, double bodyRoll = 0);
+    void openMotion(const std::vector<std::pair<std::string, int>>& poses);
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QStringList column(int c) const;
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TwentyJoints> joints;
+    std::unique_ptr<MemorySettings> settings;
+    std::unique_ptr<RecordingPrompter> prompter;
+    std::unique_ptr<rkMotionDialog> dialog;
+};
+
+void MotionDialogTest::init() {
+    folder = std::make_unique<QTemporaryDir>();
+    joints = std::make_unique<TwentyJoints>();
+    settings = std::make_unique<MemorySettings>();
+    settings->setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    prompter = std::make_unique<RecordingPrompter>();
+    PoseEdited = 0;
+    MotionEdited = 0;
+    BodyTimeline.fill({});
+    dialog = std::make_unique<rkMotionDialog>(nullptr, *settings, *prompter);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+void MotionDialogTest::cleanup() {
+    dialog.reset();
+    joints.reset();
+    folder.reset();
+}
+
+std::string MotionDialogTest::writePoseFile(const std::string& name, float roll, double bodyRoll) {
+    std::string path = folder->filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << writePose({bodyRoll, 0, 0, 0, 0, 0}, {{Roll, roll}});
+    return path;
+}
+
+// As the document opens a keyframe motion: clear, then interval and path per keyframe.
+void MotionDialogTest::openMotion(const std::vector<std::pair<std::string, int>>& poses) {
+    dialog->OnDeleteAll();
+    for (std::size_t k = 0; k < poses.size(); ++k) {
+        if (k > 0)
+            dialog->SetLastInterval(poses[k - 1].second);
+        dialog->AppendPose(writePoseFile(poses[k].first, 10.0f * k));
+    }
+    dialog->RebuildFrames();
+}
+
+void MotionDialogTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
+    QTableWidget* list = dialog->keyframeList();
+    QRect cell = list->visualItemRect(list->item(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+QStringList MotionDialogTest::column(int c) const {
+    QStringList texts;
+    QTableWidget* list = dialog->keyframeList();
+    for (int row = 0; row < list->rowCount(); ++row)
+        texts << list->item(row, c)->text();
+    return texts;
+}
+
+void MotionDialogTest::appendedKeyframesShowIntervalsAndFrames() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    QCOMPARE(column(0), (QStringList{"a", "b", "c"}));
+    QCOMPARE(column(1), (QStringList{"10", "20", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "11", "32"}));
+    QCOMPARE(dialog->GetLastFrameIndex(), 32);
+    QCOMPARE(dialog->frameSlider()->maximum(), 32);
+    QCOMPARE(dialog->keyframeBar()->GetUpper(), 32);
+    QCOMPARE(dialog->keyframeBar()->GetSegmentCount(), 3);
+    QCOMPARE(dialog->methodLabel()->text(), QString("Linear  "));
+    QCOMPARE(MotionEdited, 0);
+    // The build interpolated the joint: 0 at keyframe 0, 10 at keyframe 1 (frame 11).
+    QCOMPARE(joints->joints[0]->frameValue(11), 10.0f);
+}
+
+void MotionDialogTest::appendPutsTheMotionRootInFrontWhenTicked() {
+    dialog->useMotionRootBox()->setChecked(true);
+    dialog->AppendPose("\\Pse\\walk_01.pse");
+    QCOMPARE(dialog->GetPosePath(0), std::string("Please Set Your Motion Root\\Pse\\walk_01.pse"));
+    QCOMPARE(column(0), (QStringList{"walk_01"}));
+    dialog->useMotionRootBox()->setChecked(false);
+    dialog->AppendPose("x.pse");
+    QCOMPARE(dialog->GetPosePath(1), std::string("x.pse"));
+}
+
+void MotionDialogTest::addPoseAsksTheIntervalFromTheSecondOn() {
+    int asked = 0;
+    dialog->setIntervalAsker([&](int value, bool remember) {
+        ++asked;
+        [&] {
+            QCOMPARE(value, 10);
+            QCOMPARE(remember, false);
+        }();
+        return std::optional<std::pair<int, bool>>(std::pair(3, false));
+    });
+    prompter->files = {writePoseFile("first.pse", 0, 0), writePoseFile("second.pse", 20, 10)};
+    QTest::mouseClick(dialog->button("Add   Pose"), Qt::LeftButton);
+    QCOMPARE(asked, 0);
+    QCOMPARE(dialog->GetKeyframeCount(), 1);
+    QCOMPARE(MotionEdited, 1);
+    QTest::mouseClick(dialog->button("Add   Pose"), Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(column(1), (QStringList{"3", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "4"}));
+    QCOMPARE(dialog->GetLastFrameIndex(), 4);
+    // Roll 0 to 10 over interval 3: 0, 2, 5, 7, 10.
+    QCOMPARE(BodyTimeline[1].roll, 2);
+    QCOMPARE(BodyTimeline[3].roll, 7);
+    QCOMPARE(BodyTimeline[4].roll, 10);
+    QCOMPARE(settings->getString("4000MotionDialog", "PseFilePath", "?"),
+             folder->path().toStdString() + "/");
+    QCOMPARE(settings->getInt("4000MotionDialog", "IntNumDefault", -1), 0);
+    QVERIFY(dialog->button("Delete All")->isEnabled());
+}
+
+void MotionDialogTest::addPoseRefusedPastTheFrameLimit() {
+    openMotion({{"a.pse", 11199}, {"b.pse", 0}});
+    QCOMPARE(dialog->GetLastFrameIndex(), 11200);
+    int offered = 49;
+    dialog->setIntervalAsker(
+        [&](int, bool) { return std::optional<std::pair<int, bool>>(std::pair(offered, true)); });
+    prompter->files = {std::nullopt};
+    QTest::mouseClick(dialog->button("Add   Pose"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Sorry, You can't add more frame."});
+    QCOMPARE(prompter->fileDialogs.size(), size_t(0));
+    offered = 48;
+    QTest::mouseClick(dialog->button("Add   Pose"), Qt::LeftButton);
+    QCOMPARE(prompter->fileDialogs.size(), size_t(1)); // accepted; the file dialog was cancelled
+    QCOMPARE(dialog->GetInterval(1), 48);
+    QCOMPARE(settings->getInt("4000MotionDialog", "IntNumDefault", -1), 1);
+}
+
+void MotionDialogTest::deleteKeyframeOneHandsItsIntervalBack() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    clickRow(1);
+    QTest::mouseClick(dialog->button("Delete Pose"), Qt::LeftButton);
+    QCOMPARE(column(0), (QStringList{"a", "c"}));
+    QCOMPARE(column(1), (QStringList{"20", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "21"}));
+    QCOMPARE(MotionEdited, 1);
+
+    clickRow(0);
+    QTest::mouseClick(dialog->button("Delete Pose"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"You can't remove first pose"});
+    QCOMPARE(dialog->GetKeyframeCount(), 2);
+}
+
+void MotionDialogTest::insertBeforeKeyframeOne() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    dialog->setIntervalAsker(
+        [](int, bool) { return std::optional<std::pair<int, bool>>(std::pair(5, false)); });
+    prompter->files = {writePoseFile("n.pse", 3)};
+    clickRow(1);
+    QTest::mouseClick(dialog->button("Insert Pose"), Qt::LeftButton);
+    QCOMPARE(column(0), (QStringList{"a", "n", "b", "c"}));
+    QCOMPARE(column(1), (QStringList{"5", "10", "20", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "6", "17", "38"}));
+    QCOMPARE(
+        prompter->fileDialogs[0].filter,
+        std::string("Pose Files (*.pse)|*.pse|Data Files (*.dat)|*.dat|All Files (*.*)|*.*||"));
+
+    clickRow(0);
+    QTest::mouseClick(dialog->button("Insert Pose"), Qt::LeftButton); // disabled at row 0
+    dialog->OnInsertPose();
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"You can't insert first pose."});
+}
+
+void MotionDialogTest::pasteTwoCopiedKeyframesBeforeKeyframeOne() {
+    openMotion({{"a.pse", 3}, {"b.pse", 4}, {"c.pse", 0}});
+    clickRow(0);
+    clickRow(1, Qt::ShiftModifier);
+    QTest::mouseClick(dialog->button("Copy"), Qt::LeftButton);
+    openMotion({{"p.pse", 10}, {"q.pse", 20}, {"r.pse", 0}});
+    clickRow(1);
+    QVERIFY(dialog->button("Paste")->isEnabled());
+    QTest::mouseClick(dialog->button("Paste"), Qt::LeftButton);
+    QCOMPARE(column(0), (QStringList{"p", "a", "b", "q", "r"}));
+    QCOMPARE(column(1), (QStringList{"10", "3", "4", "20", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "11", "15", "20", "41"}));
+    QCOMPARE(MotionEdited, 1);
+}
+
+void MotionDialogTest::intervalEditWithEnter() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    clickRow(0);
+    QCOMPARE(dialog->intervalEdit()->text(), QString("10"));
+    QLineEdit* edit = dialog->intervalEdit();
+    edit->setFocus();
+    edit->setText("7");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(column(1), (QStringList{"7", "20", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "8", "29"}));
+    QVERIFY(dialog->isVisible());
+
+    edit->setText("-3");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Negative numbers are not supported"});
+    QCOMPARE(edit->text(), QString("7"));
+
+    // The up-down adds its step to the number in the edit.
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>("intervalUp"), Qt::LeftButton);
+    QCOMPARE(dialog->GetInterval(0), 8);
+    QCOMPARE(edit->text(), QString("8"));
+
+    edit->setText("20000");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(prompter->texts().back(), std::string("It seems too long motion, Sorry."));
+    QCOMPARE(dialog->GetInterval(0), 8);
+
+    clickRow(2); // the last keyframe: Enter changes nothing
+    edit->setText("4");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(column(1), (QStringList{"8", "20", ""}));
+}
+
+void MotionDialogTest::rowClickShowsItsFrameAndInterval() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    QSignalSpy shown(dialog.get(), &rkMotionDialog::frameShown);
+    clickRow(1);
+    QCOMPARE(shown.last().at(0).toInt(), 11);
+    QCOMPARE(dialog->frameSlider()->value(), 11);
+    QCOMPARE(dialog->keyframeBar()->GetPos(), 11);
+    QCOMPARE(dialog->frameCounter()->text(), QString("11"));
+    QCOMPARE(dialog->msecCounter()->text(), QString("176"));
+    QCOMPARE(dialog->keyframes().selected(), 1);
+    QVERIFY(dialog->button("Insert Pose")->isEnabled());
+    QVERIFY(dialog->button("Delete Pose")->isEnabled());
+    QVERIFY(!dialog->button("Paste")->isEnabled());
+}
+
+void MotionDialogTest::sliderShowsTheFrameAndSelectsItsKeyframe() {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    clickRow(0);
+    dialog->frameSlider()->setValue(15);
+    QCOMPARE(dialog->frameCounter()->text(), QString("15"));
+    QCOMPARE(dialog->keyframeList()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(dialog->keyframeList()->selectionModel()->selectedRows()[0].row(), 1);
+    // Enter still acts on the keyframe last clicked.
+    QCOMPARE(dialog->keyframes().selected(), 0);
+}
+
+void MotionDialogTest::steppingStopsAtTheEnds() {
+    openMotion({{"a.pse", 2}, {"b.pse", 0}});
+    dialog->ShowKeyframeOfFrame(0);
+    QTest::mouseClick(dialog->button("-"), Qt::LeftButton);
+    QCOMPARE(dialog->frameSlider()->value(), 0);
+    QTest::mouseClick(dialog->button("+"), Qt::LeftButton);
+    QCOMPARE(dialog->frameSlider()->value(), 1);
+    dialog->ShowKeyframeOfFrame(3);
+    QTest::mouseClick(dialog->button("+"), Qt::LeftButton);
+    QCOMPARE(dialog->frameSlider()->value(), 3);
+    QTest::mouseClick(dialog->button("-"), Qt::LeftButton);
+    QCOMPARE(dialog->frameSlider()->value(), 2);
+}
+
+void MotionDialogTest::fastForwardWithoutLoopStopsAtTheEnd() {
+    openMotion({{"a.pse", 2}, {"b.pse", 0}}); // last frame index 3
+    QSignalSpy shown(dialog.get(), &rkMotionDialog::frameShown);
+    QTest::mouseClick(dialog->button("FF"), Qt::LeftButton);
+    QVERIFY(dialog->fastForwardRunning());
+    QVERIFY(!dialog->button("PLAY")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->fastForwardRunning(), 3000);
+    QList<int> frames;
+    for (const QList<QVariant>& call : shown)
+        frames << call.at(0).toInt();
+    QCOMPARE(frames, (QList<int>{1, 2, 3}));
+    QVERIFY(dialog->button("PLAY")->isEnabled());
+    QVERIFY(!dialog->button("PAUSE")->isEnabled());
+}
+
+void MotionDialogTest::fastForwardWithLoopSkipsTheLastFrame() {
+    openMotion({{"a.pse", 2}, {"b.pse", 0}});
+    dialog->loopBox()->setChecked(true);
+    QSignalSpy shown(dialog.get(), &rkMotionDialog::frameShown);
+    QTest::mouseClick(dialog->button("FF"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 6, 3000);
+    QTest::mouseClick(dialog->button("PAUSE"), Qt::LeftButton);
+    QVERIFY(!dialog->fastForwardRunning());
+    QList<int> frames;
+    for (int i = 0; i < 6; ++i)
+        frames << shown.at(i).at(0).toInt();
+    QCOMPARE(frames, (QList<int>{1, 2, 0, 1, 2, 0}));
+}
+
+void MotionDialogTest::rewindWithoutLoopStopsAtZero() {
+    openMotion({{"a.pse", 2}, {"b.pse", 0}});
+    dialog->ShowKeyframeOfFrame(3);
+    QSignalSpy shown(dialog.get(), &rkMotionDialog::frameShown);
+    QTest::mouseClick(dialog->button("RW"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->rewindRunning(), 3000);
+    QList<int> frames;
+    for (const QList<QVariant>& call : shown)
+        frames << call.at(0).toInt();
+    QCOMPARE(frames, (QList<int>{2, 1, 0}));
+}
+
+void MotionDialogTest::editedPoseQuestionBeforeAStep() {
+    openMotion({{"a.pse", 2}, {"b.pse", 0}});
+    PoseEdited = 1;
+    prompter->answers = {false};
+    QTest::mouseClick(dialog->button("+"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Pose seems edited. Save Pse?"});
+    QCOMPARE(prompter->entries[0].icon, MessageIcon::Warning);
+    QCOMPARE(PoseEdited, 0);
+    QCOMPARE(dialog->frameSlider()->value(), 1);
+}
+
+void MotionDialogTest::deleteAllKeepsTheCopyBuffer() {
+    openMotion({{"a.pse", 3}, {"b.pse", 0}});
+    clickRow(1);
+    QTest::mouseClick(dialog->button("Copy"), Qt::LeftButton);
+    MotionEdited = 0;
+    QTest::mouseClick(dialog->button("Delete All"), Qt::LeftButton);
+    QCOMPARE(dialog->keyframeList()->rowCount(), 0);
+    QCOMPARE(dialog->GetLastFrameIndex(), 0);
+    QCOMPARE(dialog->keyframes().copyCount(), 1);
+    QCOMPARE(MotionEdited, 0);
+    QVERIFY(!dialog->button("Delete All")->isEnabled());
+    QVERIFY(!dialog->button("PLAY")->isEnabled());
+}
+
+void MotionDialogTest::settingsOfTheBoxes() {
+    QTest::mouseClick(dialog->loopBox(), Qt::LeftButton);
+    QCOMPARE(settings->getInt("4000MOTION_ROOT", "LOOP", -1), 1);
+    QTest::mouseClick(dialog->useMotionRootBox(), Qt::LeftButton);
+    QCOMPARE(settings->getInt("4000MOTION_ROOT", "UseMOTION_ROOT", -1), 1);
+    prompter->folders = {std::string("/motions/root")};
+    QTest::mouseClick(dialog->button("Set"), Qt::LeftButton);
+    QCOMPARE(dialog->GetMotionRoot(), std::string("/motions/root"));
+    QCOMPARE(settings->getString("4000MOTION_ROOT", "Folder", ""), std::string("/motions/root"));
+    QCOMPARE(dialog->rootLabel()->text(), QString("/motions/root"));
+    QCOMPARE(prompter->folderStarts[0], std::string("Please Set Your Motion Root"));
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+}
+
+QTEST_MAIN(MotionDialogTest)
+#include "motion_dialog_test.moc"
