@@ -4,8 +4,12 @@
 #include "app/CSplashWindow.h"
 #include "app/CloseOffers.h"
 #include "app/DropRouting.h"
+#include "app/FrameDocumentWindows.h"
 #include "app/LowerToolBar.h"
 #include "app/ToolBarImages.h"
+#include "motion/CTarvikDoc.h"
+#include "motion/PoseSource.h"
+#include "motion/RegistryJoints.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "view/CTarvikView.h"
@@ -34,16 +38,53 @@ CMainFrame::CMainFrame(SettingsStore& settings, Prompter& prompter, const std::s
     createToolBars();
     createStatusBar();
     connectView();
+    joints_ = std::make_unique<RegistryJoints>();
+    poses_ = std::make_unique<FilePoseSource>();
+    documentWindows_ = std::make_unique<FrameDocumentWindows>(*this);
+    document_ = std::make_unique<CTarvikDoc>(prompter_, settings_, *joints_, *poses_);
+    document_->attachWindows(documentWindows_.get());
+    document_->OnNewDocument();
+    view_->setDocument(document_.get());
+    connectDocument();
 }
 
 CMainFrame::~CMainFrame() {
+    // The panels outlive nothing of the document's: they go with the view, before it.
+    view_->setDocument(nullptr);
     // The lower bar is program-wide; nobody may reach it once its window is gone.
     LowerToolBar = nullptr;
 }
 
-void CMainFrame::setDocument(CTarvikDoc* document) {
-    document_ = document;
-    view_->setDocument(document);
+void CMainFrame::connectDocument() {
+    CTarvikDoc* doc = document_.get();
+    // Each command may load a motion, which enables the exports.
+    auto run = [this](QAction* action, std::function<void()> command) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, command] {
+            command();
+            refreshMotionCommands();
+        });
+    };
+    run(commands_.value("OpenKfm"), [doc] { doc->OnFileOpenKfm(); });
+    run(commands_.value("SaveKfm"), [doc] { doc->OnFileSaveKfm(); });
+    run(commands_.value("OpenPse"), [doc] { doc->OnFileOpenPse(); });
+    run(commands_.value("SavePse"), [doc] { doc->OnFileSavePse(); });
+    run(commands_.value("ExportMtnAll"), [doc] { doc->OnExportMtnAll(); });
+    run(commands_.value("ExportMtnHead"), [doc] { doc->OnExportMtnHead(); });
+    run(commands_.value("ExportMtnLegs"), [doc] { doc->OnExportMtnLegs(); });
+    run(commands_.value("ExportMtnTail"), [doc] { doc->OnExportMtnTail(); });
+    run(commands_.value("ExportMtnMouth"), [doc] { doc->OnExportMtnMouth(); });
+    run(commands_.value("ExportMtnEars"), [doc] { doc->OnExportMtnEars(); });
+    savePseCommand = [doc] { doc->OnFileSavePse(); };
+    saveKfmCommand = [doc] { doc->OnFileSaveKfm(); };
+    refreshMotionCommands();
+}
+
+void CMainFrame::refreshMotionCommands() {
+    const bool loaded = document_ && document_->OnUpdateNeedMotion();
+    for (const char* name : {"ExportMtnAll", "ExportMtnHead", "ExportMtnLegs", "ExportMtnTail",
+                             "ExportMtnMouth", "ExportMtnEars"})
+        commands_.value(name)->setEnabled(loaded);
 }
 
 QAction* CMainFrame::addCommand(QMenu* menu, const QString& name, const QString& text,
@@ -317,6 +358,7 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
     case DropAction::OpenKfm:
         view_->OpenKfmFile(toQString(paths.front()));
         view_->CopyMwcText();
+        refreshMotionCommands();
         return;
     case DropAction::Sound:
         view_->DropSoundFile(toQString(paths.front()));

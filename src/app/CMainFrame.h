@@ -7,10 +7,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CTarvikDoc;
+class FilePoseSource;
+class FrameDocumentWindows;
+class RegistryJoints;
 class CTarvikView;
 class Prompter;
 class QAction;
@@ -28,8 +32,7 @@ public:
     ~CMainFrame() override;
 
     CTarvikView* view() const { return view_; }
-    CTarvikDoc* document() const { return document_; }
-    void setDocument(CTarvikDoc* document);
+    CTarvikDoc* document() const { return document_.get(); }
 
     void SetStatusText(const QString& text);
     // The close box is refused while playback runs.
@@ -43,9 +46,11 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths);
     void OnViewLowerToolBar();
 
-    // The document's commands the save offers run; set with the document.
+    // The commands the save offers run: the document's Save Pse and Save Kfm.
     std::function<void()> savePseCommand;
     std::function<void()> saveKfmCommand;
+    // Enables the commands that need a loaded motion.
+    void refreshMotionCommands();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +64,7 @@ private:
     void createToolBars();
     void createStatusBar();
     void connectView();
+    void connectDocument();
     void refreshPlayState(bool playing);
     void refreshWindowMenu();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
@@ -67,7 +73,10 @@ private:
     SettingsStore& settings_;
     Prompter& prompter_;
     CTarvikView* view_ = nullptr;
-    CTarvikDoc* document_ = nullptr;
+    std::unique_ptr<RegistryJoints> joints_;
+    std::unique_ptr<FilePoseSource> poses_;
+    std::unique_ptr<FrameDocumentWindows> documentWindows_;
+    std::unique_ptr<CTarvikDoc> document_;
     QToolBar* upperToolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
     QMap<QString, QAction*> commands_;

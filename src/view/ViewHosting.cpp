@@ -2,6 +2,7 @@
 // placement, and the forwarders through which the panels reach the document and each other.
 #include "view/CTarvikView.h"
 
+#include "motion/CTarvikDoc.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/Prompter.h"
@@ -112,15 +113,24 @@ ContentsPanelLink* CTarvikView::contentsPanel() const {
     return static_cast<ContentsPanelLink*>(panels_->contents.panel());
 }
 
-void CTarvikView::SavePse() {}
-
-int CTarvikView::SavePseFile(const QString&) {
-    return 0;
+void CTarvikView::SavePse() {
+    if (document_)
+        document_->OnFileSavePse();
 }
 
-void CTarvikView::SaveKfm() {}
+int CTarvikView::SavePseFile(const QString& path) {
+    return document_ && document_->SavePseFile(toStdString(path)) ? 1 : 0;
+}
 
-void CTarvikView::OpenKfmFile(const QString&) {}
+void CTarvikView::SaveKfm() {
+    if (document_)
+        document_->OnFileSaveKfm();
+}
+
+void CTarvikView::OpenKfmFile(const QString& path) {
+    if (document_)
+        document_->OpenKfmFile(toStdString(path));
+}
 
 void CTarvikView::DropSoundFile(const QString& path) {
     if (ContentsPanelLink* contents = contentsPanel())

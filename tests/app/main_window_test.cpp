@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
@@ -138,6 +140,21 @@ private slots:
         frame->OnDropFiles({"/tmp/hello.wav"});
         frame->OnDropFiles({"/tmp/lamps.led"});
         QVERIFY(prompter.entries.empty());
+
+        // An upper-case name opens as a motion, without the save offers.
+        PoseEdited = 1;
+        QTemporaryDir folder;
+        const QString path = folder.filePath("WALK.KFM");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!frame->command("ExportMtnAll")->isEnabled());
+        frame->OnDropFiles({path.toStdString()});
+        QCOMPARE(frame->windowTitle(), QString("WALK.KFM - Tarvik"));
+        QVERIFY(frame->command("ExportMtnAll")->isEnabled());
+        QCOMPARE(PoseEdited, 1);
+        for (const std::string& text : prompter.texts())
+            QVERIFY(text.find("edited") == std::string::npos);
     }
 
     void closingAsksAboutThePoseThenTheMotion() {

@@ -1,0 +1,31 @@
+#pragma once
+// The document's reach into the windows: the Motion Control panel's keyframe list, the
+// robot's posture through the view, the main window's title and the view's redraw.
+
+#include "motion/DocumentWindows.h"
+
+class CMainFrame;
+
+class FrameDocumentWindows : public DocumentWindows {
+public:
+    explicit FrameDocumentWindows(CMainFrame& frame) : frame_(frame) {}
+
+    int keyframeCount() const override;
+    std::string posePath(int keyframe) const override;
+    int interval(int keyframe) const override;
+    std::string motionRoot() const override;
+    bool useMotionRoot() const override;
+    void deleteAll() override;
+    void appendPose(const std::string& path) override;
+    void setLastInterval(int interval) override;
+    void rebuildFrames() override;
+
+    std::array<double, 6> bodyPosture() const override;
+    void setBodyValue(BodyValue which, double value) override;
+
+    void setWindowTitle(const std::string& title) override;
+    void renderScene() override;
+
+private:
+    CMainFrame& frame_;
+};
