@@ -1,0 +1,84 @@
+#pragma once
+// The program's single document: the names of the current pose and keyframe files, the flag
+// that enables the exports, and the file commands of poses, keyframe motions and binary motion
+// files. The keyframes themselves belong to the Motion Control panel, reached through
+// DocumentWindows.
+
+#include "motion/MtnFile.h"
+
+#include <map>
+#include <string>
+
+class DocumentWindows;
+class JointAccess;
+struct PoseFile;
+class PoseSource;
+class Prompter;
+class SettingsStore;
+
+class CTarvikDoc {
+public:
+    CTarvikDoc(Prompter& prompter, SettingsStore& settings, JointAccess& joints, PoseSource& poses);
+    CTarvikDoc(const CTarvikDoc&) = delete;
+    CTarvikDoc& operator=(const CTarvikDoc&) = delete;
+
+    // The windows, once they exist; every command needs them.
+    void attachWindows(DocumentWindows* windows) { windows_ = windows; }
+
+    bool OnNewDocument() { return true; }
+
+    // "Pose seems edited. Save Pse?", then with `motionToo` "Motion seems edited. Save Kfm?";
+    // each flag is cleared before its question, Yes saves, the caller goes on either way.
+    void OfferToSaveEdited(bool motionToo);
+
+    void OnFileOpenPse();
+    void OnFileSavePse();
+    // Writes the current pose to the path, asking before replacing a file; true when written.
+    bool SavePseFile(const std::string& path);
+
+    void OnFileOpenKfm();
+    void OnFileSaveKfm();
+    // Loads the keyframe file as the current motion, without the offers.
+    void OpenKfmFile(const std::string& path);
+
+    std::string GetKfmFileName() const { return KfmFileName; }
+    void SetPseFileName(const std::string& name) { PseFileName = name; }
+    // The export, install and convert commands are enabled exactly while this holds.
+    bool OnUpdateNeedMotion() const { return MotionLoaded; }
+
+    void OnExportMtnAll() { OnExportMtn(MtnPart::All); }
+    void OnExportMtnHead() { OnExportMtn(MtnPart::Head); }
+    void OnExportMtnLegs() { OnExportMtn(MtnPart::Legs); }
+    void OnExportMtnTail() { OnExportMtn(MtnPart::Tail); }
+    void OnExportMtnMouth() { OnExportMtn(MtnPart::Mouth); }
+    void OnExportMtnEars() { OnExportMtn(MtnPart::Ears); }
+    void OnExportMtn(MtnPart part);
+
+    void WriteMtnAll(const std::string& path) { WriteMtn(MtnPart::All, path); }
+    void WriteMtnHead(const std::string& path) { WriteMtn(MtnPart::Head, path); }
+    void WriteMtnLegs(const std::string& path) { WriteMtn(MtnPart::Legs, path); }
+    void WriteMtnTail(const std::string& path) { WriteMtn(MtnPart::Tail, path); }
+    void WriteMtnMouth(const std::string& path) { WriteMtn(MtnPart::Mouth, path); }
+    void WriteMtnEars(const std::string& path) { WriteMtn(MtnPart::Ears, path); }
+    // `poses` lets a run of several writers read each pose file once; by default the files.
+    void WriteMtn(MtnPart part, const std::string& path, PoseSource* poses = nullptr);
+
+    std::string PseFileName = "tarvik.pse";
+    std::string KfmFileName = "tarvik.kfm";
+    bool MotionLoaded = false;
+    bool MtnToTmpFolder = false;
+    // Old pose path to new pose name, for motion install.
+    std::map<std::string, std::string> InstallMap;
+
+private:
+    // Body values and joints of a pose read as Open Pse reads it, with its header messages.
+    void applyInteractivePose(const PoseFile& pose);
+    std::string rememberedFolder(const char* key) const;
+    void rememberFolder(const char* key, const std::string& chosenPath);
+
+    Prompter& prompter_;
+    SettingsStore& settings_;
+    JointAccess& joints_;
+    PoseSource& poses_;
+    DocumentWindows* windows_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// What the document needs of the windows: the Motion Control panel's keyframe list and
+// rebuild, the robot's body posture with the Pose Control panel, the main window's title and
+// the view's redraw. The windows implement it; tests use a double.
+
+#include "motion/PoseFile.h"
+
+#include <array>
+#include <string>
+
+class DocumentWindows {
+public:
+    virtual ~DocumentWindows() = default;
+
+    // Motion Control panel.
+    virtual int keyframeCount() const = 0;
+    virtual std::string posePath(int keyframe) const = 0;
+    // In-between frames after the keyframe.
+    virtual int interval(int keyframe) const = 0;
+    virtual std::string motionRoot() const = 0;
+    // The live state of the "Use Motion Root" box.
+    virtual bool useMotionRoot() const = 0;
+    virtual void deleteAll() = 0;                         // rkMotionDialog::OnDeleteAll
+    virtual void appendPose(const std::string& path) = 0; // rkMotionDialog::AppendPose
+    virtual void setLastInterval(int interval) = 0;       // rkMotionDialog::SetLastInterval
+    virtual void rebuildFrames() = 0;                     // rkMotionDialog::RebuildFrames
+
+    // The robot's posture: roll, pitch, yaw, height, x, z.
+    virtual std::array<double, 6> bodyPosture() const = 0;
+    // Sets the robot's value and shows it, truncated, in the Pose Control panel.
+    virtual void setBodyValue(BodyValue which, double value) = 0;
+
+    // Main window and view.
+    virtual void setWindowTitle(const std::string& title) = 0;
+    virtual void renderScene() = 0;
+};

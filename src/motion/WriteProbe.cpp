@@ -1,0 +1,21 @@
+#include "motion/WriteProbe.h"
+
+#include <cstdio>
+#include <filesystem>
+
+bool canOpenForWriting(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::FILE* file = std::fopen(path.c_str(), "r+b");
+        if (!file)
+            return false;
+        std::fclose(file);
+        return true;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file)
+        return false;
+    std::fclose(file);
+    std::filesystem::remove(path, error);
+    return true;
+}

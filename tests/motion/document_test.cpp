@@ -1,0 +1,303 @@
+#include "motion/CTarvikDoc.h"
+
+#include "motion/DocumentWindows.h"
+#include "motion/EditedFlags.h"
+#include "motion/PoseSource.h"
+#include "panels/KeyframeList.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "support/FakeJoints.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The windows' side: a keyframe list as the Motion Control panel keeps it.
+class FakeWindows : public DocumentWindows {
+public:
+    int keyframeCount() const override { return list.count(); }
+    std::string posePath(int k) const override { return list.path(k); }
+    int interval(int k) const override { return list.interval(k); }
+    std::string motionRoot() const override { return root; }
+    bool useMotionRoot() const override { return rootTicked; }
+    void deleteAll() override {
+        list.clear();
+        log.push_back("deleteAll");
+    }
+    void appendPose(const std::string& path) override {
+        const std::string stored = rootTicked ? root + path : path;
+        if (list.appendPose(stored, path) != ListRefusal::None)
+            log.push_back("refused");
+    }
+    void setLastInterval(int interval) override { list.setLastInterval(interval); }
+    void rebuildFrames() override { log.push_back("rebuild"); }
+    std::array<double, 6> bodyPosture() const override { return body; }
+    void setBodyValue(BodyValue which, double value) override {
+        body[static_cast<std::size_t>(which)] = value;
+    }
+    void setWindowTitle(const std::string& text) override { title = text; }
+    void renderScene() override { log.push_back("render"); }
+
+    KeyframeList list;
+    std::string root;
+    bool rootTicked = false;
+    std::array<double, 6> body{};
+    std::string title;
+    std::vector<std::string> log;
+};
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tarvik-doc-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        doc.attachWindows(&windows);
+        PoseEdited = 0;
+        MotionEdited = 0;
+        CurrentFrame = 0;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string file(const std::string& name) const { return (folder / name).string(); }
+    std::string put(const std::string& name, const std::string& text) const {
+        writeFileWhole(file(name), text);
+        return file(name);
+    }
+    std::string contents(const std::string& path) const {
+        std::string bytes;
+        readFileWhole(path, bytes);
+        return bytes;
+    }
+    // Two poses: a with head tilt 90 and pan -45, b with 0 and 180 (radians 1.5708, 3.1416).
+    void twoKeyframes() {
+        const std::string a =
+            put("a.pse", writePose({90, -45, 0, 100, 1, 2},
+                                   {{"/r1/c1-Joint2:11", 90}, {"/r1/c1/c2-Joint2:12", -45}}));
+        const std::string b =
+            put("b.pse", writePose({0, 0, -45, 100, 1, 2},
+                                   {{"/r1/c1-Joint2:11", 0}, {"/r1/c1/c2-Joint2:12", 180}}));
+        windows.appendPose(a);
+        windows.setLastInterval(10);
+        windows.appendPose(b);
+    }
+
+    fs::path folder;
+    RecordingPrompter prompter;
+    MemorySettings settings;
+    FakeJoints joints;
+    FakeWindows windows;
+    CTarvikDoc doc{prompter, settings, joints, filePoseSource()};
+};
+
+} // namespace
+
+TEST_F(Document, StartsWithItsDefaultNamesAndNoMotion) {
+    EXPECT_EQ(doc.PseFileName, "tarvik.pse");
+    EXPECT_EQ(doc.GetKfmFileName(), "tarvik.kfm");
+    EXPECT_FALSE(doc.OnUpdateNeedMotion());
+}
+
+TEST_F(Document, OpenKfmOffersPoseThenMotionAndLoadsTheList) {
+    const std::string kfm =
+        put("motion.kfm", "2\n" + file("a.pse") + "\n0.1 \n7\n" + file("b.pse") + "\n0.2 ");
+    PoseEdited = 1;
+    MotionEdited = 1;
+    prompter.answers = {false, false};
+    prompter.files = {kfm};
+    doc.OnFileOpenKfm();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Pose seems edited. Save Pse?",
+                                                          "Motion seems edited. Save Kfm?"}));
+    EXPECT_EQ(PoseEdited, 0);
+    EXPECT_EQ(MotionEdited, 0);
+    EXPECT_EQ(settings.getString("4000FILE", "KfmFilePath", "?"), folder.string() + "/");
+    ASSERT_EQ(windows.list.count(), 2);
+    EXPECT_EQ(windows.list.interval(0), 7);
+    EXPECT_EQ(windows.list.path(1), file("b.pse"));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"deleteAll", "rebuild"}));
+    EXPECT_TRUE(doc.MotionLoaded);
+    EXPECT_EQ(doc.KfmFileName, "motion.kfm");
+    EXPECT_EQ(windows.title, "motion.kfm - Tarvik");
+}
+
+TEST_F(Document, StoredBackslashPathsOpenHere) {
+    const std::string kfm = put("m.kfm", "1\nPse\\a.pse\n0 ");
+    doc.OpenKfmFile(kfm);
+    EXPECT_EQ(windows.list.path(0), "Pse/a.pse");
+}
+
+TEST_F(Document, MissingKfmChangesNothing) {
+    twoKeyframes();
+    doc.OpenKfmFile(file("gone.kfm"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + file("gone.kfm")});
+    EXPECT_EQ(windows.list.count(), 2);
+    EXPECT_FALSE(doc.MotionLoaded);
+    EXPECT_EQ(windows.title, "");
+}
+
+TEST_F(Document, LoadingStopsBeforeAKeyframePastFrame11249) {
+    const std::string kfm = put("long.kfm", "4\na.pse\n0 \n10000\nb.pse\n0 \n1248\nc.pse\n0 \n1\n"
+                                            "d.pse\n0 ");
+    doc.OpenKfmFile(kfm);
+    // Frames 0, 10001 and 11250: the third keyframe no longer fits.
+    EXPECT_EQ(windows.list.count(), 2);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Sorry, You can't add more frame."});
+    EXPECT_TRUE(doc.MotionLoaded);
+}
+
+TEST_F(Document, SaveKfmWritesTheExactTextAndShowsTheLastPose) {
+    twoKeyframes();
+    MotionEdited = 1;
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    // Paths inside the file are stored with '\\'.
+    EXPECT_EQ(contents(file("out.kfm")),
+              "2\n" + nativeToStored(file("a.pse")) + "\n1.570800 -0.785400 \n10\n" +
+                  nativeToStored(file("b.pse")) + "\n0.000000 3.141600 ");
+    EXPECT_TRUE(doc.MotionLoaded);
+    EXPECT_EQ(windows.title, "out.kfm - Tarvik");
+    EXPECT_EQ(MotionEdited, 0);
+    EXPECT_EQ(windows.body[BodyYaw], -45);
+    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 180);
+    EXPECT_EQ(prompter.fileDialogs[0].defaultExtension, "kfm");
+    EXPECT_EQ(prompter.fileDialogs[0].initialName, "tarvik.kfm");
+}
+
+TEST_F(Document, MotionRootIsTakenOffEveryPath) {
+    twoKeyframes(); // writes the two pose files
+    windows.list.clear();
+    windows.root = folder.string() + "/";
+    windows.rootTicked = true;
+    windows.appendPose("a.pse"); // stored with the root in front
+    windows.setLastInterval(4);
+    windows.appendPose("b.pse");
+    ASSERT_EQ(windows.list.path(1), file("b.pse"));
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(contents(file("out.kfm")),
+              "2\na.pse\n1.570800 -0.785400 \n4\nb.pse\n0.000000 3.141600 ");
+}
+
+TEST_F(Document, EmptyMotionRootWritesEveryPathWhole) {
+    twoKeyframes();
+    windows.rootTicked = true;
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(contents(file("out.kfm")).substr(0, 3 + file("a.pse").size()),
+              "2\n" + nativeToStored(file("a.pse")) + "\n");
+}
+
+TEST_F(Document, InvalidMotionRootKeepsTheOldFile) {
+    twoKeyframes();
+    put("out.kfm", "old");
+    windows.root = "/elsewhere/";
+    windows.rootTicked = true;
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Invalid MOTION_ROOT"});
+    EXPECT_EQ(contents(file("out.kfm")), "old");
+    EXPECT_FALSE(doc.MotionLoaded);
+}
+
+TEST_F(Document, MissingPoseDuringSaveKfmKeepsTheOldFile) {
+    twoKeyframes();
+    windows.appendPose(file("gone.pse"));
+    put("out.kfm", "old");
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + file("gone.pse")});
+    EXPECT_EQ(contents(file("out.kfm")), "old");
+    EXPECT_EQ(windows.title, "");
+}
+
+TEST_F(Document, EmptyListSavesACountOfZero) {
+    prompter.files = {file("empty.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(contents(file("empty.kfm")), "0\n");
+    EXPECT_TRUE(doc.MotionLoaded);
+    EXPECT_EQ(windows.title, "empty.kfm - Tarvik");
+}
+
+TEST_F(Document, OpenPseTitleCutsAtTheFirstDotAndKeepsTheWholeName) {
+    const std::string path = put("walk.old.pse", writePose({3, 4, 5, 6, 7, 8}, {}));
+    prompter.files = {path};
+    doc.OnFileOpenPse();
+    EXPECT_EQ(doc.PseFileName, "walk.old.pse");
+    EXPECT_EQ(windows.title, "walk - Tarvik");
+    EXPECT_EQ(windows.body, (std::array<double, 6>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(settings.getString("4000FILE", "PseFilePath", "?"), folder.string() + "/");
+    EXPECT_EQ(windows.log, std::vector<std::string>{"render"});
+}
+
+TEST_F(Document, OpenPseOfVersion11KeepsXAndZ) {
+    windows.body = {0, 0, 0, 0, 11, 12};
+    prompter.files = {put("old.pse", "#VELDKPF V1.1\n1 2 3 4\n0\n")};
+    PoseEdited = 1;
+    doc.OnFileOpenPse();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Pose seems edited. Save Pse?",
+                                                          "This is not VELDKPF v1.2"}));
+    EXPECT_EQ(windows.body, (std::array<double, 6>{1, 2, 3, 4, 11, 12}));
+}
+
+TEST_F(Document, SavePseWritesThePoseAndRebuilds) {
+    windows.body = {1.9, 0, 0, 0, 0, 0};
+    PoseEdited = 1;
+    prompter.files = {file("p.pse")};
+    doc.OnFileSavePse();
+    EXPECT_EQ(contents(file("p.pse")).substr(0, 26), "#VELDKPF V1.2\n1 0 0 0 0 0\n");
+    EXPECT_EQ(windows.log, std::vector<std::string>{"rebuild"});
+    EXPECT_EQ(PoseEdited, 0);
+    EXPECT_EQ(windows.title, "");
+}
+
+TEST_F(Document, SavePseFileAsksBeforeReplacing) {
+    const std::string path = put("p.pse", "old");
+    PoseEdited = 1;
+    prompter.answers = {false};
+    EXPECT_FALSE(doc.SavePseFile(path));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"File exists, Overwrite it? : " + path});
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(PoseEdited, 1);
+    prompter.answers = {true};
+    EXPECT_TRUE(doc.SavePseFile(path));
+    EXPECT_EQ(PoseEdited, 0);
+}
+
+TEST_F(Document, ExportHeadOfTwoKeyframesIs224BytesAndRepeatable) {
+    twoKeyframes();
+    prompter.files = {file("first.mtn")};
+    doc.OnExportMtnHead();
+    EXPECT_EQ(prompter.fileDialogs[0].initialName, "h_tarvik.mtn");
+    EXPECT_EQ(prompter.fileDialogs[0].filter, "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||");
+    doc.WriteMtnHead(file("second.mtn"));
+    const std::string bytes = contents(file("first.mtn"));
+    EXPECT_EQ(bytes.size(), 224u);
+    EXPECT_EQ(bytes, contents(file("second.mtn")));
+    EXPECT_TRUE(prompter.texts().empty());
+}
+
+TEST_F(Document, RefusedPoseLeavesTheOldMotionFile) {
+    twoKeyframes();
+    put("b.pse", "20\n");
+    put("out.mtn", "old");
+    doc.WriteMtnAll(file("out.mtn"));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"This is not VELDKPF v1.2"});
+    EXPECT_EQ(contents(file("out.mtn")), "old");
+}
+
+TEST_F(Document, UnwritableTargetIsReportedBeforeAnyPoseIsRead) {
+    twoKeyframes();
+    fs::create_directories(folder / "dir.mtn");
+    doc.WriteMtnEars(file("dir.mtn"));
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].text, "Can't open the file");
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+}
