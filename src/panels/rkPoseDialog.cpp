@@ -64,7 +64,6 @@ void rkPoseDialog::buildWindow() {
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     list_->setMinimumWidth(200);
-    connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { RefreshValues(); });
     connect(list_, &QTableWidget::cellClicked, this, [this] { RefreshValues(); });
     layout->addWidget(list_, 1);
 
@@ -273,6 +272,8 @@ void rkPoseDialog::SelectJointRow(const std::string& usbName) {
 }
 
 bool rkPoseDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::FocusOut)
+        RefreshValues();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -1,0 +1,155 @@
+// A new user's road through the two panels in the running program: a motion of three poses is
+// opened, played to its end, stepped back, a joint is changed in Pose Control, the pose is
+// saved, and the rebuilt frames show the change.
+#include "app/CMainFrame.h"
+#include "model/Timelines.h"
+#include "model/rkCoordinate.h"
+#include "motion/EditedFlags.h"
+#include "motion/KfmFile.h"
+#include "motion/PoseFile.h"
+#include "motion/RegistryJoints.h"
+#include "panels/rkKeyframeBar.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+namespace {
+
+const std::string LeftFrontJ1 = "/r2/c1-Joint2:21";
+constexpr int LeftFrontJ1Row = 6;
+
+std::string poseText(float j1, double roll) {
+    RegistryJoints joints;
+    std::vector<JointValue> values = joints.jointValues();
+    for (JointValue& value : values)
+        value.degrees = value.name == LeftFrontJ1 ? j1 : 0.0f;
+    return writePose({roll, 0, 0, 0, 0, 0}, values);
+}
+
+} // namespace
+
+class WalkthroughTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openPlayStepEditSaveAndSeeTheChange();
+};
+
+void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
+    MemorySettings settings;
+    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    RecordingPrompter prompter;
+    PoseEdited = MotionEdited = 0;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.move(20, 20);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CTarvikView* view = frame.view();
+    rkMotionDialog* motion = view->motionDialog();
+    rkPoseDialog* pose = view->poseDialog();
+    QVERIFY(motion && pose);
+    QVERIFY(motion->isVisible() && pose->isVisible());
+    QCOMPARE(rkCoordinate::usbMap.size(), size_t(20));
+
+    // Three poses on disk and the keyframe motion naming them, intervals 10 and 10.
+    QTemporaryDir folder;
+    std::vector<KfmWriteKeyframe> keyframes;
+    const float angles[] = {0, 20, 40};
+    for (int k = 0; k < 3; ++k) {
+        std::string path = folder.filePath(QString("walk_%1.pse").arg(k)).toStdString();
+        std::ofstream(path, std::ios::binary) << poseText(angles[k], 5.0 * k);
+        keyframes.push_back({nativeToStored(path), 10, {}});
+    }
+    KfmFile kfm = readKfm(writeKfm(keyframes));
+    QCOMPARE(kfm.keyframes.size(), size_t(3));
+
+    // Opened as the document opens it.
+    motion->OnDeleteAll();
+    for (std::size_t k = 0; k < kfm.keyframes.size(); ++k) {
+        if (k > 0)
+            motion->SetLastInterval(kfm.keyframes[k].intervalBefore);
+        motion->AppendPose(storedToNative(kfm.keyframes[k].path));
+    }
+    motion->RebuildFrames();
+    QCOMPARE(motion->GetLastFrameIndex(), 22);
+    QCOMPARE(motion->keyframeList()->rowCount(), 3);
+    QVERIFY(motion->button("PLAY")->isEnabled());
+
+    // Played to its end: Play returns when the view's loop ends on the last frame.
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(motion->playFinished(), 5000);
+    QCOMPARE(CurrentFrame, 22);
+    QVERIFY(motion->button("PLAY")->isEnabled());
+    QVERIFY(!motion->button("PAUSE")->isEnabled());
+
+    // Stepped back one frame: between keyframes 1 and 2, J1 on its way from 20 to 40.
+    QTest::mouseClick(motion->button("-"), Qt::LeftButton);
+    QCOMPARE(motion->frameSlider()->value(), 21);
+    QCOMPARE(CurrentFrame, 21);
+    const float before = rkCoordinate::getMotor(LeftFrontJ1);
+    QVERIFY(before > 37 && before < 40);
+
+    // The last keyframe shown, its J1 changed to 33 in Pose Control.
+    QTest::mouseClick(motion->button("+"), Qt::LeftButton);
+    QCOMPARE(CurrentFrame, 22);
+    QTableWidget* joints = pose->jointList();
+    QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
+                      joints->visualItemRect(joints->item(LeftFrontJ1Row, 0)).center());
+    QCOMPARE(pose->currentRow(), LeftFrontJ1Row);
+    QCOMPARE(pose->valueEdit()->text(), QString("40"));
+    pose->valueEdit()->setFocus();
+    pose->valueEdit()->setText("33");
+    QTest::keyClick(pose->valueEdit(), Qt::Key_Return);
+    QCOMPARE(rkCoordinate::getMotor(LeftFrontJ1), 33.0f);
+    QCOMPARE(PoseEdited, 1);
+    QCOMPARE(joints->item(LeftFrontJ1Row, 1)->text(), QString("33"));
+
+    // Saved over the last keyframe's pose file, as Save Pse writes it, and the motion rebuilt
+    // as the document does after a pose save.
+    RegistryJoints registry;
+    const std::string lastPose = motion->GetPosePath(2);
+    QVERIFY(writeFileWhole(lastPose, writePose({double(pose->GetRoll()), double(pose->GetPitch()),
+                                                double(pose->GetYaw()), double(pose->GetHeight()),
+                                                double(pose->GetX()), double(pose->GetZ())},
+                                               registry.jointValues())));
+    PoseEdited = 0;
+    motion->RebuildFrames();
+
+    // The frames show the change: J1 runs 20 -> 33 over frames 11 to 22.
+    rkCoordinate* j1 = rkCoordinate::usbMap.at(LeftFrontJ1);
+    QCOMPARE(j1->frameValue(11), 20.0f);
+    QCOMPARE(j1->frameValue(22), 33.0f);
+    QVERIFY(std::abs(j1->frameValue(21) - (20.0f + 10 * 13.0f / 11)) < 0.01f);
+    QCOMPARE(BodyTimeline[22].roll, 10);
+
+    // The user scrubs to the middle of the last interval and sees it in both panels.
+    motion->frameSlider()->setValue(17);
+    QCOMPARE(CurrentFrame, 17);
+    pose->RefreshValues();
+    QCOMPARE(pose->jointList()->item(LeftFrontJ1Row, 1)->text(),
+             QString::number(int(j1->frameValue(17))));
+
+    QTest::qWait(300);
+    QApplication::processEvents();
+    QDir().mkpath(TARVIK_ARTIFACT_DIR);
+    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QVERIFY(!screen.isNull());
+    QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/panels_beside_view.png"));
+    QVERIFY(prompter.texts().empty());
+}
+
+QTEST_MAIN(WalkthroughTest)
+#include "walkthrough_test.moc"
