@@ -24,6 +24,7 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
 
@@ -46,6 +47,7 @@ class WalkthroughTest : public QObject {
     Q_OBJECT
 private slots:
     void openPlayStepEditSaveAndSeeTheChange();
+    void pauseKeepsTheFrameAndPlayAfterTheEndStartsOver();
 };
 
 void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
@@ -149,6 +151,56 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     QVERIFY(!screen.isNull());
     QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/panels_beside_view.png"));
     QVERIFY(prompter.texts().empty());
+}
+
+void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
+    MemorySettings settings;
+    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    RecordingPrompter prompter;
+    PoseEdited = MotionEdited = 0;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    rkMotionDialog* motion = frame.view()->motionDialog();
+    QTemporaryDir folder;
+    motion->OnDeleteAll();
+    for (int k = 0; k < 2; ++k) {
+        std::string path = folder.filePath(QString("p%1.pse").arg(k)).toStdString();
+        std::ofstream(path, std::ios::binary) << poseText(10.0f * k, 0);
+        if (k > 0)
+            motion->SetLastInterval(120); // about two seconds of motion
+        motion->AppendPose(path);
+    }
+    motion->RebuildFrames();
+    QCOMPARE(motion->GetLastFrameIndex(), 121);
+
+    // Pause during playback keeps the frame; Play goes on from it.
+    int paused = -1, resumedAt = -1;
+    QTimer::singleShot(300, motion, [&] {
+        QTest::mouseClick(motion->button("PAUSE"), Qt::LeftButton);
+        paused = CurrentFrame;
+    });
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
+    QVERIFY(paused > 0 && paused < 121);
+    QCOMPARE(CurrentFrame, paused);
+    QCOMPARE(motion->frameSlider()->value(), paused);
+    QVERIFY(!motion->playFinished());
+    QTimer::singleShot(50, motion, [&] { resumedAt = CurrentFrame; });
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton); // runs to the end
+    QVERIFY(resumedAt >= paused);
+    QVERIFY(motion->playFinished());
+    QCOMPARE(CurrentFrame, 121);
+
+    // After the natural end, Play starts again from frame 0.
+    int restartedAt = -1;
+    QTimer::singleShot(30, motion, [&] {
+        restartedAt = CurrentFrame;
+        QTest::mouseClick(motion->button("STOP"), Qt::LeftButton);
+    });
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
+    QVERIFY(restartedAt >= 0 && restartedAt < paused);
+    QCOMPARE(CurrentFrame, 0);
+    QCOMPARE(motion->frameSlider()->value(), 0);
 }
 
 QTEST_MAIN(WalkthroughTest)
