@@ -25,6 +25,9 @@ void Playback::PlayMotion() {
     std::optional<std::int64_t> start;
     while (playing_) {
         host_.pumpMessages(playing_);
+        // A pause or stop taken from the messages keeps the frame the user saw when asking.
+        if (!playing_)
+            break;
         const std::int64_t now = clock_.ticks();
         if (!start)
             start = now;

@@ -189,12 +189,14 @@ TEST_F(PlaybackTest, PauseKeepsTheFrameAndPlayContinuesFromIt) {
             playback.PauseMotion();
     };
     playback.PlayFrom(0);
-    // The pass that sees the pause still shows the frame due then: 100 / 16 = 6.
+    // The pause comes before the clock is read at 100 ms: the frame shown at 99 ms,
+    // 99 / 16 = 6, is kept.
     EXPECT_EQ(CurrentFrame, 6);
     EXPECT_TRUE(playback.isResuming());
     EXPECT_EQ(playback.resumeOffset(), 6);
     EXPECT_EQ(host.finished, 0);
     EXPECT_EQ(host.shown.back().second, 6);
+    EXPECT_EQ(host.frameAt(100), 6);
 
     host.shown.clear();
     host.restartPasses();
