@@ -325,6 +325,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     offerSavesBeforeClose(prompter_, savePseCommand, saveKfmCommand);
     event->accept();
+    emit frameClosed();
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

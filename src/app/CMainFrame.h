@@ -52,6 +52,10 @@ public:
     // Enables the commands that need a loaded motion.
     void refreshMotionCommands();
 
+signals:
+    // The window closed; the panels are top-level windows of their own and stay open.
+    void frameClosed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -38,6 +38,9 @@ bool CTarvikApp::InitInstance() {
     prompter_ = std::make_unique<QtPrompter>();
     mainFrame_ = std::make_unique<CMainFrame>(*settings_, *prompter_);
     prompter_->setParent(mainFrame_.get());
+    // The program ends with its main window, whatever panels are still shown.
+    connect(mainFrame_.get(), &CMainFrame::frameClosed, this, &QCoreApplication::quit,
+            Qt::QueuedConnection);
     mainFrame_->show();
     CSplashWindow::ShowSplash(mainFrame_.get());
     mainFrame_->setWindowTitle(" - Tarvik");

@@ -15,10 +15,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdlib>
@@ -175,6 +175,21 @@ private slots:
         QCOMPARE(kfm, 1);
         QCOMPARE(PoseEdited, 0);
         QCOMPARE(MotionEdited, 0);
+    }
+
+    void exitWritesTheViewSettings() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        frame->view()->SetMidiDelay(250);
+        frame.reset();
+        QCOMPARE(settings.getInt("PREVIEW", "MIDIDelay", -1), 250);
+        QCOMPARE(settings.getInt("4000View", "NewModelType", -1), 1);
+        QCOMPARE(settings.getInt("4000View", "ColorType", -1), 1);
+        QCOMPARE(settings.getInt("PREVIEW", "RenderMode", -1), 1);
+        QCOMPARE(settings.getInt("PREVIEW", "MoveWithDialogs", -1), 0);
+        QCOMPARE(settings.getInt("PREVIEW", "GroundMode", -1), 3);
     }
 
     void presetsSetTheLowerToolBar() {
