@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,8 +75,19 @@ private slots:
         QTest::qWait(300);
         QApplication::processEvents();
         QDir().mkpath(TARVIK_ARTIFACT_DIR);
-        QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        QVERIFY(!screen.isNull());
+        // Our windows only, each at its place: other tests may share the X server.
+        QList<QWidget*> windows{frame.get(), view->motionDialog(), view->poseDialog()};
+        QRect area;
+        for (QWidget* w : windows)
+            if (w->isVisible())
+                area |= w->geometry();
+        QImage screen(area.size(), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        for (QWidget* w : windows)
+            if (w->isVisible())
+                painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+        painter.end();
         QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window.png"));
         QImage viewImage = view->grabFramebuffer();
         QVERIFY(viewImage.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window_view.png"));
