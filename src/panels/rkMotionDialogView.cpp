@@ -2,6 +2,7 @@
 // Pose Control and Contents Control panels. Without a view each does nothing.
 #include "panels/rkMotionDialog.h"
 
+#include "motion/CTarvikDoc.h"
 #include "motion/PoseFile.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/Paths.h"
@@ -86,6 +87,8 @@ void rkMotionDialog::viewSavePse() {
 void rkMotionDialog::viewSetPoseName(const std::string& fileName) {
     if (!view_)
         return;
+    if (CTarvikDoc* document = view_->document())
+        document->SetPseFileName(fileName);
     view_->window()->setWindowTitle(toQString(baseNameOf(fileName)) + " - Tarvik");
 }
 

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "model/Timelines.h"
 #include "model/rkCoordinate.h"
+#include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
@@ -75,17 +77,12 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
         std::ofstream(path, std::ios::binary) << poseText(angles[k], 5.0 * k);
         keyframes.push_back({nativeToStored(path), 10, {}});
     }
-    KfmFile kfm = readKfm(writeKfm(keyframes));
-    QCOMPARE(kfm.keyframes.size(), size_t(3));
+    const std::string kfmPath = folder.filePath("walk.kfm").toStdString();
+    QVERIFY(writeFileWhole(kfmPath, writeKfm(keyframes)));
 
-    // Opened as the document opens it.
-    motion->OnDeleteAll();
-    for (std::size_t k = 0; k < kfm.keyframes.size(); ++k) {
-        if (k > 0)
-            motion->SetLastInterval(kfm.keyframes[k].intervalBefore);
-        motion->AppendPose(storedToNative(kfm.keyframes[k].path));
-    }
-    motion->RebuildFrames();
+    // Opened through the document, as Open Kfm or a dropped file opens it.
+    frame.document()->OpenKfmFile(kfmPath);
+    QCOMPARE(frame.windowTitle(), QString("walk.kfm - Tarvik"));
     QCOMPARE(motion->GetLastFrameIndex(), 22);
     QCOMPARE(motion->keyframeList()->rowCount(), 3);
     QVERIFY(motion->button("PLAY")->isEnabled());
@@ -119,16 +116,13 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     QCOMPARE(PoseEdited, 1);
     QCOMPARE(joints->item(LeftFrontJ1Row, 1)->text(), QString("33"));
 
-    // Saved over the last keyframe's pose file, as Save Pse writes it, and the motion rebuilt
-    // as the document does after a pose save.
-    RegistryJoints registry;
+    // Saved over the last keyframe's pose file with Pose Control's Save, which runs the
+    // document's Save Pse and rebuilds the motion.
     const std::string lastPose = motion->GetPosePath(2);
-    QVERIFY(writeFileWhole(lastPose, writePose({double(pose->GetRoll()), double(pose->GetPitch()),
-                                                double(pose->GetYaw()), double(pose->GetHeight()),
-                                                double(pose->GetX()), double(pose->GetZ())},
-                                               registry.jointValues())));
-    PoseEdited = 0;
-    motion->RebuildFrames();
+    prompter.files.push_back(lastPose);
+    prompter.answers.push_back(true); // replace the existing file
+    QTest::mouseClick(pose->button("Save"), Qt::LeftButton);
+    QCOMPARE(PoseEdited, 0);
 
     // The frames show the change: J1 runs 20 -> 33 over frames 11 to 22.
     rkCoordinate* j1 = rkCoordinate::usbMap.at(LeftFrontJ1);
