@@ -1,7 +1,7 @@
 // Loading, fitting and smoothing the normals of the whole mesh set, as start-up does.
 #include "model/rkShape.h"
 
-#include "platform/Prompter.h"
+#include "support/QuietPrompter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-class QuietPrompter : public Prompter {
-public:
-    void message(const std::string&, MessageIcon) override {}
-    bool ask(const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-};
 
 // The CGmodel ids of the built robot's shapes, each leg's own.
 constexpr int RobotIds[] = {11, 12, 19, 1, 14, 21, 20, 15, 2,  3, 16,

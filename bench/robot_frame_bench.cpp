@@ -4,7 +4,7 @@
 #include "model/rkShape.h"
 #include "view/DisplayValues.h"
 
-#include "platform/Prompter.h"
+#include "support/QuietPrompter.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -20,16 +20,6 @@
 #include <memory>
 
 namespace {
-
-class QuietPrompter : public Prompter {
-public:
-    void message(const std::string&, MessageIcon) override {}
-    bool ask(const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-};
 
 void BM_RobotFrameInMeshMode(benchmark::State& state) {
     QSurfaceFormat format;

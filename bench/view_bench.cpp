@@ -1,8 +1,8 @@
 // Start-up to the first drawn scene, and one scene in each model mode at the default window
 // size. Run under Xvfb: xvfb-run -a build/bench/view_bench
 #include "app/CMainFrame.h"
-#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "support/QuietPrompter.h"
 #include "view/CTarvikView.h"
 #include "view/DisplayValues.h"
 
@@ -41,16 +41,6 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> values_;
 };
 
-class SilentPrompter : public Prompter {
-public:
-    void message(const std::string&, MessageIcon) override {}
-    bool ask(const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-};
-
 // Waits for the first scene that shows the robot; false after five seconds.
 bool waitForScene(CTarvikView& view) {
     QElapsedTimer timer;
@@ -63,7 +53,7 @@ bool waitForScene(CTarvikView& view) {
 void StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         BenchSettings settings;
-        SilentPrompter prompter;
+        QuietPrompter prompter;
         QElapsedTimer timer;
         timer.start();
         auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
@@ -82,7 +72,7 @@ BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->
 void DrawOneFrame(benchmark::State& state) {
     BenchSettings settings;
     settings.setInt("PREVIEW", "GroundMode", static_cast<int>(state.range(1)));
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
     frame.show();
     if (!waitForScene(*frame.view())) {

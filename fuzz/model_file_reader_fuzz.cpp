@@ -6,23 +6,13 @@
 #include "model/rkCoordinate.h"
 #include "model/rkPart.h"
 #include "model/rkRobot.h"
-#include "platform/Prompter.h"
+#include "support/QuietPrompter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace {
-
-class SilentPrompter : public Prompter {
-public:
-    void message(const std::string&, MessageIcon) override {}
-    bool ask(const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-};
 
 class DepthCheckingTarget : public DrawTarget {
 public:
@@ -50,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     rkCoordinate::clearRegistries();
     rkPart::clearRegistry();
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     {
         rkRobot robot(prompter);
         robot.LoadFromText(text);
