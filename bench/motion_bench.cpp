@@ -10,7 +10,8 @@
 #include "panels/FrameBuilder.h"
 #include "panels/KeyframeList.h"
 #include "platform/AtomicFile.h"
-#include "platform/Prompter.h"
+#include "support/KoruJointNames.h"
+#include "support/QuietPrompter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,29 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const JointNames[] = {
-    "/r1/c1-Joint2:11",          "/r1/c1/c2-Joint2:12",       "/r1/c1/c2/c3-Joint2:13",
-    "/r1/c1/c2/c3/c4-Joint2:14", "/r1/c1/c2/c3/e5-Joint4:15", "/r1/c1/c2/c3/e6-Joint4:16",
-    "/r2/c1-Joint2:21",          "/r2/c1/c2-Joint2:22",       "/r2/c1/c2/c3-Joint2:23",
-    "/r3/c1-Joint2:31",          "/r3/c1/c2-Joint2:32",       "/r3/c1/c2/c3-Joint2:33",
-    "/r4/c1-Joint2:41",          "/r4/c1/c2-Joint2:42",       "/r4/c1/c2/c3-Joint2:43",
-    "/r5/c1-Joint2:51",          "/r5/c1/c2-Joint2:52",       "/r5/c1/c2/c3-Joint2:53",
-    "/r6/c1-Joint2:61",          "/r6/c2-Joint2:62"};
-
-class SilentPrompter : public Prompter {
-public:
-    void message(const std::string&, MessageIcon) override {}
-    bool ask(const std::string&, MessageIcon) override { return false; }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override { return {}; }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return {};
-    }
-};
-
 struct LongMotion {
     LongMotion() {
         rkCoordinate::clearRegistries();
-        for (const char* name : JointNames) {
+        for (const char* name : KoruJointNames) {
             auto joint = std::make_unique<rkCoordinate>(name);
             joint->setUSBName(name);
             joint->setLimit(-120, 120);
@@ -59,7 +41,8 @@ struct LongMotion {
         for (int k = 0; k < MaxKeyframes; ++k) {
             std::vector<JointValue> values;
             for (int j = 0; j < 20; ++j)
-                values.push_back({JointNames[j], static_cast<float>((k * 7 + j * 13) % 90 - 45)});
+                values.push_back(
+                    {KoruJointNames[j], static_cast<float>((k * 7 + j * 13) % 90 - 45)});
             const std::string path = (folder / ("pose_" + std::to_string(k) + ".pse")).string();
             writeFileWhole(path, writePose({double(k % 30), 0, double(k % 10), 100, 0, 0}, values));
             // 11,249 = 1019 x 11 + 4 x 10: the last keyframe lies at frame 11,249.
@@ -93,7 +76,7 @@ struct LongMotion {
 void BM_LoadListAndRebuildFrames(benchmark::State& state) {
     LongMotion motion;
     RegistryJoints joints;
-    SilentPrompter prompter;
+    QuietPrompter prompter;
     KeyframeList list;
     for (auto _ : state) {
         motion.load(list);
