@@ -72,6 +72,11 @@ struct ListCase {
     std::vector<int> frames;
 };
 
+// Keeps the listed test names short and the same from run to run.
+void PrintTo(const ListCase& listCase, std::ostream* out) {
+    *out << listCase.name;
+}
+
 class ListOperation : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(ListOperation, ChangesPathsAndIntervals) {
