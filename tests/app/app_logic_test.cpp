@@ -17,6 +17,10 @@ struct DropCase {
     DropAction action;
 };
 
+void PrintTo(const DropCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class DropRoutingTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(DropRoutingTest, RoutesByLowerCasedExtension) {

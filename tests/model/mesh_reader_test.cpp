@@ -120,6 +120,10 @@ struct RefusedCase {
     std::string text;
 };
 
+void PrintTo(const RefusedCase& testCase, std::ostream* out) {
+    *out << testCase.fault;
+}
+
 class MeshReaderRefuses : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(MeshReaderRefuses, WithAReasonAndNoModel) {

@@ -67,6 +67,10 @@ struct BadKfmCase {
     std::size_t keyframesRead;
 };
 
+void PrintTo(const BadKfmCase& testCase, std::ostream* out) {
+    *out << testCase.fault;
+}
+
 class BadKfm : public ::testing::TestWithParam<BadKfmCase> {};
 
 TEST_P(BadKfm, StopsWithTheKeyframesReadSoFar) {

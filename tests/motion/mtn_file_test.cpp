@@ -119,6 +119,10 @@ struct PaddingCase {
     std::size_t padding;
 };
 
+void PrintTo(const PaddingCase& testCase, std::ostream* out) {
+    *out << testCase.kfmName;
+}
+
 class SectionOnePadding : public ::testing::TestWithParam<PaddingCase> {};
 
 TEST_P(SectionOnePadding, RoundsUpToFourBytesWithZeros) {
@@ -188,6 +192,10 @@ struct RefusedPoseCase {
     MtnReadError error;
 };
 
+void PrintTo(const RefusedPoseCase& testCase, std::ostream* out) {
+    *out << testCase.fault;
+}
+
 class RefusedPose : public ::testing::TestWithParam<RefusedPoseCase> {};
 
 TEST_P(RefusedPose, StopsTheExportWithItsMessage) {
@@ -202,16 +210,15 @@ TEST_P(RefusedPose, StopsTheExportWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     MtnFile, RefusedPose,
-    ::testing::Values(RefusedPoseCase{"OlderVersion", "#VELDKPF V1.1\n0 0 0 0\n0\n",
-                                      MtnReadError::NotVersion12},
-                      RefusedPoseCase{"NoHeader", "0\n", MtnReadError::NotVersion12},
-                      RefusedPoseCase{"RealOnTheBodyLine", "#VELDKPF V1.2\n1.5 0 0 0 0 0\n0\n",
-                                      MtnReadError::BodyNotSix},
-                      RefusedPoseCase{"FiveBodyValues", "#VELDKPF V1.2\n1 2 3 4 5\n",
-                                      MtnReadError::BodyNotSix},
-                      RefusedPoseCase{"HeaderLongerThan31",
-                                      "#VELDKPF V1.2" + std::string(30, '-') + "\n0 0 0 0 0 0\n0\n",
-                                      MtnReadError::BodyNotSix}),
+    ::testing::Values(
+        RefusedPoseCase{"OlderVersion", "#VELDKPF V1.1\n0 0 0 0\n0\n", MtnReadError::NotVersion12},
+        RefusedPoseCase{"NoHeader", "0\n", MtnReadError::NotVersion12},
+        RefusedPoseCase{"RealOnTheBodyLine", "#VELDKPF V1.2\n1.5 0 0 0 0 0\n0\n",
+                        MtnReadError::BodyNotSix},
+        RefusedPoseCase{"FiveBodyValues", "#VELDKPF V1.2\n1 2 3 4 5\n", MtnReadError::BodyNotSix},
+        RefusedPoseCase{"HeaderLongerThan31",
+                        "#VELDKPF V1.2" + std::string(30, '-') + "\n0 0 0 0 0 0\n0\n",
+                        MtnReadError::BodyNotSix}),
     [](const ::testing::TestParamInfo<RefusedPoseCase>& info) {
         return std::string(info.param.fault);
     });

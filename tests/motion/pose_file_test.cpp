@@ -97,6 +97,10 @@ struct BadPoseCase {
     std::size_t entriesRead;
 };
 
+void PrintTo(const BadPoseCase& testCase, std::ostream* out) {
+    *out << testCase.fault;
+}
+
 class BadPose : public ::testing::TestWithParam<BadPoseCase> {};
 
 TEST_P(BadPose, KeepsTheEntriesReadSoFar) {

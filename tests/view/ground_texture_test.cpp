@@ -42,6 +42,10 @@ struct Refused {
     std::size_t imageBytes;
 };
 
+void PrintTo(const Refused& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
 class GroundTextureRefused : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(GroundTextureRefused, IsNotARawPpm) {
