@@ -166,6 +166,9 @@ private:
 
     void showFrameAndKeyframe(int frame);
     void selectKeyframeRow(int row);
+    // Fast forward and rewind: the pressed button's pictures, then the step timer.
+    void startStepping(PictureButton& button, const char* up, const char* down,
+                       const char* disabled, bool& running);
     bool stopTimer();
 
     // The view's side; each does nothing without a view.

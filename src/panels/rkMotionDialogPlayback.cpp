@@ -160,14 +160,23 @@ void rkMotionDialog::OnFrameForward() {
 // Fast forward and rewind
 
 void rkMotionDialog::OnFastForward() {
+    startStepping(*fastForwardButton_, "FFU", "FFD", "FFG", fastForwardRunning_);
+}
+
+void rkMotionDialog::OnRewind() {
+    startStepping(*rewindButton_, "RWU", "RWD", "RWG", rewindRunning_);
+}
+
+void rkMotionDialog::startStepping(PictureButton& button, const char* up, const char* down,
+                                   const char* disabled, bool& running) {
     AskSaveEditedPose();
     if (playFinished_) {
         OnStop();
         playFinished_ = false;
     }
     pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
-    fastForwardButton_->SetPictures("FFU", "FFD", "FFG");
-    if (fastForwardRunning_)
+    button.SetPictures(up, down, disabled);
+    if (running)
         return;
     // One timer serves both directions; starting it again replaces it.
     if (timerId_)
@@ -177,28 +186,7 @@ void rkMotionDialog::OnFastForward() {
         prompter_.message("Can't get timer", MessageIcon::Warning);
         return;
     }
-    fastForwardRunning_ = true;
-    SetPlayingButtons();
-}
-
-void rkMotionDialog::OnRewind() {
-    AskSaveEditedPose();
-    if (playFinished_) {
-        OnStop();
-        playFinished_ = false;
-    }
-    pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
-    rewindButton_->SetPictures("RWU", "RWD", "RWG");
-    if (rewindRunning_)
-        return;
-    if (timerId_)
-        killTimer(timerId_);
-    timerId_ = startTimer(StepMilliseconds);
-    if (!timerId_) {
-        prompter_.message("Can't get timer", MessageIcon::Warning);
-        return;
-    }
-    rewindRunning_ = true;
+    running = true;
     SetPlayingButtons();
 }
 
