@@ -1,7 +1,7 @@
 // Start-up to the first drawn scene, and one scene in each model mode at the default window
 // size. Run under Xvfb: xvfb-run -a build/bench/view_bench
 #include "app/CMainFrame.h"
-#include "platform/SettingsStore.h"
+#include "support/MemorySettings.h"
 #include "support/QuietPrompter.h"
 #include "view/CTarvikView.h"
 #include "view/DisplayValues.h"
@@ -11,35 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace {
-
-class BenchSettings : public SettingsStore {
-public:
-    std::string getString(const std::string& section, const std::string& key,
-                          const std::string& fallback) const override {
-        auto it = values_.find({section, key});
-        return it == values_.end() ? fallback : it->second;
-    }
-    void setString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-        values_[{section, key}] = value;
-    }
-    int getInt(const std::string& section, const std::string& key, int fallback) const override {
-        auto it = values_.find({section, key});
-        return it == values_.end() ? fallback : std::stoi(it->second);
-    }
-    void setInt(const std::string& section, const std::string& key, int value) override {
-        values_[{section, key}] = std::to_string(value);
-    }
-
-private:
-    std::map<std::pair<std::string, std::string>, std::string> values_;
-};
 
 // Waits for the first scene that shows the robot; false after five seconds.
 bool waitForScene(CTarvikView& view) {
@@ -52,7 +27,7 @@ bool waitForScene(CTarvikView& view) {
 
 void StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        BenchSettings settings;
+        MemorySettings settings;
         QuietPrompter prompter;
         QElapsedTimer timer;
         timer.start();
@@ -70,7 +45,7 @@ void StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void DrawOneFrame(benchmark::State& state) {
-    BenchSettings settings;
+    MemorySettings settings;
     settings.setInt("PREVIEW", "GroundMode", static_cast<int>(state.range(1)));
     QuietPrompter prompter;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
