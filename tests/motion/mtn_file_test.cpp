@@ -3,6 +3,7 @@
 #include "motion/PoseFile.h"
 
 #include "support/FakeJoints.h"
+#include "support/KoruJointNames.h"
 #include "support/MemoryPoses.h"
 
 #include <gtest/gtest.h>
@@ -88,17 +89,8 @@ TEST(MtnFile, AllJointsFileListsTwentyJointsAndAllValues) {
     expected += le32(1) + le32(44) + counted("a_walk") + counted("Tolq Corporation") +
                 counted("KPL-4000") + std::string(3, '\0');
     std::string locators;
-    for (const char* name : {"PRM:/r1/c1-Joint2:11",          "PRM:/r1/c1/c2-Joint2:12",
-                             "PRM:/r1/c1/c2/c3-Joint2:13",    "PRM:/r1/c1/c2/c3/c4-Joint2:14",
-                             "PRM:/r1/c1/c2/c3/e5-Joint4:15", "PRM:/r1/c1/c2/c3/e6-Joint4:16",
-                             "PRM:/r2/c1-Joint2:21",          "PRM:/r2/c1/c2-Joint2:22",
-                             "PRM:/r2/c1/c2/c3-Joint2:23",    "PRM:/r3/c1-Joint2:31",
-                             "PRM:/r3/c1/c2-Joint2:32",       "PRM:/r3/c1/c2/c3-Joint2:33",
-                             "PRM:/r4/c1-Joint2:41",          "PRM:/r4/c1/c2-Joint2:42",
-                             "PRM:/r4/c1/c2/c3-Joint2:43",    "PRM:/r5/c1-Joint2:51",
-                             "PRM:/r5/c1/c2-Joint2:52",       "PRM:/r5/c1/c2/c3-Joint2:53",
-                             "PRM:/r6/c1-Joint2:61",          "PRM:/r6/c2-Joint2:62"})
-        locators += counted(name);
+    for (const char* name : KoruJointNames)
+        locators += counted("PRM:" + std::string(name));
     expected += le32(2) + le32(504) + le16(20) + locators + std::string(2, '\0');
     expected += le32(3) + le32(8 + 96) + le32(0) + le32(0) + le32(0) + le32(0);
     for (int j = 0; j < MtnJointCount; ++j)
