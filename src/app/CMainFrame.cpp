@@ -10,6 +10,7 @@
 #include "motion/CTarvikDoc.h"
 #include "motion/PoseSource.h"
 #include "motion/RegistryJoints.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "view/CTarvikView.h"
@@ -371,4 +372,17 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
         prompter_.message("Unknown File Type", MessageIcon::Stop);
         return;
     }
+}
+
+bool CMainFrame::OpenNamedFile(const std::string& path) {
+    const std::string extension = toLowerAscii(extensionOf(path));
+    if (extension == ".kfm") {
+        OnDropFiles({path});
+        return true;
+    }
+    if (extension == ".pse") {
+        document_->OpenPseFile(path);
+        return true;
+    }
+    return false;
 }

@@ -44,6 +44,9 @@ public:
 
     // Routes the paths of one drop by their extension.
     void OnDropFiles(const std::vector<std::string>& paths);
+    // A file named on the command line: a keyframe motion opens as a dropped one does, a pose
+    // as Open Pse opens it; false for any other file.
+    bool OpenNamedFile(const std::string& path);
     void OnViewLowerToolBar();
 
     // The commands the save offers run: the document's Save Pse and Save Kfm.

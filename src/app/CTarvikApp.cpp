@@ -44,13 +44,9 @@ bool CTarvikApp::InitInstance() {
     mainFrame_->show();
     CSplashWindow::ShowSplash(mainFrame_.get());
     mainFrame_->setWindowTitle(" - Tarvik");
-    // A keyframe motion named on the command line opens as a dropped one does.
-    for (const QString& argument : arguments().mid(1)) {
-        if (!argument.startsWith('-') && argument.toLower().endsWith(".kfm")) {
-            mainFrame_->OnDropFiles({argument.toStdString()});
+    for (const QString& argument : arguments().mid(1))
+        if (!argument.startsWith('-') && mainFrame_->OpenNamedFile(argument.toStdString()))
             break;
-        }
-    }
     return true;
 }
 

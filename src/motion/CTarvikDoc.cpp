@@ -102,13 +102,17 @@ void CTarvikDoc::OnFileOpenPse() {
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
-    const auto bytes = poses_.read(*path);
+    OpenPseFile(*path);
+}
+
+void CTarvikDoc::OpenPseFile(const std::string& path) {
+    const auto bytes = poses_.read(path);
     if (!bytes) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+        prompter_.message(cannotOpen(path), MessageIcon::Warning);
         return;
     }
     applyInteractivePose(readPose(*bytes, InteractivePoseReading));
-    PseFileName = fileNameOf(*path);
+    PseFileName = fileNameOf(path);
     if (windows_) {
         windows_->setWindowTitle(baseNameOf(PseFileName) + TitleSuffix);
         windows_->renderScene();

@@ -32,6 +32,8 @@ public:
     void OfferToSaveEdited(bool motionToo);
 
     void OnFileOpenPse();
+    // Reads the pose file into the joints and the body, as Open Pse does after its dialog.
+    void OpenPseFile(const std::string& path);
     void OnFileSavePse();
     // Writes the current pose to the path, asking before replacing a file; true when written.
     bool SavePseFile(const std::string& path);
