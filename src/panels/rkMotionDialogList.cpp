@@ -1,0 +1,377 @@
+// The Motion Control panel's keyframe list: its rows and the list commands, over the
+// keyframe list the panel holds.
+#include "panels/rkMotionDialog.h"
+
+#include "motion/EditedFlags.h"
+#include "motion/PoseFile.h"
+#include "motion/PoseSource.h"
+#include "panels/rkInterpolateFrameDialog.h"
+#include "panels/rkKeyframeBar.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/QtText.h"
+#include "platform/SettingsStore.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTableWidget>
+
+namespace {
+
+const char* const MotionSection = "4000MotionDialog";
+const char* const IntNumDefaultKey = "IntNumDefault";
+const char* const PseFilePathKey = "PseFilePath";
+
+const char* const AddPoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
+const char* const InsertPoseFilter =
+    "Pose Files (*.pse)|*.pse|Data Files (*.dat)|*.dat|All Files (*.*)|*.*||";
+
+constexpr int IntervalTextLimit = 16;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+void rkMotionDialog::appendRow(int keyframe) {
+    insertRow(table_->rowCount(), keyframe);
+}
+
+void rkMotionDialog::insertRow(int row, int keyframe) {
+    table_->insertRow(row);
+    table_->setItem(row, 0, new QTableWidgetItem(toQString(list_.rowName(keyframe))));
+    for (int column = 1; column < 3; ++column) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        table_->setItem(row, column, item);
+    }
+    table_->item(row, 2)->setText(toQString(list_.rowFrame(keyframe)));
+    table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+}
+
+void rkMotionDialog::rewriteRows() {
+    for (int row = 0; row < table_->rowCount() && row < list_.count(); ++row) {
+        table_->item(row, 1)->setText(QString::number(list_.interval(row)));
+        table_->item(row, 2)->setText(toQString(list_.rowFrame(row)));
+    }
+    if (int last = table_->rowCount() - 1; last >= 0)
+        table_->item(last, 1)->setText(QString());
+}
+
+void rkMotionDialog::rewriteFrames(int fromRow) {
+    for (int row = std::max(fromRow, 0); row < table_->rowCount() && row < list_.count(); ++row)
+        table_->item(row, 2)->setText(toQString(list_.rowFrame(row)));
+}
+
+std::vector<int> rkMotionDialog::selectedRows() const {
+    std::vector<int> rows;
+    for (int row = 0; row < table_->rowCount(); ++row)
+        if (table_->item(row, 0)->isSelected())
+            rows.push_back(row);
+    return rows;
+}
+
+int rkMotionDialog::lastSelectedRow() const {
+    for (int row = table_->rowCount() - 1; row >= 0; --row)
+        if (table_->item(row, 0)->isSelected())
+            return row;
+    return -1;
+}
+
+void rkMotionDialog::selectKeyframeRow(int row) {
+    table_->clearSelection();
+    if (row < 0 || row >= table_->rowCount())
+        return;
+    table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    table_->selectRow(row);
+}
+
+void rkMotionDialog::setIntervalEditText(const std::string& text) {
+    intervalEdit_->setText(toQString(text).left(IntervalTextLimit));
+}
+
+void rkMotionDialog::showRefusal(ListRefusal refusal) {
+    ListMessage message = listMessage(refusal);
+    if (message.text)
+        prompter_.message(message.text, message.icon);
+}
+
+void rkMotionDialog::setRowCommands(const RowCommands& commands) {
+    insertButton_->setEnabled(commands.insert);
+    deleteButton_->setEnabled(commands.remove);
+    copyButton_->setEnabled(commands.copy);
+    pasteButton_->setEnabled(commands.paste);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document's list operations
+
+void rkMotionDialog::AppendPose(const std::string& path) {
+    const bool useRoot = IsUseMotionRootChecked();
+    useMotionRoot_ = useRoot ? 1 : 0;
+    ListRefusal refusal = list_.appendPose(useRoot ? motionRoot_ + path : path, path);
+    if (refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    appendRow(list_.count() - 1);
+}
+
+void rkMotionDialog::SetLastInterval(int interval) {
+    if (list_.empty())
+        return;
+    list_.setLastInterval(interval);
+    table_->item(list_.count() - 1, 1)->setText(QString::number(list_.interval(list_.count() - 1)));
+}
+
+void rkMotionDialog::OnDeleteAll() {
+    list_.clear();
+    table_->setRowCount(0);
+    {
+        QSignalBlocker quiet(slider_);
+        slider_->setValue(0);
+    }
+    bar_->SetPos(0);
+    changeSpeedButton_->setEnabled(false);
+    RebuildFrames();
+    DisablePlayButtons();
+    for (QPushButton* each : {insertButton_, deleteAllButton_, deleteButton_, copyButton_,
+                              pasteButton_, makeKeyframeButton_})
+        each->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The user's list commands
+
+bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
+    std::optional<std::pair<int, bool>> answer;
+    if (intervalAsker_) {
+        answer = intervalAsker_(list_.defaultInterval(), rememberDefault_ != 0);
+    } else {
+        rkInterpolateFrameDialog dialog(prompter_, this);
+        dialog.value = list_.defaultInterval();
+        dialog.setAsDefault = rememberDefault_ != 0;
+        if (dialog.DoModal() == QDialog::Accepted)
+            answer = std::pair(dialog.value, dialog.setAsDefault);
+    }
+    if (!answer)
+        return false;
+    value = answer->first;
+    setAsDefault = answer->second;
+    rememberDefault_ = setAsDefault ? 1 : 0;
+    settings_.setInt(MotionSection, IntNumDefaultKey, rememberDefault_);
+    return true;
+}
+
+std::string rkMotionDialog::choosePoseFile(const char* filter) {
+    FileDialogOptions options;
+    options.filter = filter;
+    options.startFolder = settings_.getString(MotionSection, PseFilePathKey, "");
+    std::optional<std::string> chosen = prompter_.chooseFile(options);
+    if (!chosen)
+        return {};
+    settings_.setString(MotionSection, PseFilePathKey, folderWithSeparator(*chosen));
+    return *chosen;
+}
+
+bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe) {
+    std::optional<std::string> bytes = filePoseSource().read(path);
+    if (!bytes) {
+        prompter_.message("Can't find file: " + path, MessageIcon::Warning);
+        return false;
+    }
+    PoseFile pose = readPose(*bytes, AddPosePoseReading);
+    poseDialogSetBody(pose);
+    if (firstKeyframe) {
+        BodyFrame& entry = BodyTimeline[0];
+        std::int32_t* fields[] = {&entry.roll,   &entry.pitch, &entry.yaw,
+                                  &entry.height, &entry.x,     &entry.z};
+        for (int i = 0; i < pose.bodyCount && i < 6; ++i)
+            *fields[i] = static_cast<std::int32_t>(pose.body[static_cast<std::size_t>(i)]);
+    }
+    for (const PoseEntry& entry : pose.entries) {
+        joints_.setMotor(entry.name, entry.degrees);
+        if (firstKeyframe)
+            joints_.setMotorAt(entry.name, entry.degrees, 0);
+    }
+    return true;
+}
+
+void rkMotionDialog::OnAddPose() {
+    if (ListRefusal refusal = list_.checkRoomForKeyframe(); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    const bool wasEmpty = list_.empty();
+    if (!wasEmpty) {
+        int value = 0;
+        bool setAsDefault = false;
+        if (!askInterval(value, setAsDefault))
+            return;
+        if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
+            showRefusal(refusal);
+            return;
+        }
+        list_.setIntervalOfLast(value);
+        table_->item(list_.count() - 1, 1)->setText(QString::number(value));
+        list_.takeIntervalChoice(value, setAsDefault);
+    }
+    std::string path = choosePoseFile(AddPoseFilter);
+    if (path.empty())
+        return;
+    if (!readPoseIntoCurrentFrame(path, wasEmpty))
+        return;
+    if (ListRefusal refusal = list_.addPose(path); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    if (wasEmpty)
+        ShowFrame(0);
+    appendRow(list_.count() - 1);
+    if (list_.count() >= 2)
+        RebuildFrames();
+    deleteAllButton_->setEnabled(true);
+    MotionEdited = 1;
+}
+
+void rkMotionDialog::OnInsertPose() {
+    const int s = lastSelectedRow();
+    if (ListRefusal refusal = list_.checkInsertAt(s); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    list_.select(s);
+    int value = 0;
+    bool setAsDefault = false;
+    if (!askInterval(value, setAsDefault))
+        return;
+    if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    list_.takeIntervalChoice(value, setAsDefault);
+    std::string path = choosePoseFile(InsertPoseFilter);
+    if (path.empty())
+        return;
+    if (!readPoseIntoCurrentFrame(path, false))
+        return;
+    if (ListRefusal refusal = list_.insertPose(s, path, value); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    insertRow(s, s);
+    RebuildFrames();
+    rewriteRows();
+    MotionEdited = 1;
+}
+
+void rkMotionDialog::OnDeletePose() {
+    DeleteOutcome outcome = list_.deletePoses(selectedRows());
+    if (outcome.refusal == ListRefusal::NoSelection) {
+        showRefusal(outcome.refusal);
+        return;
+    }
+    // The rows go from the last selected up, as the list did.
+    std::vector<int> rows = selectedRows();
+    for (int k = 0; k < outcome.deleted && !rows.empty(); ++k) {
+        table_->removeRow(rows.back());
+        rows.pop_back();
+    }
+    if (outcome.refusal != ListRefusal::None)
+        showRefusal(outcome.refusal);
+    if (outcome.deleted == 0)
+        return;
+    rewriteRows();
+    MotionEdited = 1;
+    changeSpeedButton_->setEnabled(false);
+    RebuildFrames();
+    UpdateRootLabel();
+    repaint();
+    ShowKeyframeOfFrame(1);
+    ShowKeyframeOfFrame(0);
+    slider_->setFocus();
+    bar_->setFocus();
+}
+
+void rkMotionDialog::OnCopy() {
+    if (ListRefusal refusal = list_.copyPoses(selectedRows()); refusal != ListRefusal::None)
+        showRefusal(refusal);
+}
+
+void rkMotionDialog::OnPaste() {
+    const int s = lastSelectedRow();
+    PasteOutcome outcome = list_.paste(s, [this, s] {
+        insertRow(s, s);
+        RebuildFrames();
+        rewriteRows();
+    });
+    if (outcome.refusal != ListRefusal::None)
+        showRefusal(outcome.refusal);
+}
+
+void rkMotionDialog::OnClickKeyframeList() {
+    if (busy_)
+        return;
+    AskSaveEditedPose();
+    std::vector<int> rows = selectedRows();
+    setRowCommands(list_.rowCommandsFor(rows));
+    if (rows.size() != 1)
+        return;
+    const int s = rows.front();
+    list_.select(s);
+    const int frame = list_.frameOf(s);
+    {
+        QSignalBlocker quiet(slider_);
+        slider_->setValue(frame);
+    }
+    bar_->SetPos(frame);
+    UpdateCounters();
+    const std::string name = fileNameOf(list_.path(s));
+    viewSetPoseName(name);
+    ShowFrame(frame);
+    setIntervalEditText(list_.intervalEditText(s));
+}
+
+void rkMotionDialog::OnKillFocusKeyframeList() {
+    listFocused_ = false;
+}
+
+void rkMotionDialog::OnIntervalEnter() {
+    if (!list_.hasEditableSelection())
+        return;
+    const int k = list_.selected();
+    const std::string typed = toStdString(intervalEdit_->text());
+    ListRefusal refusal = list_.editInterval(typed);
+    if (refusal == ListRefusal::NegativeInterval)
+        setIntervalEditText(std::to_string(list_.interval(k)));
+    if (refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    table_->item(k, 1)->setText(toQString(typed));
+    RebuildFrames();
+    rewriteFrames(k);
+    UpdateCounters();
+}
+
+void rkMotionDialog::OnDeltaPosInterval(int delta) {
+    if (!list_.hasEditableSelection())
+        return;
+    const int k = list_.selected();
+    ListRefusal refusal = list_.editInterval(toStdString(intervalEdit_->text()), delta);
+    if (refusal == ListRefusal::NegativeInterval)
+        setIntervalEditText(std::to_string(list_.interval(k)));
+    if (refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return;
+    }
+    setIntervalEditText(std::to_string(list_.interval(k)));
+    table_->item(k, 1)->setText(QString::number(list_.interval(k)));
+    const int position = slider_->value();
+    RebuildFrames();
+    ShowKeyframeOfFrame(position);
+    rewriteFrames(k);
+    UpdateCounters();
+}
