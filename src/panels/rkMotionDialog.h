@@ -159,7 +159,8 @@ private:
     void showRefusal(ListRefusal refusal);
     void setRowCommands(const RowCommands& commands);
 
-    // Add Pose and Insert Pose: the interval dialog, then the pose file.
+    // Add Pose and Insert Pose: the interval dialog (refused with its message when the motion
+    // has no room for that many frames), then the pose file.
     bool askInterval(int& value, bool& setAsDefault);
     std::string choosePoseFile(const char* filter);
     bool readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe);

@@ -162,6 +162,10 @@ bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
     setAsDefault = answer->second;
     rememberDefault_ = setAsDefault ? 1 : 0;
     settings_.setInt(MotionSection, IntNumDefaultKey, rememberDefault_);
+    if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
+        showRefusal(refusal);
+        return false;
+    }
     return true;
 }
 
@@ -210,10 +214,6 @@ void rkMotionDialog::OnAddPose() {
         bool setAsDefault = false;
         if (!askInterval(value, setAsDefault))
             return;
-        if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
-            showRefusal(refusal);
-            return;
-        }
         list_.setIntervalOfLast(value);
         table_->item(list_.count() - 1, 1)->setText(QString::number(value));
         list_.takeIntervalChoice(value, setAsDefault);
@@ -247,10 +247,6 @@ void rkMotionDialog::OnInsertPose() {
     bool setAsDefault = false;
     if (!askInterval(value, setAsDefault))
         return;
-    if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
-        showRefusal(refusal);
-        return;
-    }
     list_.takeIntervalChoice(value, setAsDefault);
     std::string path = choosePoseFile(InsertPoseFilter);
     if (path.empty())
