@@ -11,8 +11,10 @@ constexpr std::int64_t PositionLimit = std::int64_t(1) << 52;
 // LED files carry a tempo at time 0; until one arrives, MIDI's own default holds.
 constexpr std::uint32_t DefaultTempo = 500000;
 constexpr int MicrosecondsPerFrame = FrameMilliseconds * 1000;
+constexpr std::uint32_t HeaderTag = 0x4D546864; // "MThd"
+constexpr std::uint32_t TrackTag = 0x4D54726B;  // "MTrk"
 
-// The bytes of one file, read as the robot's tools write them: big-endian numbers.
+// The bytes of one file; MIDI numbers are big-endian.
 class LedBytes {
 public:
     explicit LedBytes(std::string_view bytes) : bytes_(bytes) {}
@@ -55,14 +57,6 @@ public:
         }
         return value;
     }
-    // Nothing when the file ends first.
-    std::optional<bool> matches(std::string_view expected) {
-        const std::uint8_t* b = nullptr;
-        if (!readfile(expected.size(), &b))
-            return std::nullopt;
-        return std::equal(expected.begin(), expected.end(), b,
-                          [](char e, std::uint8_t got) { return std::uint8_t(e) == got; });
-    }
     std::size_t offset() const { return at_; }
 
 private:
@@ -104,22 +98,22 @@ private:
         }
     }
 
+    // n bytes as a number that must have one value; a short read comes first.
+    std::optional<LedFileEnd> expect(std::size_t n, std::uint32_t wanted, LedFileEnd wrong) {
+        const auto got = in_.number(n);
+        if (!got)
+            return LedFileEnd::ReadError;
+        return *got == wanted ? std::nullopt : std::optional<LedFileEnd>(wrong);
+    }
+
     std::optional<LedFileEnd> readHeader() {
-        const auto midi = in_.matches("MThd");
-        if (!midi)
-            return LedFileEnd::ReadError;
-        if (!*midi)
-            return LedFileEnd::NotMidi;
-        const auto length = in_.number(4);
-        if (!length)
-            return LedFileEnd::ReadError;
-        if (*length != 6)
-            return LedFileEnd::NotFormat0;
-        const auto formatAndTracks = in_.number(4);
-        if (!formatAndTracks)
-            return LedFileEnd::ReadError;
-        if (*formatAndTracks != 1)
-            return LedFileEnd::TrackCount;
+        if (const auto end = expect(4, HeaderTag, LedFileEnd::NotMidi))
+            return end;
+        if (const auto end = expect(4, 6, LedFileEnd::NotFormat0))
+            return end;
+        // Format 0 and one track, as one number.
+        if (const auto end = expect(4, 1, LedFileEnd::TrackCount))
+            return end;
         const auto division = in_.number(2);
         if (!division)
             return LedFileEnd::ReadError;
@@ -129,11 +123,8 @@ private:
         if (*division == 0)
             return LedFileEnd::ZeroDivision;
         division_ = *division;
-        const auto track = in_.matches("MTrk");
-        if (!track)
-            return LedFileEnd::ReadError;
-        if (!*track)
-            return LedFileEnd::NotMidi;
+        if (const auto end = expect(4, TrackTag, LedFileEnd::NotMidi))
+            return end;
         const auto length32 = in_.number(4);
         if (!length32)
             return LedFileEnd::ReadError;
