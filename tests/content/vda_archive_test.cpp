@@ -256,3 +256,20 @@ TEST(VdaArchive, ANameLongerThanTheFieldIsRefused) {
     EXPECT_TRUE(vdaBytes({{VdaTag{'V', 'M', 'T', 'N'}, std::string(127, 'n'), "x"}}));
     EXPECT_FALSE(vdaBytes({{VdaTag{'V', 'M', 'T', 'N'}, std::string(128, 'n'), "x"}}));
 }
+
+TEST_F(VdaBuild, EachKindIsBuiltFromItsOwnFolder) {
+    ContentSettings settings;
+    settings.mtnFolder = at("mtn");
+    put("mtn/walk.mtn", "w");
+    settings.soundFolder = at("sound");
+    settings.ledFolder = at("led");
+    put("sound/bark.wav", "b");
+    put("led/eyes.led", "e");
+    EXPECT_EQ(MakeVda(VdaSound, settings, prompter).archivePath, at("sound/NETAUDIO.VDA"));
+    EXPECT_EQ(MakeVda(VdaLed, settings, prompter).archivePath, at("led/NETLED.VDA"));
+    EXPECT_EQ(MakeVda(VdaMotion, settings, prompter).archivePath, at("mtn/NETMTN.VDA"));
+    EXPECT_EQ(MakeVda(0, settings, prompter).outcome, VdaOutcome::InvalidKind);
+    EXPECT_EQ(entryAt(read("sound/NETAUDIO.VDA"), 0).tag, "WAVE");
+    EXPECT_EQ(entryAt(read("led/NETLED.VDA"), 0).name, "eyes");
+    EXPECT_EQ(entryAt(read("mtn/NETMTN.VDA"), 0).name, "walk");
+}
