@@ -95,7 +95,7 @@ TEST_P(LedRepetition, ThePatternRepeatsItsCountOrToTheEnd) {
     EXPECT_EQ(lamp(93, 0), c.at93);
     EXPECT_EQ(lamp(124, 0), c.at124);
     EXPECT_EQ(lamp(155, 0), c.at155);
-    // 11,249 = 181 x 62 + 27: inside an "on" part.
+    // 11,249 = 181 x 62 + 27: inside a lit stretch.
     EXPECT_EQ(lamp(MaxFrames - 1, 0), c.atLast);
 }
 
