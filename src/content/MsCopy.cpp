@@ -1,0 +1,124 @@
+#include "content/MsCopy.h"
+
+#include "content/ContentFiles.h"
+#include "content/LastError.h"
+#include "content/VdaArchive.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr const char* MwcFileName = "VRN-5.MWC";
+constexpr const char* MwcTarget = "VELD-K\\MW\\CONF\\VRN-5.MWC";
+
+struct ArchiveItem {
+    int kindCode;
+    const char* systemTarget;
+    const char* userTarget;
+    const char* unknownKindMessage;
+    const char* abortLine;
+};
+
+constexpr std::array<ArchiveItem, 3> Archives = {{
+    {VdaMotion, "VELD-K\\MW\\DATA\\E\\SYSMTN.VDA", "VELD-K\\MW\\DATA\\P\\MOTION.VDA",
+     "Unknown Motion VDA Type", "\r\nError: Copying Motion VDA! Aborted."},
+    {VdaSound, "VELD-K\\MW\\DATA\\E\\SYSAUDIO.VDA", "VELD-K\\MW\\DATA\\P\\AUDIO.VDA",
+     "Unknown Sound VDA Type", "\r\nError: Copying Audio VDA! Aborted."},
+    {VdaLed, "VELD-K\\MW\\DATA\\E\\SYSLED.VDA", "VELD-K\\MW\\DATA\\P\\LED.VDA",
+     "Unknown Led VDA Type", "\r\nError: Copying LED VDA! Aborted."},
+}};
+
+const ArchiveItem& archiveItem(int kindCode) {
+    for (const ArchiveItem& item : Archives)
+        if (item.kindCode == kindCode)
+            return item;
+    return Archives[0];
+}
+
+// The file name of a stored target: its log text is that name and "... ".
+std::string logTextOf(const std::string& target) {
+    return fileNameOf(target) + "... ";
+}
+
+// Copies whole or not at all, replacing a file already there; false after showing the
+// system's text.
+bool copyItem(const std::string& source, const std::string& target, Prompter& prompter) {
+    std::string bytes;
+    if (const std::error_code error = readContentFile(source, bytes)) {
+        ShowLastError(prompter, error);
+        return false;
+    }
+    const WriteResult written = writeFileWhole(target, bytes);
+    if (!written) {
+        ShowLastError(prompter, written.error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string msCopyTarget(int vdaKindCode, int vdaType) {
+    const ArchiveItem& item = archiveItem(vdaKindCode);
+    if (vdaType == SystemVda)
+        return item.systemTarget;
+    if (vdaType == UserVda)
+        return item.userTarget;
+    return {};
+}
+
+MsCopyOutcome runMsCopy(const ContentSettings& settings, LogSink& log, Prompter& prompter) {
+    log.replaceLog("Copying... \r\n");
+    // The drive is used as stored: it is a root path here, and changing its case would name
+    // another folder.
+    const std::string& drive = settings.msDrive;
+    if (drive.empty()) {
+        prompter.message("No Memory Card drive is set. Choose it in Property.", MessageIcon::Stop);
+        return MsCopyOutcome::NoDrive;
+    }
+    auto onCard = [&](const std::string& target) {
+        return joinPath(drive, storedToNative(target));
+    };
+
+    if (settings.copy.mwc) {
+        log.appendLog("MWC... ");
+        const std::string source = joinPath(folderOf(settings.configPath), MwcFileName);
+        if (!copyItem(source, onCard(MwcTarget), prompter)) {
+            log.appendLog("Error at MWC! Aborted.");
+            return MsCopyOutcome::Aborted;
+        }
+    }
+
+    struct Chosen {
+        bool chosen;
+        int kindCode;
+        const std::string& folder;
+        int vdaType;
+    };
+    const std::array<Chosen, 3> chosen = {{
+        {settings.copy.mtn, VdaMotion, settings.mtnFolder, settings.mtnVdaType},
+        {settings.copy.sound, VdaSound, settings.soundFolder, settings.soundVdaType},
+        {settings.copy.led, VdaLed, settings.ledFolder, settings.ledVdaType},
+    }};
+    for (const Chosen& item : chosen) {
+        if (!item.chosen)
+            continue;
+        const ArchiveItem& archive = archiveItem(item.kindCode);
+        const std::string source = joinPath(item.folder, vdaKindInfo(item.kindCode)->archiveName);
+        const std::string target = msCopyTarget(item.kindCode, item.vdaType);
+        if (target.empty()) {
+            prompter.message(archive.unknownKindMessage, MessageIcon::Stop);
+            return MsCopyOutcome::UnknownKind;
+        }
+        log.appendLog(logTextOf(target));
+        if (!copyItem(source, onCard(target), prompter)) {
+            log.appendLog(archive.abortLine);
+            return MsCopyOutcome::Aborted;
+        }
+    }
+    log.appendLog("\r\ndone.");
+    return MsCopyOutcome::Done;
+}

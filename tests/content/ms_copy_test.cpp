@@ -1,0 +1,169 @@
+#include "content/MsCopy.h"
+#include "content/VdaArchive.h"
+
+#include "ContentTempFolder.h"
+#include "support/RecordingPrompter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Message = RecordingPrompter::Entry;
+
+// A card with the robot's folder tree, and the four files "Make Files" leaves behind.
+class MsCopyTest : public ContentTempFolder {
+protected:
+    void SetUp() override {
+        ContentTempFolder::SetUp();
+        fs::create_directories(folder / "card/VELD-K/MW/CONF");
+        fs::create_directories(folder / "card/VELD-K/MW/DATA/E");
+        fs::create_directories(folder / "card/VELD-K/MW/DATA/P");
+        settings.configPath = put("cfg/mwc.cfg", "#MWC 1.0\n");
+        put("cfg/VRN-5.MWC", "compiled");
+        put("mtn/NETMTN.VDA", "motions");
+        put("sound/NETAUDIO.VDA", "sounds");
+        put("led/NETLED.VDA", "lamps");
+        settings.mtnFolder = at("mtn");
+        settings.soundFolder = at("sound");
+        settings.ledFolder = at("led");
+        settings.msDrive = at("card") + "/";
+    }
+    MsCopyOutcome copy() { return runMsCopy(settings, log, prompter); }
+
+    ContentSettings settings;
+    StringLog log;
+    RecordingPrompter prompter;
+};
+
+struct TargetCase {
+    int kind;
+    int type;
+    const char* target;
+};
+
+} // namespace
+
+TEST(MsCopyTargets, EachKindGoesToTheSystemOrTheUserFolder) {
+    const TargetCase cases[] = {
+        {VdaMotion, SystemVda, "VELD-K\\MW\\DATA\\E\\SYSMTN.VDA"},
+        {VdaMotion, UserVda, "VELD-K\\MW\\DATA\\P\\MOTION.VDA"},
+        {VdaSound, SystemVda, "VELD-K\\MW\\DATA\\E\\SYSAUDIO.VDA"},
+        {VdaSound, UserVda, "VELD-K\\MW\\DATA\\P\\AUDIO.VDA"},
+        {VdaLed, SystemVda, "VELD-K\\MW\\DATA\\E\\SYSLED.VDA"},
+        {VdaLed, UserVda, "VELD-K\\MW\\DATA\\P\\LED.VDA"},
+        {VdaLed, 2, ""},
+        {VdaMotion, -1, ""},
+    };
+    for (const TargetCase& c : cases)
+        EXPECT_EQ(msCopyTarget(c.kind, c.type), c.target) << c.kind << " " << c.type;
+}
+
+TEST_F(MsCopyTest, EveryChosenItemLandsInItsPlaceOnTheCard) {
+    settings.copy = {true, true, true, true};
+    settings.mtnVdaType = SystemVda;
+    settings.soundVdaType = UserVda;
+    settings.ledVdaType = SystemVda;
+    EXPECT_EQ(copy(), MsCopyOutcome::Done);
+    EXPECT_EQ(log.text(),
+              "Copying... \r\nMWC... SYSMTN.VDA... AUDIO.VDA... SYSLED.VDA... \r\ndone.");
+    EXPECT_EQ(log.shown(), 6);
+    EXPECT_TRUE(prompter.entries.empty());
+    EXPECT_EQ(read("card/VELD-K/MW/CONF/VRN-5.MWC"), "compiled");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/E/SYSMTN.VDA"), "motions");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/P/AUDIO.VDA"), "sounds");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/E/SYSLED.VDA"), "lamps");
+}
+
+TEST_F(MsCopyTest, UserMotionsReplaceTheFileOnTheCard) {
+    put("card/VELD-K/MW/DATA/P/MOTION.VDA", "older motions on the card");
+    settings.copy.mtn = true;
+    settings.mtnVdaType = UserVda;
+    EXPECT_EQ(copy(), MsCopyOutcome::Done);
+    EXPECT_EQ(log.text(), "Copying... \r\nMOTION.VDA... \r\ndone.");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/P/MOTION.VDA"), "motions");
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/E/SYSMTN.VDA"));
+}
+
+TEST_F(MsCopyTest, NoChoiceOnlyOpensAndClosesTheLog) {
+    EXPECT_EQ(copy(), MsCopyOutcome::Done);
+    EXPECT_EQ(log.text(), "Copying... \r\n\r\ndone.");
+}
+
+TEST_F(MsCopyTest, AMissingCardFolderAbortsWithTheSystemText) {
+    fs::remove_all(folder / "card/VELD-K/MW/DATA/P");
+    settings.copy = {false, true, true, true};
+    settings.mtnVdaType = SystemVda;
+    settings.soundVdaType = UserVda;
+    EXPECT_EQ(copy(), MsCopyOutcome::Aborted);
+    EXPECT_EQ(log.text(), "Copying... \r\nSYSMTN.VDA... AUDIO.VDA... "
+                          "\r\nError: Copying Audio VDA! Aborted.");
+    EXPECT_EQ(prompter.entries,
+              (std::vector<Message>{{Message::Message, std::strerror(ENOENT), MessageIcon::Stop}}));
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/E/SYSMTN.VDA"), "motions"); // earlier items stay
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/E/SYSLED.VDA"));
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/P")); // no folder is made
+}
+
+TEST_F(MsCopyTest, AMissingSourceAbortsAtItsItem) {
+    fs::remove(folder / "cfg/VRN-5.MWC");
+    settings.copy = {true, true, false, false};
+    EXPECT_EQ(copy(), MsCopyOutcome::Aborted);
+    EXPECT_EQ(log.text(), "Copying... \r\nMWC... Error at MWC! Aborted.");
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].text, std::strerror(ENOENT));
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/E/SYSMTN.VDA"));
+}
+
+TEST_F(MsCopyTest, EachAbortLineNamesItsItem) {
+    fs::remove_all(folder / "card/VELD-K/MW/DATA/E");
+    const struct {
+        ContentChoices choices;
+        const char* log;
+    } cases[] = {
+        {{false, true, false, false},
+         "Copying... \r\nSYSMTN.VDA... \r\nError: Copying Motion VDA! Aborted."},
+        {{false, false, true, false},
+         "Copying... \r\nSYSAUDIO.VDA... \r\nError: Copying Audio VDA! Aborted."},
+        {{false, false, false, true},
+         "Copying... \r\nSYSLED.VDA... \r\nError: Copying LED VDA! Aborted."},
+    };
+    for (const auto& c : cases) {
+        settings.copy = c.choices;
+        EXPECT_EQ(copy(), MsCopyOutcome::Aborted);
+        EXPECT_EQ(log.text(), c.log);
+    }
+}
+
+TEST_F(MsCopyTest, AnUnknownArchiveKindEndsTheCopyWithoutDone) {
+    settings.copy = {true, false, true, true};
+    settings.soundVdaType = 2;
+    EXPECT_EQ(copy(), MsCopyOutcome::UnknownKind);
+    EXPECT_EQ(log.text(), "Copying... \r\nMWC... ");
+    EXPECT_EQ(prompter.entries, (std::vector<Message>{{Message::Message, "Unknown Sound VDA Type",
+                                                       MessageIcon::Stop}}));
+    EXPECT_EQ(read("card/VELD-K/MW/CONF/VRN-5.MWC"), "compiled");
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/E/SYSLED.VDA"));
+}
+
+TEST_F(MsCopyTest, AnEmptyDriveIsRefused) {
+    settings.msDrive.clear();
+    settings.copy.mtn = true;
+    EXPECT_EQ(copy(), MsCopyOutcome::NoDrive);
+    EXPECT_EQ(log.text(), "Copying... \r\n");
+    ASSERT_EQ(prompter.entries.size(), 1u);
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+}
+
+TEST_F(MsCopyTest, TheDriveIsUsedAsStored) {
+    // Upper-casing would name another folder here.
+    fs::rename(folder / "card", folder / "card-sd");
+    settings.msDrive = at("card-sd") + "/";
+    settings.copy.led = true;
+    EXPECT_EQ(copy(), MsCopyOutcome::Done);
+    EXPECT_EQ(read("card-sd/VELD-K/MW/DATA/E/SYSLED.VDA"), "lamps");
+}
