@@ -149,17 +149,6 @@ void reportCannotOpen(Prompter& prompter, const std::string& path) {
     prompter.message("Can't open file: " + path, MessageIcon::Warning);
 }
 
-// Creates the subfolders and asks before replacing the keyframe file; false for No.
-bool prepareTarget(Prompter& prompter, const std::string& folder, const std::string& keyframePath) {
-    std::error_code ignored;
-    std::filesystem::create_directory(joinPath(folder, "Kfm"), ignored);
-    std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
-    if (std::filesystem::exists(keyframePath, ignored) &&
-        !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
-        return false;
-    return true;
-}
-
 std::optional<std::string> readTable(Prompter& prompter, const std::string& path) {
     std::string text;
     if (!readFileWhole(path, text)) {
@@ -167,6 +156,27 @@ std::optional<std::string> readTable(Prompter& prompter, const std::string& path
         return std::nullopt;
     }
     return text;
+}
+
+// Creates the subfolders, asks before replacing the keyframe file, then reads the table and
+// checks the keyframe file can be created, in the order the tool has always opened them, so the
+// first failure is the one named. The table's text when the import goes on.
+std::optional<std::string> openImport(Prompter& prompter, const std::string& tablePath,
+                                      const std::string& folder, const std::string& keyframePath) {
+    std::error_code ignored;
+    std::filesystem::create_directory(joinPath(folder, "Kfm"), ignored);
+    std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
+    if (std::filesystem::exists(keyframePath, ignored) &&
+        !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
+        return std::nullopt;
+    auto table = readTable(prompter, tablePath);
+    if (!table)
+        return std::nullopt;
+    if (!canOpenForWriting(keyframePath)) {
+        reportCannotOpen(prompter, keyframePath);
+        return std::nullopt;
+    }
+    return table;
 }
 
 ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& poses,
@@ -185,14 +195,6 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
     if (!outcome.keyframeFileWritten)
         reportCannotOpen(prompter, keyframePath);
     return outcome;
-}
-
-FileDialogOptions openTableDialog(const char* filter, std::string startFolder) {
-    FileDialogOptions options;
-    options.filter = filter;
-    options.startFolder = std::move(startFolder);
-    options.mustExist = true;
-    return options;
 }
 
 } // namespace
@@ -295,18 +297,10 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
                                 const std::optional<std::string>& bodyPath,
                                 const std::string& folder,
                                 const std::vector<std::string>& jointNames) {
-    const std::string motionName = importMotionName(legsPath);
-    const std::string keyframePath = walkKeyframePath(folder, motionName);
-    if (!prepareTarget(prompter, folder, keyframePath))
-        return {};
-    // In the order the tool has always opened them, so the first failure is the one named.
-    const auto legs = readTable(prompter, legsPath);
+    const std::string keyframePath = walkKeyframePath(folder, importMotionName(legsPath));
+    const auto legs = openImport(prompter, legsPath, folder, keyframePath);
     if (!legs)
         return {};
-    if (!canOpenForWriting(keyframePath)) {
-        reportCannotOpen(prompter, keyframePath);
-        return {};
-    }
     std::optional<std::string> body;
     if (bodyPath) {
         body = readTable(prompter, *bodyPath);
@@ -315,36 +309,31 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
     }
     const std::string_view bodyText = body ? std::string_view(*body) : std::string_view();
     return writeImport(prompter,
-                       walkPoses(*legs, body ? &bodyText : nullptr, folder, motionName, jointNames),
+                       walkPoses(*legs, body ? &bodyText : nullptr, folder,
+                                 importMotionName(legsPath), jointNames),
                        keyframePath);
 }
 
 ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tablePath,
                                      const std::string& folder,
                                      const std::vector<std::string>& jointNames) {
-    const std::string motionName = importMotionName(tablePath);
-    const std::string keyframePath = jointDataKeyframePath(folder, motionName);
-    if (!prepareTarget(prompter, folder, keyframePath))
-        return {};
-    const auto table = readTable(prompter, tablePath);
+    const std::string keyframePath = jointDataKeyframePath(folder, importMotionName(tablePath));
+    const auto table = openImport(prompter, tablePath, folder, keyframePath);
     if (!table)
         return {};
-    if (!canOpenForWriting(keyframePath)) {
-        reportCannotOpen(prompter, keyframePath);
-        return {};
-    }
-    return writeImport(prompter, jointDataPoses(*table, folder, motionName, jointNames),
+    return writeImport(prompter,
+                       jointDataPoses(*table, folder, importMotionName(tablePath), jointNames),
                        keyframePath);
 }
 
 ImportOutcome makeWalkMotion(Prompter& prompter, SettingsStore& settings,
                              const std::vector<std::string>& jointNames) {
     const auto legs = prompter.chooseFile(
-        openTableDialog(LegsFilter, settings.getString(FileSection, WalkDataKey, "")));
+        openFileDialog(LegsFilter, settings.getString(FileSection, WalkDataKey, "")));
     if (!legs)
         return {};
     settings.setString(FileSection, WalkDataKey, folderWithSeparator(*legs));
-    const auto body = prompter.chooseFile(openTableDialog(BodyFilter, folderWithSeparator(*legs)));
+    const auto body = prompter.chooseFile(openFileDialog(BodyFilter, folderWithSeparator(*legs)));
     const auto folder =
         prompter.chooseFolder(InstallFolderTitle, settings.getString(FileSection, WalkMtnKey, ""));
     if (!folder)
@@ -356,7 +345,7 @@ ImportOutcome makeWalkMotion(Prompter& prompter, SettingsStore& settings,
 ImportOutcome makeMotionFromJointData(Prompter& prompter, SettingsStore& settings,
                                       const std::vector<std::string>& jointNames) {
     const auto table = prompter.chooseFile(
-        openTableDialog(JointDataFilter, settings.getString(FileSection, JointDataKey, "")));
+        openFileDialog(JointDataFilter, settings.getString(FileSection, JointDataKey, "")));
     if (!table)
         return {};
     settings.setString(FileSection, JointDataKey, folderWithSeparator(*table));

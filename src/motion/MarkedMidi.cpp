@@ -83,14 +83,9 @@ std::string markedMidiBytes(const std::vector<MarkedKeyframe>& keyframes) {
 
 bool exportMarkedMidi(Prompter& prompter, SettingsStore& settings, const std::string& kfmFileName,
                       const std::vector<MarkedKeyframe>& keyframes) {
-    FileDialogOptions options;
-    options.save = true;
-    options.filter = MidiFilter;
-    options.defaultExtension = "mid";
-    options.initialName = baseNameOf(kfmFileName) + ".mid";
-    options.startFolder = settings.getString(FileSection, MarkedFilePathKey, "");
-    options.askOverwrite = true;
-    const auto path = prompter.chooseFile(options);
+    const auto path =
+        prompter.chooseFile(saveFileDialog(MidiFilter, "mid", baseNameOf(kfmFileName) + ".mid",
+                                           settings.getString(FileSection, MarkedFilePathKey, "")));
     if (!path)
         return false;
     settings.setString(FileSection, MarkedFilePathKey, folderWithSeparator(*path));

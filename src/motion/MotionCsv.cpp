@@ -29,20 +29,13 @@ std::string motionCsv(int lastFrame, const std::function<void(int)>& setFrame,
 
 bool exportMotionCsv(Prompter& prompter, int lastFrame, const std::function<void(int)>& setFrame,
                      const JointAccess& joints) {
-    FileDialogOptions options;
-    options.save = true;
-    options.filter = CsvFilter;
-    options.defaultExtension = "csv";
-    options.initialName = "motiondata.csv";
-    options.askOverwrite = true;
-    const auto path = prompter.chooseFile(options);
+    const auto path =
+        prompter.chooseFile(saveFileDialog(CsvFilter, "csv", "motiondata.csv", std::string()));
     if (!path)
         return false;
-    if (!canOpenForWriting(*path)) {
-        prompter.message("Can't open file: " + *path, MessageIcon::Warning);
-        return false;
-    }
-    if (!writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints))) {
+    // Asked first, so that a file that cannot be created leaves the current frame as it was.
+    if (!canOpenForWriting(*path) ||
+        !writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints))) {
         prompter.message("Can't open file: " + *path, MessageIcon::Warning);
         return false;
     }

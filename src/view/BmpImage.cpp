@@ -65,14 +65,8 @@ bool WriteBmpFile(Prompter& prompter, const std::string& path, const ScreenPixel
 
 bool saveScreenImage(Prompter& prompter, SettingsStore& settings,
                      const std::function<ScreenPixels()>& readPixels) {
-    FileDialogOptions options;
-    options.save = true;
-    options.filter = BmpFilter;
-    options.defaultExtension = "bmp";
-    options.initialName = "image.bmp";
-    options.startFolder = settings.getString(FileSection, ImageFilePathKey, "");
-    options.askOverwrite = true;
-    const auto path = prompter.chooseFile(options);
+    const auto path = prompter.chooseFile(saveFileDialog(
+        BmpFilter, "bmp", "image.bmp", settings.getString(FileSection, ImageFilePathKey, "")));
     if (!path)
         return false;
     settings.setString(FileSection, ImageFilePathKey, folderWithSeparator(*path));

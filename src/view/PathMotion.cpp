@@ -144,20 +144,7 @@ PathRead readSegments(NumberReader& reader, std::array<Frame, MaxFrames>& table,
     return read;
 }
 
-std::string rememberedFolder(const SettingsStore& settings, const char* key) {
-    return settings.getString(FileSection, key, "");
-}
-
-std::optional<std::string> choosePathFile(Prompter& prompter, SettingsStore& settings,
-                                          const char* filter, const char* key) {
-    FileDialogOptions options;
-    options.filter = filter;
-    options.startFolder = rememberedFolder(settings, key);
-    options.mustExist = true;
-    return prompter.chooseFile(options);
-}
-
-// The Part's message when the file cannot be opened, ours when it does not read.
+// The open error when the file cannot be opened, the line's problem when it does not read.
 void reportPathRead(Prompter& prompter, const char* kind, const char* cannotOpen,
                     const std::string& path, const PathRead& read) {
     if (read.status == PathStatus::CannotOpen)
@@ -210,7 +197,8 @@ std::string pathProblemMessage(const char* kind, const std::string& path, const 
 
 bool openBallMotion(Prompter& prompter, SettingsStore& settings,
                     const std::function<void(const BallLook&)>& setBall) {
-    const auto path = choosePathFile(prompter, settings, BallFilter, BallFilePathKey);
+    const auto path = prompter.chooseFile(
+        openFileDialog(BallFilter, settings.getString(FileSection, BallFilePathKey, "")));
     if (!path)
         return false;
     settings.setString(FileSection, BallFilePathKey, folderWithSeparator(*path));
@@ -223,7 +211,8 @@ bool openBallMotion(Prompter& prompter, SettingsStore& settings,
 
 bool openCameraMotion(Prompter& prompter, SettingsStore& settings,
                       const std::function<void()>& showFrameZero) {
-    const auto path = choosePathFile(prompter, settings, CameraFilter, CameraFilePathKey);
+    const auto path = prompter.chooseFile(
+        openFileDialog(CameraFilter, settings.getString(FileSection, CameraFilePathKey, "")));
     if (!path)
         return false;
     showFrameZero();

@@ -115,6 +115,17 @@ TEST(WalkImport, BodyRulesTruncateEachResultTowardZero) {
     EXPECT_EQ(bodyLineOf(poses[0].text), "1 -1 0 -1005 -9 -1");
 }
 
+TEST(WalkImport, MalformedBodyRecordEndsTheBodyTable) {
+    const std::string legs = legsTable(5);
+    const std::string_view body =
+        "1 2 3 0.5 0 0\n9 9 9 9 9 9\n1 2 x 0 0 0\n9 9 9 9 9 9\n1 2 3 0.5 0 0\n";
+    const std::vector<ImportedPose> poses = walkPoses(legs, &body, "/m/walks", "trot", Joints);
+    ASSERT_EQ(poses.size(), 3u);
+    EXPECT_EQ(bodyLineOf(poses[0].text), "0 0 28 -970 10 -20");
+    EXPECT_EQ(bodyLineOf(poses[1].text), "0 0 0 -1000 0 0");
+    EXPECT_EQ(bodyLineOf(poses[2].text), "0 0 0 -1000 0 0");
+}
+
 TEST(WalkImport, WithoutBodyTableTheBodyLineIsZeros) {
     const std::string legs = legsTable(3);
     const std::vector<ImportedPose> poses = walkPoses(legs, nullptr, "/m/walks", "trot", Joints);

@@ -1,6 +1,7 @@
 #include "motion/MarkedMidi.h"
 
 #include "platform/AtomicFile.h"
+#include "support/ByteText.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -13,20 +14,14 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string text;
-    for (int value : values)
-        text += static_cast<char>(value);
-    return text;
-}
-
-const std::string Header = std::string("MThd") + bytes({0, 0, 0, 6, 0, 0, 0, 1, 0, 0x78}) + "MTrk";
-const std::string Tempo = bytes({0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90});
-const std::string Text = bytes({0x00, 0xFF, 0x03, 0x12}) + "Tarvik Marked File";
-const std::string End = bytes({0x00, 0xFF, 0x2F, 0x00});
+const std::string Header =
+    std::string("MThd") + bytesOf({0, 0, 0, 6, 0, 0, 0, 1, 0, 0x78}) + "MTrk";
+const std::string Tempo = bytesOf({0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90});
+const std::string Text = bytesOf({0x00, 0xFF, 0x03, 0x12}) + "Tarvik Marked File";
+const std::string End = bytesOf({0x00, 0xFF, 0x2F, 0x00});
 
 std::string marker(const std::string& delta, const std::string& name) {
-    return delta + bytes({0xFF, 0x06, static_cast<int>(name.size())}) + name;
+    return delta + bytesOf({0xFF, 0x06, static_cast<int>(name.size())}) + name;
 }
 
 // A reader of our own: the events of a format 0 file, checked against its chunk lengths.
@@ -75,14 +70,14 @@ std::vector<MidiEvent> readMidi(const std::string& file) {
 
 TEST(MarkedMidi, ThreeKeyframesByteForByte) {
     const std::string file = markedMidiBytes({{"a.pse", 10}, {"b.pse", 10}, {"c.pse", 0}});
-    const std::string track = Tempo + Text + marker(bytes({0}), "a") + marker(bytes({90}), "b") +
-                              marker(bytes({75}), "c") + End;
+    const std::string track = Tempo + Text + marker(bytesOf({0}), "a") +
+                              marker(bytesOf({90}), "b") + marker(bytesOf({75}), "c") + End;
     ASSERT_EQ(track.size(), 48u);
-    EXPECT_EQ(file, Header + bytes({0, 0, 0, 48}) + track);
+    EXPECT_EQ(file, Header + bytesOf({0, 0, 0, 48}) + track);
 }
 
 TEST(MarkedMidi, EmptyMotionHoldsTempoTextAndEnd) {
-    EXPECT_EQ(markedMidiBytes({}), Header + bytes({0, 0, 0, 33}) + Tempo + Text + End);
+    EXPECT_EQ(markedMidiBytes({}), Header + bytesOf({0, 0, 0, 33}) + Tempo + Text + End);
 }
 
 struct DeltaCase {
@@ -99,7 +94,7 @@ TEST_P(MarkedMidiDeltas, HalfFrameToggleIsSharedByTheFile) {
     for (int interval : c.intervals)
         keyframes.push_back({"k.pse", interval});
     keyframes.push_back({"k.pse", 0});
-    std::string track = Tempo + Text + marker(bytes({0}), "k");
+    std::string track = Tempo + Text + marker(bytesOf({0}), "k");
     for (const std::string& delta : c.deltas)
         track += marker(delta, "k");
     track += End;
@@ -111,15 +106,16 @@ INSTANTIATE_TEST_SUITE_P(
     Gaps, MarkedMidiDeltas,
     testing::Values(DeltaCase{"EvenGapsNeverTouchTheToggle",
                               {9, 9, 10},
-                              {bytes({75}), bytes({75}), bytes({90})}},
-                    DeltaCase{"OddGapsAlternate",
-                              {10, 9, 10, 10, 0},
-                              {bytes({90}), bytes({75}), bytes({75}), bytes({90}), bytes({0})}},
+                              {bytesOf({75}), bytesOf({75}), bytesOf({90})}},
+                    DeltaCase{
+                        "OddGapsAlternate",
+                        {10, 9, 10, 10, 0},
+                        {bytesOf({90}), bytesOf({75}), bytesOf({75}), bytesOf({90}), bytesOf({0})}},
                     DeltaCase{"FirstOddGapOfThirtyOneFramesTakesTwoBytes",
                               {30, 30},
-                              {bytes({0x81, 0x70}), bytes({0x81, 0x61})}},
-                    DeltaCase{"EvenGapOfThirtyFramesTakesTwoBytes", {29}, {bytes({0x81, 0x61})}},
-                    DeltaCase{"LongestGapTakesThreeBytes", {11249}, {bytes({0x85, 0x93, 0x17})}}),
+                              {bytesOf({0x81, 0x70}), bytesOf({0x81, 0x61})}},
+                    DeltaCase{"EvenGapOfThirtyFramesTakesTwoBytes", {29}, {bytesOf({0x81, 0x61})}},
+                    DeltaCase{"LongestGapTakesThreeBytes", {11249}, {bytesOf({0x85, 0x93, 0x17})}}),
     [](const testing::TestParamInfo<DeltaCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {
@@ -147,13 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MarkedMidi, ShortNameGivesAnEmptyMarker) {
     const std::string file = markedMidiBytes({{"\\m\\x.ps", 0}});
-    EXPECT_EQ(file.substr(22), Tempo + Text + marker(bytes({0}), "") + End);
+    EXPECT_EQ(file.substr(22), Tempo + Text + marker(bytesOf({0}), "") + End);
 }
 
 TEST(MarkedMidi, NameOfTwoHundredCharactersReadsBackWhole) {
     const std::string name(200, 'w');
     const std::string file = markedMidiBytes({{"a.pse", 10}, {"\\x\\" + name + ".pse", 0}});
-    EXPECT_NE(file.find(bytes({0xFF, 0x06, 0x81, 0x48}) + name), std::string::npos);
+    EXPECT_NE(file.find(bytesOf({0xFF, 0x06, 0x81, 0x48}) + name), std::string::npos);
     const std::vector<MidiEvent> events = readMidi(file);
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[2].type, 0x06);

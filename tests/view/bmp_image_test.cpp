@@ -1,6 +1,7 @@
 #include "view/BmpImage.h"
 
 #include "platform/AtomicFile.h"
+#include "support/ByteText.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -13,18 +14,11 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-    std::string text;
-    for (int value : values)
-        text += static_cast<char>(value);
-    return text;
-}
-
 // The two headers up to the pixels for a file of `size` bytes, width w and height h (each
 // under 256 here).
 std::string headers(int size, int w, int h) {
-    return "BM" + bytes({size & 0xFF, size >> 8, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0}) +
-           bytes({40, 0, 0, 0, w, 0, 0, 0, h, 0, 0, 0, 1, 0, 24, 0}) + std::string(24, '\0');
+    return "BM" + bytesOf({size & 0xFF, size >> 8, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0}) +
+           bytesOf({40, 0, 0, 0, w, 0, 0, 0, h, 0, 0, 0, 1, 0, 24, 0}) + std::string(24, '\0');
 }
 
 } // namespace
@@ -32,7 +26,7 @@ std::string headers(int size, int w, int h) {
 TEST(BmpImage, OnePixelRowIsPaddedToFourBytes) {
     const std::vector<std::uint8_t> rgb = {0x11, 0x22, 0x33};
     const std::string file = bmpFileBytes({1, 1, rgb});
-    EXPECT_EQ(file, headers(58, 1, 1) + bytes({0x33, 0x22, 0x11, 0x00}));
+    EXPECT_EQ(file, headers(58, 1, 1) + bytesOf({0x33, 0x22, 0x11, 0x00}));
 }
 
 TEST(BmpImage, RowsOf303BytesTakeOnePaddingByte) {
@@ -42,13 +36,13 @@ TEST(BmpImage, RowsOf303BytesTakeOnePaddingByte) {
         for (int c = 0; c < 101; ++c) {
             const int red = c, green = row == 0 ? 100 : 1, blue = row == 0 ? 200 : 2;
             rgb.insert(rgb.end(), {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
-            pixels += bytes({blue, green, red});
+            pixels += bytesOf({blue, green, red});
         }
-        pixels += bytes({0});
+        pixels += bytesOf({0});
     }
     const std::string file = bmpFileBytes({101, 2, rgb});
     // 54 + 2 x 304 = 662 = 0x0296.
-    EXPECT_EQ(file.substr(0, 6), "BM" + bytes({0x96, 0x02, 0, 0}));
+    EXPECT_EQ(file.substr(0, 6), "BM" + bytesOf({0x96, 0x02, 0, 0}));
     EXPECT_EQ(file.substr(6), headers(662, 101, 2).substr(6) + pixels);
     EXPECT_EQ(file.size(), 662u);
 }
@@ -66,7 +60,7 @@ TEST(BmpImage, SaveScreenImageWritesTheChosenFileAndRemembersItsFolder) {
     EXPECT_EQ(settings.getString("4000FILE", "ImageFilePath", ""), folder.path().string() + "/");
     std::string written;
     ASSERT_TRUE(readFileWhole(folder.file("image.bmp"), written));
-    EXPECT_EQ(written, headers(58, 1, 1) + bytes({3, 2, 1, 0}));
+    EXPECT_EQ(written, headers(58, 1, 1) + bytesOf({3, 2, 1, 0}));
 }
 
 TEST(BmpImage, FileThatCannotBeWrittenIsReported) {
