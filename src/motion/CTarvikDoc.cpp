@@ -29,26 +29,6 @@ std::string cannotOpen(const std::string& path) {
     return "Can't open file: " + path;
 }
 
-FileDialogOptions openDialog(const char* filter, std::string startFolder) {
-    FileDialogOptions options;
-    options.filter = filter;
-    options.startFolder = std::move(startFolder);
-    options.mustExist = true;
-    return options;
-}
-
-FileDialogOptions saveDialog(const char* filter, const char* extension, std::string initialName,
-                             std::string startFolder) {
-    FileDialogOptions options;
-    options.save = true;
-    options.filter = filter;
-    options.defaultExtension = extension;
-    options.initialName = std::move(initialName);
-    options.startFolder = std::move(startFolder);
-    options.askOverwrite = true;
-    return options;
-}
-
 bool fileIsReadable(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -98,7 +78,7 @@ void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
 void CTarvikDoc::OnFileOpenPse() {
     OfferToSaveEdited(false);
     const auto path =
-        prompter_.chooseFile(openDialog(PoseFilter, rememberedFolder(PseFilePathKey)));
+        prompter_.chooseFile(openFileDialog(PoseFilter, rememberedFolder(PseFilePathKey)));
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
@@ -121,7 +101,7 @@ void CTarvikDoc::OpenPseFile(const std::string& path) {
 
 void CTarvikDoc::OnFileSavePse() {
     const auto path = prompter_.chooseFile(
-        saveDialog(PoseFilter, "pse", PseFileName, rememberedFolder(PseFilePathKey)));
+        saveFileDialog(PoseFilter, "pse", PseFileName, rememberedFolder(PseFilePathKey)));
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
@@ -150,7 +130,8 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
 
 void CTarvikDoc::OnFileOpenKfm() {
     OfferToSaveEdited(true);
-    const auto path = prompter_.chooseFile(openDialog(KfmFilter, rememberedFolder(KfmFilePathKey)));
+    const auto path =
+        prompter_.chooseFile(openFileDialog(KfmFilter, rememberedFolder(KfmFilePathKey)));
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
@@ -192,7 +173,7 @@ void CTarvikDoc::OpenKfmFile(const std::string& path) {
 
 void CTarvikDoc::OnFileSaveKfm() {
     const auto path = prompter_.chooseFile(
-        saveDialog(KfmFilter, "kfm", KfmFileName, rememberedFolder(KfmFilePathKey)));
+        saveFileDialog(KfmFilter, "kfm", KfmFileName, rememberedFolder(KfmFilePathKey)));
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
@@ -243,7 +224,7 @@ void CTarvikDoc::OnExportMtn(MtnPart part) {
     const std::string initialName =
         std::string(mtnLayout(part).prefix) + baseNameOf(KfmFileName) + ".mtn";
     const auto path = prompter_.chooseFile(
-        saveDialog(MtnFilter, "mtn", initialName, rememberedFolder(MtnFilePathKey)));
+        saveFileDialog(MtnFilter, "mtn", initialName, rememberedFolder(MtnFilePathKey)));
     if (!path)
         return;
     rememberFolder(MtnFilePathKey, *path);

@@ -102,7 +102,10 @@ void applyPoseEntries(const PoseFile& pose, JointAccess& joints) {
         joints.setMotor(entry.name, entry.degrees);
 }
 
-std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints) {
+namespace {
+
+template <typename Value>
+std::string poseText(const std::array<double, 6>& body, const std::vector<Value>& joints) {
     std::string text = "#VELDKPF V1.2\n";
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (i != 0)
@@ -112,11 +115,22 @@ std::string writePose(const std::array<double, 6>& body, const std::vector<Joint
     text += '\n';
     text += formatInt(static_cast<long long>(joints.size()));
     text += '\n';
-    for (const JointValue& joint : joints) {
+    for (const Value& joint : joints) {
         text += joint.name;
         text += " ,\n";
         text += formatReal(joint.degrees);
         text += '\n';
     }
     return text;
+}
+
+} // namespace
+
+std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints) {
+    return poseText(body, joints);
+}
+
+std::string writePrecisePose(const std::array<double, 6>& body,
+                             const std::vector<PreciseJointValue>& joints) {
+    return poseText(body, joints);
 }

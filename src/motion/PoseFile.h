@@ -84,6 +84,14 @@ void applyPoseEntries(const PoseFile& pose, JointAccess& joints);
 // (the registry's key order), values with six decimals.
 std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints);
 
+// A joint value kept in double precision, for poses made from imported tables.
+struct PreciseJointValue {
+    std::string name;
+    double degrees = 0;
+};
+std::string writePrecisePose(const std::array<double, 6>& body,
+                             const std::vector<PreciseJointValue>& joints);
+
 // Message texts of the pose commands.
 inline constexpr const char* PoseNotVersion12 = "This is not VELDKPF v1.2";
 inline constexpr const char* PoseNotVersion1x = "This is not VELDKPF v1.x";

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 enum class MessageIcon { None, Warning, Stop, Information, Question };
 
@@ -18,6 +19,28 @@ struct FileDialogOptions {
     bool mustExist = true;    // open dialogs
     bool askOverwrite = true; // save dialogs
 };
+
+// A dialog for an existing file, starting in the folder.
+inline FileDialogOptions openFileDialog(std::string filter, std::string startFolder) {
+    FileDialogOptions options;
+    options.filter = std::move(filter);
+    options.startFolder = std::move(startFolder);
+    options.mustExist = true;
+    return options;
+}
+
+// A save dialog that asks before replacing a file.
+inline FileDialogOptions saveFileDialog(std::string filter, std::string defaultExtension,
+                                        std::string initialName, std::string startFolder) {
+    FileDialogOptions options;
+    options.save = true;
+    options.filter = std::move(filter);
+    options.defaultExtension = std::move(defaultExtension);
+    options.initialName = std::move(initialName);
+    options.startFolder = std::move(startFolder);
+    options.askOverwrite = true;
+    return options;
+}
 
 class Prompter {
 public:
