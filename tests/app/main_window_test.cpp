@@ -9,6 +9,7 @@
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/AtomicFile.h"
+#include "platform/QtPrompter.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "view/CTarvikView.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -439,6 +441,43 @@ private slots:
                          "Jump To User View Point/Jump To User View Point|"
                          "Go Home Postiion/Go Home Position|Show Pink Ball/Show Pink Ball|"
                          "SpotLight/SpotLight|-|Help Topics/List Help topics"));
+    }
+
+    void aPanelsQuestionOpensOverThePanel() {
+        MemorySettings settings;
+        QtPrompter prompter;
+        auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+        prompter.setParent(frame.get());
+        frame->move(20, 20);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QTRY_VERIFY(frame->view()->motionDialog());
+        rkMotionDialog* motion = frame->view()->motionDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(motion));
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("stand.pse").toStdString();
+        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n0\n"));
+        motion->OnDeleteAll();
+        motion->AppendPose(path);
+        motion->RebuildFrames();
+        QVERIFY(motion->button("+")->isEnabled());
+        PoseEdited = 1;
+        QWidget* asker = nullptr;
+        QString question;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            asker = box->parentWidget();
+            question = box->text();
+            box->done(QMessageBox::No);
+        };
+        QTimer::singleShot(20, answer);
+        QTest::mouseClick(motion->button("+"), Qt::LeftButton);
+        QCOMPARE(question, QString("Pose seems edited. Save Pse?"));
+        QCOMPARE(asker, static_cast<QWidget*>(motion));
     }
 
     void robotAddressWithoutContentsPanelAsksForItAndGivesTheDefault() {
