@@ -264,37 +264,37 @@ void CMainFrame::createMenus() {
     const std::nullopt_t separator = std::nullopt;
     // One call a group, each group ending in its separator.
     QMenu* file = menuBar()->addMenu("File(&F)");
-    commands_->fillMenu(file, {C::OpenKfm, C::SaveKfm, separator});
-    commands_->fillMenu(file, {C::OpenPse, C::SavePse, separator});
-    commands_->fillMenu(file, {C::ExportMtnAll, C::ExportMtnHead, C::ExportMtnLegs,
-                               C::ExportMtnTail, C::ExportMtnMouth, C::ExportMtnEars, separator});
-    commands_->fillMenu(file, {C::ExportAllSortOfMtn, C::InstallMotion, C::SymmetricConvert,
-                               C::MakeMtnsFromKfms, separator});
-    commands_->fillMenu(file, {C::ExportMarkedMidi, C::ExportMotionCsv, separator});
-    commands_->fillMenu(file, {C::SaveScreenImage, C::SaveMotionMovie, separator});
-    commands_->fillMenu(file, {C::OpenBallMotion, C::OpenCameraMotion, separator});
-    commands_->fillMenu(file, {C::Exit});
+    commands_->fill(file, {C::OpenKfm, C::SaveKfm, separator});
+    commands_->fill(file, {C::OpenPse, C::SavePse, separator});
+    commands_->fill(file, {C::ExportMtnAll, C::ExportMtnHead, C::ExportMtnLegs, C::ExportMtnTail,
+                           C::ExportMtnMouth, C::ExportMtnEars, separator});
+    commands_->fill(file, {C::ExportAllSortOfMtn, C::InstallMotion, C::SymmetricConvert,
+                           C::MakeMtnsFromKfms, separator});
+    commands_->fill(file, {C::ExportMarkedMidi, C::ExportMotionCsv, separator});
+    commands_->fill(file, {C::SaveScreenImage, C::SaveMotionMovie, separator});
+    commands_->fill(file, {C::OpenBallMotion, C::OpenCameraMotion, separator});
+    commands_->fill(file, {C::Exit});
 
     QMenu* viewMenu = menuBar()->addMenu("View(&V)");
-    commands_->fillMenu(viewMenu, {C::ToolBar, C::StatusBar, C::LowerToolBar, separator,
-                                   C::JumpToUserViewPoint, C::RecordUserViewPoint, C::HomePosition,
-                                   separator});
-    commands_->fillMenu(viewMenu->addMenu("Model(&M)"), {C::Wireframe, C::Shade, separator,
-                                                         C::LowPolygonModel, C::HighQualityModel});
-    commands_->fillMenu(viewMenu->addMenu("Color(&C)"),
-                        {C::ColorTarvik, C::ColorGold, C::ColorSilver, C::ColorBlack, C::ColorWhite,
-                         C::ColorOrange, C::ColorUser, separator, C::SetUserColor,
-                         C::SetBackgroundColor});
-    commands_->fillMenu(viewMenu->addMenu("Ground(&G)"),
-                        {C::GroundNone, C::GroundWireframe, C::GroundSolid, C::GroundTexture,
-                         separator, C::SetGroundColor});
-    commands_->fillMenu(viewMenu, {separator, C::TwinKorus, C::Set2ndKoru, C::ThirdKoru, separator,
-                                   C::PinkBall, C::EnableSpotlight});
+    commands_->fill(viewMenu,
+                    {C::ToolBar, C::StatusBar, C::LowerToolBar, separator, C::JumpToUserViewPoint,
+                     C::RecordUserViewPoint, C::HomePosition, separator});
+    commands_->fill(viewMenu->addMenu("Model(&M)"),
+                    {C::Wireframe, C::Shade, separator, C::LowPolygonModel, C::HighQualityModel});
+    commands_->fill(viewMenu->addMenu("Color(&C)"),
+                    {C::ColorTarvik, C::ColorGold, C::ColorSilver, C::ColorBlack, C::ColorWhite,
+                     C::ColorOrange, C::ColorUser, separator, C::SetUserColor,
+                     C::SetBackgroundColor});
+    commands_->fill(viewMenu->addMenu("Ground(&G)"),
+                    {C::GroundNone, C::GroundWireframe, C::GroundSolid, C::GroundTexture, separator,
+                     C::SetGroundColor});
+    commands_->fill(viewMenu, {separator, C::TwinKorus, C::Set2ndKoru, C::ThirdKoru, separator,
+                               C::PinkBall, C::EnableSpotlight});
 
-    commands_->fillMenu(
+    commands_->fill(
         menuBar()->addMenu("Window(&W)"),
         {C::MotionControl, C::PoseControl, C::ContentsControl, separator, C::MoveWindowsTogether});
-    commands_->fillMenu(menuBar()->addMenu("Help(&H)"), {C::HelpTopics, separator, C::About});
+    commands_->fill(menuBar()->addMenu("Help(&H)"), {C::HelpTopics, separator, C::About});
 }
 
 void CMainFrame::createToolBars() {
@@ -303,12 +303,11 @@ void CMainFrame::createToolBars() {
     upperToolBar_ = addToolBar("Tool Bar");
     upperToolBar_->setObjectName("ToolBar");
     upperToolBar_->setIconSize(QSize(16, 15));
-    commands_->fillToolBar(upperToolBar_,
-                           {C::OpenKfm, C::OpenPse, separator, C::SaveKfm, C::SavePse,
-                            C::ExportMtnAll, C::ExportMtnHead, C::ExportMtnLegs, C::ExportMtnTail,
-                            C::ExportMtnMouth, C::ExportMtnEars, separator, C::TwinKorus,
-                            C::JumpToUserViewPoint, C::HomePosition, C::PinkBall,
-                            C::EnableSpotlight, separator, C::HelpTopics});
+    commands_->fill(upperToolBar_,
+                    {C::OpenKfm, C::OpenPse, separator, C::SaveKfm, C::SavePse, C::ExportMtnAll,
+                     C::ExportMtnHead, C::ExportMtnLegs, C::ExportMtnTail, C::ExportMtnMouth,
+                     C::ExportMtnEars, separator, C::TwinKorus, C::JumpToUserViewPoint,
+                     C::HomePosition, C::PinkBall, C::EnableSpotlight, separator, C::HelpTopics});
 
     lowerToolBar_ = new CLowerToolBar(this);
     addToolBar(Qt::BottomToolBarArea, lowerToolBar_);

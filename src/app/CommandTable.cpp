@@ -2,8 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QMenu>
-#include <QToolBar>
+#include <QWidget>
 
 void CommandTable::add(CommandRow row) {
     auto* action = new QAction(row.text, this);
@@ -34,21 +33,15 @@ QAction* CommandTable::action(Command id) const {
     return entries_.at(id).action;
 }
 
-void CommandTable::fillMenu(QMenu* menu, Layout entries) const {
+void CommandTable::fill(QWidget* menuOrToolBar, Layout entries) const {
     for (const std::optional<Command>& entry : entries) {
-        if (entry)
-            menu->addAction(action(*entry));
-        else
-            menu->addSeparator();
-    }
-}
-
-void CommandTable::fillToolBar(QToolBar* bar, Layout entries) const {
-    for (const std::optional<Command>& entry : entries) {
-        if (entry)
-            bar->addAction(action(*entry));
-        else
-            bar->addSeparator();
+        if (entry) {
+            menuOrToolBar->addAction(action(*entry));
+            continue;
+        }
+        auto* separator = new QAction(menuOrToolBar);
+        separator->setSeparator(true);
+        menuOrToolBar->addAction(separator);
     }
 }
 

@@ -15,8 +15,6 @@
 #include <optional>
 
 class QAction;
-class QMenu;
-class QToolBar;
 class QWidget;
 
 struct CommandRow {
@@ -45,8 +43,8 @@ public:
 
     // An empty entry stands for a separator.
     using Layout = std::initializer_list<std::optional<Command>>;
-    void fillMenu(QMenu* menu, Layout entries) const;
-    void fillToolBar(QToolBar* bar, Layout entries) const;
+    // A menu or a tool bar: both show the actions in order, separators as separators.
+    void fill(QWidget* menuOrToolBar, Layout entries) const;
     // Accelerators of their own: their shortcuts work anywhere in the window.
     void addShortcuts(QWidget* window, Layout commands) const;
 

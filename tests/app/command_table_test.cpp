@@ -83,12 +83,12 @@ private slots:
                    .shortcut = "Alt+A",
                    .run = [] {}});
         QMenu menu;
-        table.fillMenu(&menu, {Command::OpenKfm, std::nullopt, Command::Exit});
+        table.fill(&menu, {Command::OpenKfm, std::nullopt, Command::Exit});
         QCOMPARE(menu.actions().size(), 3);
         QVERIFY(menu.actions()[1]->isSeparator());
         QCOMPARE(menu.actions()[2]->text(), QString("Exit(&X)"));
         QToolBar bar;
-        table.fillToolBar(&bar, {Command::OpenKfm});
+        table.fill(&bar, {Command::OpenKfm});
         QAction* open = bar.actions().front();
         QVERIFY(!open->icon().isNull());
         QVERIFY(!open->isIconVisibleInMenu());
