@@ -4,10 +4,9 @@
 // files. The keyframes themselves belong to the Motion Control panel, reached through
 // DocumentWindows.
 
+#include "motion/KfmFile.h"
 #include "motion/MtnFile.h"
 #include "motion/SaveOffers.h"
-
-#include "motion/KfmFile.h"
 
 #include <map>
 #include <optional>
