@@ -13,7 +13,7 @@ enum class OfferingAction {
     OpenKfmByMenu,
     SymmetricConvert,
     OpenPse,
-    // The Motion Control panel's actions and the Pose Control panel's.
+    // The Motion Control panel's actions: its list clicks, slider, stepping and play buttons.
     PanelAction,
     // A dropped or previewed keyframe motion.
     OpenKfmDroppedOrPreviewed,
