@@ -2,8 +2,9 @@
 // The main window: the menus, the upper tool bar, the lower play tool bar, the status bar,
 // the 3-D view in the middle, dropped files and the offers to save before closing.
 
+#include "app/Command.h"
+
 #include <QMainWindow>
-#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class CLowerToolBar;
 class CTarvikDoc;
+class CommandTable;
 class FilePoseSource;
 class FrameDocumentWindows;
 class RegistryJoints;
@@ -19,7 +22,6 @@ class CTarvikView;
 class Prompter;
 class QAction;
 class QLabel;
-class QMenu;
 class QToolBar;
 class SettingsStore;
 
@@ -38,9 +40,14 @@ public:
     // The close box is refused while playback runs.
     void setCloseEnabled(bool enabled) { closeEnabled_ = enabled; }
 
-    // The menu or tool-bar command of that name ("Open Kfm(&O)" is "OpenKfm"); null if none.
-    QAction* command(const QString& name) const { return commands_.value(name); }
+    // The action of a menu item, tool-bar button or accelerator.
+    QAction* command(Command id) const;
+    // Brings every command's enabled and checked state in line with what it follows; run after
+    // every command and whenever the document, the view or a bar reports a change.
+    void refreshCommands();
     QToolBar* upperToolBar() const { return upperToolBar_; }
+    // The lower play tool bar; the view sets its buttons. Null only while the window is built.
+    CLowerToolBar* lowerToolBar() const { return lowerToolBar_; }
 
     // Routes the paths of one drop by their extension.
     void OnDropFiles(const std::vector<std::string>& paths);
@@ -52,8 +59,6 @@ public:
     // The commands the save offers run: the document's Save Pse and Save Kfm.
     std::function<void()> savePseCommand;
     std::function<void()> saveKfmCommand;
-    // Enables the commands that need a loaded motion.
-    void refreshMotionCommands();
 
 signals:
     // The window closed; the panels are top-level windows of their own and stay open.
@@ -67,15 +72,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The rows of every command (CMainFrameCommands.cpp).
+    void createCommands();
     void createMenus();
     void createToolBars();
     void createStatusBar();
     void connectView();
-    void connectDocument();
-    void refreshPlayState(bool playing);
-    void refreshWindowMenu();
-    QAction* addCommand(QMenu* menu, const QString& name, const QString& text,
-                        bool enabled = false);
+    bool motionLoaded() const;
 
     SettingsStore& settings_;
     Prompter& prompter_;
@@ -84,8 +87,11 @@ private:
     std::unique_ptr<FilePoseSource> poses_;
     std::unique_ptr<FrameDocumentWindows> documentWindows_;
     std::unique_ptr<CTarvikDoc> document_;
+    CommandTable* commands_ = nullptr;
     QToolBar* upperToolBar_ = nullptr;
+    CLowerToolBar* lowerToolBar_ = nullptr;
     QLabel* messagePane_ = nullptr;
-    QMap<QString, QAction*> commands_;
     bool closeEnabled_ = true;
+    // Between the view's playback start and end notifications.
+    bool playing_ = false;
 };

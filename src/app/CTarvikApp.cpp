@@ -2,8 +2,10 @@
 
 #include "app/CMainFrame.h"
 #include "app/CSplashWindow.h"
+#include "motion/WindowTitle.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsStore.h"
+#include "platform/QtText.h"
 
 #include <QStringList>
 
@@ -43,7 +45,7 @@ bool CTarvikApp::InitInstance() {
             Qt::QueuedConnection);
     mainFrame_->show();
     CSplashWindow::ShowSplash(mainFrame_.get());
-    mainFrame_->setWindowTitle(" - Tarvik");
+    mainFrame_->setWindowTitle(toQString(emptyWindowTitle()));
     for (const QString& argument : arguments().mid(1))
         if (!argument.startsWith('-') && mainFrame_->OpenNamedFile(argument.toStdString()))
             break;

@@ -95,3 +95,7 @@ void FrameDocumentWindows::setWindowTitle(const std::string& title) {
 void FrameDocumentWindows::renderScene() {
     frame_.view()->RenderScene();
 }
+
+void FrameDocumentWindows::documentStateChanged() {
+    frame_.refreshCommands();
+}

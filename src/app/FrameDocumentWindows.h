@@ -25,6 +25,7 @@ public:
 
     void setWindowTitle(const std::string& title) override;
     void renderScene() override;
+    void documentStateChanged() override;
 
 private:
     CMainFrame& frame_;

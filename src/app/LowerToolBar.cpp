@@ -3,8 +3,7 @@
 #include "app/ToolBarImages.h"
 
 #include <QAction>
-
-CLowerToolBar* LowerToolBar = nullptr;
+#include <QEvent>
 
 CLowerToolBar::CLowerToolBar(QWidget* parent) : QToolBar("Lower Tool Bar", parent) {
     setObjectName("LowerToolBar");
@@ -19,10 +18,16 @@ CLowerToolBar::CLowerToolBar(QWidget* parent) : QToolBar("Lower Tool Bar", paren
     const char* const names[] = {"Play", "Pause", "Stop", "Rewind", "Fast Forward"};
     for (const auto& [play, picture] : buttons) {
         QAction* action = addAction(lowerToolBarIcon(picture), names[static_cast<int>(play)]);
-        // The lower bar's buttons have no tool tips.
-        action->setToolTip(QString());
+        // A button without a tip of its own would show the action's text.
+        widgetForAction(action)->installEventFilter(this);
         actions_[static_cast<int>(play)] = action;
     }
+}
+
+bool CLowerToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QToolBar::eventFilter(watched, event);
 }
 
 void CLowerToolBar::setButtonEnabled(PlayButton button, bool enabled) {

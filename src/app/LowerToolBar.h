@@ -1,6 +1,7 @@
 #pragma once
-// The lower play tool bar: Play, Pause, Stop, Rewind, Fast Forward. It lives for the whole
-// run; the view sets its buttons' states straight, the presets bypassing the update rules.
+// The lower play tool bar: Play, Pause, Stop, Rewind, Fast Forward. The main window owns it for
+// the whole run; the view sets its buttons' states straight, the presets bypassing the update
+// rules. Its buttons show no tool tips.
 
 #include "view/Playback.h"
 
@@ -18,9 +19,9 @@ public:
     QAction* action(PlayButton button) const { return actions_[static_cast<int>(button)]; }
     void setButtonEnabled(PlayButton button, bool enabled);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::array<QAction*, 5> actions_{};
 };
-
-// Null until the main frame has made it.
-extern CLowerToolBar* LowerToolBar;

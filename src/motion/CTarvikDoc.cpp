@@ -9,6 +9,7 @@
 #include "motion/MtnRecords.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
+#include "motion/WindowTitle.h"
 #include "motion/WriteProbe.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr const char* PoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
 constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)|*.*||";
 constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
-constexpr const char* TitleSuffix = " - Tarvik";
 
 std::string cannotOpen(const std::string& path) {
     return "Can't open file: " + path;
@@ -51,17 +51,16 @@ void CTarvikDoc::rememberFolder(const char* key, const std::string& chosenPath) 
     settings_.setString(FileSection, key, folderWithSeparator(chosenPath));
 }
 
-void CTarvikDoc::OfferToSaveEdited(bool motionToo) {
-    if (PoseEdited) {
-        PoseEdited = 0;
-        if (prompter_.ask("Pose seems edited. Save Pse?", MessageIcon::Warning))
-            OnFileSavePse();
-    }
-    if (motionToo && MotionEdited) {
-        MotionEdited = 0;
-        if (prompter_.ask("Motion seems edited. Save Kfm?", MessageIcon::Warning))
-            OnFileSaveKfm();
-    }
+void CTarvikDoc::OfferToSaveEdited(OfferingAction action) {
+    offerToSaveEdited(prompter_, action,
+                      {[this] { OnFileSavePse(); }, [this] { OnFileSaveKfm(); }});
+}
+
+void CTarvikDoc::motionNamed(const std::string& path) {
+    MotionLoaded = true;
+    KfmFileName = fileNameOf(path);
+    windows_->setWindowTitle(motionWindowTitle(KfmFileName));
+    windows_->documentStateChanged();
 }
 
 void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
@@ -76,7 +75,7 @@ void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
 }
 
 void CTarvikDoc::OnFileOpenPse() {
-    OfferToSaveEdited(false);
+    OfferToSaveEdited(OfferingAction::OpenPse);
     const auto path =
         prompter_.chooseFile(openFileDialog(PoseFilter, rememberedFolder(PseFilePathKey)));
     if (!path)
@@ -94,7 +93,7 @@ void CTarvikDoc::OpenPseFile(const std::string& path) {
     applyInteractivePose(readPose(*bytes, InteractivePoseReading));
     PseFileName = fileNameOf(path);
     if (windows_) {
-        windows_->setWindowTitle(baseNameOf(PseFileName) + TitleSuffix);
+        windows_->setWindowTitle(poseWindowTitle(PseFileName));
         windows_->renderScene();
     }
 }
@@ -129,7 +128,7 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
 }
 
 void CTarvikDoc::OnFileOpenKfm() {
-    OfferToSaveEdited(true);
+    OfferToSaveEdited(OfferingAction::OpenKfmByMenu);
     const auto path =
         prompter_.chooseFile(openFileDialog(KfmFilter, rememberedFolder(KfmFilePathKey)));
     if (!path)
@@ -166,9 +165,7 @@ void CTarvikDoc::OpenKfmFile(const std::string& path) {
         windows_->appendPose(storedToNative(keyframe.path));
     }
     windows_->rebuildFrames();
-    MotionLoaded = true;
-    KfmFileName = fileNameOf(path);
-    windows_->setWindowTitle(KfmFileName + TitleSuffix);
+    motionNamed(path);
 }
 
 void CTarvikDoc::OnFileSaveKfm() {
@@ -183,6 +180,22 @@ void CTarvikDoc::OnFileSaveKfm() {
     }
     if (!windows_)
         return;
+    const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
+    // Each keyframe's pose went to the joints and the body as it was read: the picture and
+    // the Pose Control panel show the last one read.
+    if (windows_->keyframeCount() > 0)
+        windows_->renderScene();
+    if (!keyframes)
+        return;
+    if (!writeFileWhole(*path, writeKfm(*keyframes))) {
+        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+        return;
+    }
+    MotionEdited = 0;
+    motionNamed(*path);
+}
+
+std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
     std::vector<KfmWriteKeyframe> keyframes;
     const bool useRoot = windows_->useMotionRoot();
     const std::string root = windows_->motionRoot();
@@ -191,7 +204,7 @@ void CTarvikDoc::OnFileSaveKfm() {
         const auto bytes = poses_.read(posePath);
         if (!bytes) {
             prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
-            return;
+            return std::nullopt;
         }
         KfmWriteKeyframe keyframe;
         keyframe.interval = windows_->interval(k);
@@ -199,7 +212,7 @@ void CTarvikDoc::OnFileSaveKfm() {
         if (useRoot) {
             if (stored.compare(0, root.size(), root) != 0) {
                 prompter_.message("Invalid MOTION_ROOT", MessageIcon::Warning);
-                return;
+                return std::nullopt;
             }
             stored.erase(0, root.size());
         }
@@ -210,14 +223,7 @@ void CTarvikDoc::OnFileSaveKfm() {
             keyframe.degrees.push_back(entry.degrees);
         keyframes.push_back(std::move(keyframe));
     }
-    if (!writeFileWhole(*path, writeKfm(keyframes))) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
-        return;
-    }
-    MotionLoaded = true;
-    KfmFileName = fileNameOf(*path);
-    windows_->setWindowTitle(KfmFileName + TitleSuffix);
-    MotionEdited = 0;
+    return keyframes;
 }
 
 void CTarvikDoc::OnExportMtn(MtnPart part) {

@@ -4,10 +4,14 @@
 // files. The keyframes themselves belong to the Motion Control panel, reached through
 // DocumentWindows.
 
+#include "motion/KfmFile.h"
 #include "motion/MtnFile.h"
+#include "motion/SaveOffers.h"
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class DocumentWindows;
 class JointAccess;
@@ -27,9 +31,8 @@ public:
 
     bool OnNewDocument() { return true; }
 
-    // "Pose seems edited. Save Pse?", then with `motionToo` "Motion seems edited. Save Kfm?";
-    // each flag is cleared before its question, Yes saves, the caller goes on either way.
-    void OfferToSaveEdited(bool motionToo);
+    // The offers that action makes, saving through this document's Save Pse and Save Kfm.
+    void OfferToSaveEdited(OfferingAction action);
 
     void OnFileOpenPse();
     // Reads the pose file into the joints and the body, as Open Pse does after its dialog.
@@ -77,6 +80,11 @@ private:
     void applyInteractivePose(const PoseFile& pose);
     std::string rememberedFolder(const char* key) const;
     void rememberFolder(const char* key, const std::string& chosenPath);
+    // Save Kfm's reading of every keyframe's pose, applied as Open Pse applies it; nothing
+    // when a pose can't be read or its path lies outside the motion root.
+    std::optional<std::vector<KfmWriteKeyframe>> keyframesToSave();
+    // `MotionLoaded` and the motion's name after a keyframe file was loaded or saved.
+    void motionNamed(const std::string& path);
 
     Prompter& prompter_;
     SettingsStore& settings_;

@@ -33,4 +33,7 @@ public:
     // Main window and view.
     virtual void setWindowTitle(const std::string& title) = 0;
     virtual void renderScene() = 0;
+    // A keyframe motion was loaded or saved (`MotionLoaded`, `KfmFileName`): whatever follows
+    // them, such as the commands' enabled states, catches up.
+    virtual void documentStateChanged() = 0;
 };

@@ -2,8 +2,8 @@
 #include "panels/rkMotionDialog.h"
 
 #include "model/rkCoordinate.h"
-#include "motion/EditedFlags.h"
 #include "motion/PoseSource.h"
+#include "motion/SaveOffers.h"
 #include "panels/FrameBuilder.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
@@ -345,11 +345,7 @@ void rkMotionDialog::DisablePlayButtons() {
 
 void rkMotionDialog::AskSaveEditedPose() {
     busy_ = true;
-    if (PoseEdited) {
-        PoseEdited = 0;
-        if (prompter_.ask("Pose seems edited. Save Pse?", MessageIcon::Warning))
-            viewSavePse();
-    }
+    offerToSaveEdited(prompter_, OfferingAction::PanelAction, {[this] { viewSavePse(); }, {}});
     busy_ = false;
 }
 

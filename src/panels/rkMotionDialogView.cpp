@@ -4,8 +4,8 @@
 
 #include "motion/CTarvikDoc.h"
 #include "motion/PoseFile.h"
+#include "motion/WindowTitle.h"
 #include "panels/rkPoseDialog.h"
-#include "platform/Paths.h"
 #include "platform/QtText.h"
 #include "view/CTarvikView.h"
 #include "view/ContentsPanelLink.h"
@@ -89,7 +89,7 @@ void rkMotionDialog::viewSetPoseName(const std::string& fileName) {
         return;
     if (CTarvikDoc* document = view_->document())
         document->SetPseFileName(fileName);
-    view_->window()->setWindowTitle(toQString(baseNameOf(fileName)) + " - Tarvik");
+    view_->window()->setWindowTitle(toQString(poseWindowTitle(fileName)));
 }
 
 void rkMotionDialog::poseDialogSetBody(const PoseFile& pose) {

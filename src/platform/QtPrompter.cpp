@@ -1,16 +1,55 @@
 #include "platform/QtPrompter.h"
 
+#include "platform/BoxPlacement.h"
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
 
-const char* const Title = "Tarvik";
+// A window a box may open over: shown, and neither a modal dialog (a box or file dialog of
+// ours, itself asking) nor a menu or tip that closes before the action runs.
+bool canAsk(const QWidget* window) {
+    if (!window || !window->isVisible() || window->isMinimized() || window->isModal())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+ScreenRect screenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// Centred on the window that asked and kept on that window's screen, once its size is known.
+class PlacedMessageBox : public QMessageBox {
+public:
+    PlacedMessageBox(Icon icon, const QString& text, StandardButtons buttons, QWidget* asker)
+        : QMessageBox(icon, "Tarvik", text, buttons, asker), asker_(asker) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        QScreen* screen = asker_ ? asker_->screen() : this->screen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect over = asker_ ? asker_->frameGeometry() : area;
+        const ScreenPoint at =
+            boxPositionOver(width(), height(), screenRect(over), screenRect(area));
+        move(at.x, at.y);
+    }
+
+private:
+    QPointer<QWidget> asker_;
+};
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -30,19 +69,62 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 
 } // namespace
 
+// Follows the user's presses, keys and drops through the whole application.
+class AskingWindowTracker : public QObject {
+public:
+    AskingWindowTracker() {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this);
+    }
+
+    QWidget* lastInputWindow() const { return last_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Drop:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && canAsk(widget->window()))
+                last_ = widget->window();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> last_;
+};
+
+QtPrompter::QtPrompter(QWidget* parent)
+    : parent_(parent), tracker_(std::make_unique<AskingWindowTracker>()) {}
+
+QtPrompter::~QtPrompter() = default;
+
+QWidget* QtPrompter::askingWindow() const {
+    if (QWidget* last = tracker_->lastInputWindow(); canAsk(last))
+        return last;
+    if (QWidget* active = QApplication::activeWindow(); canAsk(active))
+        return active;
+    return parent_;
+}
+
 void QtPrompter::message(const std::string& text, MessageIcon icon) {
-    QMessageBox box(boxIcon(icon), Title, toQString(text), QMessageBox::Ok, parent_);
+    PlacedMessageBox box(boxIcon(icon), toQString(text), QMessageBox::Ok, askingWindow());
     box.exec();
 }
 
 bool QtPrompter::ask(const std::string& text, MessageIcon icon) {
-    QMessageBox box(boxIcon(icon), Title, toQString(text), QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+    PlacedMessageBox box(boxIcon(icon), toQString(text), QMessageBox::Yes | QMessageBox::No,
+                         askingWindow());
     return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtPrompter::chooseFile(const FileDialogOptions& options) {
-    QFileDialog dialog(parent_, toQString(options.title));
+    QFileDialog dialog(askingWindow(), toQString(options.title));
     dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(options.save || !options.mustExist ? QFileDialog::AnyFile
                                                           : QFileDialog::ExistingFile);
@@ -66,8 +148,8 @@ std::optional<std::string> QtPrompter::chooseFile(const FileDialogOptions& optio
 
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title,
                                                     const std::string& startFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, toQString(title),
-                                                             toQString(storedToNative(startFolder)));
+    const QString folder = QFileDialog::getExistingDirectory(
+        askingWindow(), toQString(title), toQString(storedToNative(startFolder)));
     if (folder.isEmpty())
         return std::nullopt;
     return toStdString(folder);

@@ -1,13 +1,20 @@
 #pragma once
-// Messages, questions and file choices shown with Qt's standard dialogs.
+// Messages, questions and file choices shown with Qt's standard dialogs. Each opens over the
+// window that asked: the window of the user's latest press, key or drop (the panel whose
+// button raised it, the main window for its menus), else the active window, else the parent.
+// A message box is centred on that window and kept on its screen.
 
 #include "platform/Prompter.h"
 
+#include <memory>
+
+class AskingWindowTracker;
 class QWidget;
 
 class QtPrompter : public Prompter {
 public:
-    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtPrompter(QWidget* parent = nullptr);
+    ~QtPrompter() override;
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const std::string& text, MessageIcon icon) override;
@@ -16,6 +23,10 @@ public:
     std::optional<std::string> chooseFolder(const std::string& title,
                                             const std::string& startFolder) override;
 
+    // The window the next box opens over; null when there is none.
+    QWidget* askingWindow() const;
+
 private:
     QWidget* parent_;
+    std::unique_ptr<AskingWindowTracker> tracker_;
 };

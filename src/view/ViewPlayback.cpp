@@ -208,6 +208,7 @@ void CTarvikView::playFinished() {
 }
 
 void CTarvikView::setPlayButton(PlayButton button, bool enabled) {
-    if (LowerToolBar)
-        LowerToolBar->setButtonEnabled(button, enabled);
+    CMainFrame* frame = mainFrame();
+    if (CLowerToolBar* bar = frame ? frame->lowerToolBar() : nullptr)
+        bar->setButtonEnabled(button, enabled);
 }

@@ -3,12 +3,22 @@
 #include "app/CMainFrame.h"
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
+#include "model/rkCoordinate.h"
+#include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
+#include "platform/AtomicFile.h"
+#include "platform/QtPrompter.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolTip>
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +26,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -36,8 +48,8 @@ std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompte
     return frame;
 }
 
-bool actionEnabled(PlayButton button) {
-    return LowerToolBar->action(button)->isEnabled();
+bool actionEnabled(const CMainFrame& frame, PlayButton button) {
+    return frame.lowerToolBar()->action(button)->isEnabled();
 }
 
 } // namespace
@@ -65,12 +77,12 @@ private slots:
         QVERIFY(view->motionDialog()->isVisible());
         QVERIFY(view->poseDialog()->isVisible());
         QVERIFY(view->motionDialog()->parent() == nullptr);
-        QVERIFY(frame->command("MotionControl")->isChecked());
-        QVERIFY(!frame->command("ContentsControl")->isChecked());
+        QVERIFY(frame->command(Command::MotionControl)->isChecked());
+        QVERIFY(!frame->command(Command::ContentsControl)->isChecked());
         // Commands of features still to come are there, disabled.
-        QVERIFY(frame->command("OpenKfm"));
-        QVERIFY(!frame->command("HelpTopics")->isEnabled());
-        QVERIFY(frame->command("Exit")->isEnabled());
+        QVERIFY(frame->command(Command::OpenKfm));
+        QVERIFY(!frame->command(Command::HelpTopics)->isEnabled());
+        QVERIFY(frame->command(Command::Exit)->isEnabled());
 
         QTest::qWait(300);
         QApplication::processEvents();
@@ -113,10 +125,10 @@ private slots:
         CTarvikView* view = frame->view();
         QVERIFY(view->poseDialog());
         QVERIFY(!view->poseDialog()->isVisible());
-        QVERIFY(!frame->command("PoseControl")->isChecked());
-        frame->command("PoseControl")->trigger();
+        QVERIFY(!frame->command(Command::PoseControl)->isChecked());
+        frame->command(Command::PoseControl)->trigger();
         QVERIFY(view->poseDialog()->isVisible());
-        QVERIFY(frame->command("PoseControl")->isChecked());
+        QVERIFY(frame->command(Command::PoseControl)->isChecked());
         QCOMPARE(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
     }
 
@@ -128,9 +140,9 @@ private slots:
         CTarvikView* view = frame->view();
         view->motionDialog()->hide();
         view->OnMotionDialogClosed();
-        QVERIFY(!frame->command("MotionControl")->isChecked());
+        QVERIFY(!frame->command(Command::MotionControl)->isChecked());
         QVERIFY(!settings.has("Dialog", "ViewMotionDialog"));
-        frame->command("MotionControl")->trigger();
+        frame->command(Command::MotionControl)->trigger();
         QVERIFY(view->motionDialog()->isVisible());
         QCOMPARE(settings.getInt("Dialog", "ViewMotionDialog", -1), 1);
     }
@@ -158,10 +170,10 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY(!frame->command("ExportMtnAll")->isEnabled());
+        QVERIFY(!frame->command(Command::ExportMtnAll)->isEnabled());
         frame->OnDropFiles({path.toStdString()});
         QCOMPARE(frame->windowTitle(), QString("WALK.KFM - Tarvik"));
-        QVERIFY(frame->command("ExportMtnAll")->isEnabled());
+        QVERIFY(frame->command(Command::ExportMtnAll)->isEnabled());
         QCOMPARE(PoseEdited, 1);
         for (const std::string& text : prompter.texts())
             QVERIFY(text.find("edited") == std::string::npos);
@@ -209,21 +221,21 @@ private slots:
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         view->SetPlayButtonsPlaying();
-        QVERIFY(!actionEnabled(PlayButton::Play));
-        QVERIFY(!actionEnabled(PlayButton::FastForward));
-        QVERIFY(!actionEnabled(PlayButton::Rewind));
-        QVERIFY(actionEnabled(PlayButton::Stop));
-        QVERIFY(actionEnabled(PlayButton::Pause));
+        QVERIFY(!actionEnabled(*frame, PlayButton::Play));
+        QVERIFY(!actionEnabled(*frame, PlayButton::FastForward));
+        QVERIFY(!actionEnabled(*frame, PlayButton::Rewind));
+        QVERIFY(actionEnabled(*frame, PlayButton::Stop));
+        QVERIFY(actionEnabled(*frame, PlayButton::Pause));
         QVERIFY(view->pauseButtonEnabled());
         view->SetPlayButtonsStopped();
-        QVERIFY(actionEnabled(PlayButton::Play));
-        QVERIFY(actionEnabled(PlayButton::Stop));
-        QVERIFY(!actionEnabled(PlayButton::Pause));
+        QVERIFY(actionEnabled(*frame, PlayButton::Play));
+        QVERIFY(actionEnabled(*frame, PlayButton::Stop));
+        QVERIFY(!actionEnabled(*frame, PlayButton::Pause));
         QVERIFY(view->playButtonsEnabled());
         view->DisablePlayButtons();
         for (PlayButton b : {PlayButton::Play, PlayButton::Pause, PlayButton::Stop,
                              PlayButton::Rewind, PlayButton::FastForward})
-            QVERIFY(!actionEnabled(b));
+            QVERIFY(!actionEnabled(*frame, b));
     }
 
     void playbackRunsToTheEndAndLeavesTheStoppedButtons() {
@@ -234,7 +246,7 @@ private slots:
         CTarvikView* view = frame->view();
         view->SetFrameCount(20);
         bool exitDuring = true;
-        QTimer::singleShot(50, [&] { exitDuring = frame->command("Exit")->isEnabled(); });
+        QTimer::singleShot(50, [&] { exitDuring = frame->command(Command::Exit)->isEnabled(); });
         QElapsedTimer timer;
         timer.start();
         view->PlayFrom(0);
@@ -242,9 +254,9 @@ private slots:
         QVERIFY(timer.elapsed() >= 20 * 16);
         QCOMPARE(CurrentFrame, 20);
         QVERIFY(!exitDuring);
-        QVERIFY(frame->command("Exit")->isEnabled());
-        QVERIFY(actionEnabled(PlayButton::Play));
-        QVERIFY(!actionEnabled(PlayButton::Pause));
+        QVERIFY(frame->command(Command::Exit)->isEnabled());
+        QVERIFY(actionEnabled(*frame, PlayButton::Play));
+        QVERIFY(!actionEnabled(*frame, PlayButton::Pause));
     }
 
     void lowerToolBarCommandTogglesTheBar() {
@@ -253,11 +265,219 @@ private slots:
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
         frame->OnViewLowerToolBar();
-        QVERIFY(!LowerToolBar->isVisible());
-        QVERIFY(!frame->command("LowerToolBar")->isChecked());
+        QVERIFY(!frame->lowerToolBar()->isVisible());
+        QVERIFY(!frame->command(Command::LowerToolBar)->isChecked());
         frame->OnViewLowerToolBar();
-        QVERIFY(LowerToolBar->isVisible());
-        QVERIFY(frame->command("LowerToolBar")->isChecked());
+        QVERIFY(frame->lowerToolBar()->isVisible());
+        QVERIFY(frame->command(Command::LowerToolBar)->isChecked());
+    }
+
+    void saveKfmLeavesTheLastKeyframesPoseShown() {
+        MemorySettings settings;
+        settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        CTarvikView* view = frame->view();
+        rkMotionDialog* motion = view->motionDialog();
+        rkPoseDialog* pose = view->poseDialog();
+        QTemporaryDir folder;
+        // Left front J1 at 10 then 40 degrees; the body's roll at 0 then 30.
+        const char* const values[] = {"10.000000", "40.000000"};
+        const char* const rolls[] = {"0", "30"};
+        motion->OnDeleteAll();
+        for (int k = 0; k < 2; ++k) {
+            const std::string path = folder.filePath(QString("p%1.pse").arg(k)).toStdString();
+            QVERIFY(writeFileWhole(path, std::string("#VELDKPF V1.2\n") + rolls[k] +
+                                             " 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" + values[k] +
+                                             "\n"));
+            if (k > 0)
+                motion->SetLastInterval(4);
+            motion->AppendPose(path);
+        }
+        motion->RebuildFrames();
+        QCOMPARE(CurrentFrame, 0);
+        QTableWidget* joints = pose->jointList();
+        joints->selectRow(6);
+        pose->RefreshValues();
+        QCOMPARE(joints->item(6, 1)->text(), QString("10"));
+        const int drawn = view->scenesDrawn();
+
+        prompter.files = {folder.filePath("out.kfm").toStdString()};
+        QTest::mouseClick(motion->button("Save"), Qt::LeftButton);
+        QVERIFY(prompter.texts().empty());
+        QCOMPARE(rkCoordinate::getMotor("/r2/c1-Joint2:21"), 40.0f);
+        QCOMPARE(rkCoordinate::usbMap.at("/r2/c1-Joint2:21")->frameValue(CurrentFrame), 40.0f);
+        QCOMPARE(view->bodyPosture().roll, 30.0f);
+        QCOMPARE(joints->item(6, 1)->text(), QString("40"));
+        QCOMPARE(pose->bodyEdit(0)->text(), QString("30"));
+        QVERIFY(view->scenesDrawn() > drawn);
+    }
+
+    void exportCommandsFollowAMotionSavedFromThePanel() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        const Command exports[] = {Command::ExportMtnAll,   Command::ExportMtnHead,
+                                   Command::ExportMtnLegs,  Command::ExportMtnTail,
+                                   Command::ExportMtnMouth, Command::ExportMtnEars};
+        for (Command c : exports) {
+            QVERIFY(!frame->command(c)->isEnabled());
+            QVERIFY(!frame->upperToolBar()->widgetForAction(frame->command(c))->isEnabled());
+        }
+        // Motion Control's Save runs Save Kfm; no menu command runs in between.
+        QTemporaryDir folder;
+        prompter.files = {folder.filePath("empty.kfm").toStdString()};
+        QTest::mouseClick(frame->view()->motionDialog()->button("Save"), Qt::LeftButton);
+        QVERIFY(frame->document()->MotionLoaded);
+        for (Command c : exports) {
+            QVERIFY(frame->command(c)->isEnabled());
+            QVERIFY(frame->upperToolBar()->widgetForAction(frame->command(c))->isEnabled());
+        }
+        // Commands still to be built stay greyed, whatever they will follow.
+        QVERIFY(!frame->command(Command::SaveMotionMovie)->isEnabled());
+        QVERIFY(!frame->command(Command::ExportAllSortOfMtn)->isEnabled());
+    }
+
+    void contentsControlStaysDisabledUntilItsPanelExists() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        QTRY_VERIFY(frame->view()->motionDialog());
+        QVERIFY(!frame->view()->contentsPanel());
+        QVERIFY(!frame->command(Command::ContentsControl)->isEnabled());
+        QVERIFY(frame->command(Command::MotionControl)->isEnabled());
+        QVERIFY(frame->command(Command::PoseControl)->isEnabled());
+        QVERIFY(frame->command(Command::MoveWindowsTogether)->isEnabled());
+    }
+
+    void acceleratorsAreCommandsOfTheirOwn() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        // The menu items carry no shortcut: a greyed item's shortcut would not fire.
+        QVERIFY(frame->command(Command::ExportAllSortOfMtn)->shortcut().isEmpty());
+        QVERIFY(frame->command(Command::MakeMtnsFromKfms)->shortcut().isEmpty());
+        QCOMPARE(frame->command(Command::ExportAllSortOfMtnKey)->shortcut(), QKeySequence("Alt+A"));
+        QCOMPARE(frame->command(Command::MakeMtnsFromKfmsKey)->shortcut(), QKeySequence("Alt+C"));
+        for (Command key :
+             {Command::ExportAllSortOfMtnKey, Command::MakeMtnsFromKfmsKey, Command::PlayKey})
+            QVERIFY(frame->actions().contains(frame->command(key)));
+        QCOMPARE(frame->command(Command::PlayKey)->shortcut(), QKeySequence(Qt::Key_Space));
+        QVERIFY(frame->command(Command::PlayKey)->isEnabled());
+    }
+
+    void lowerToolBarShowsNoToolTips() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        auto tipShownFor = [](QWidget* button) {
+            QToolTip::hideText();
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QString("the last tip stays");
+            QHelpEvent help(QEvent::ToolTip, button->rect().center(),
+                            button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &help);
+            const bool shown = QToolTip::isVisible();
+            return shown ? QToolTip::text() : QString();
+        };
+        QToolBar* upper = frame->upperToolBar();
+        QCOMPARE(tipShownFor(upper->widgetForAction(frame->command(Command::OpenKfm))),
+                 QString("Open Kfm File"));
+        for (PlayButton b : {PlayButton::Play, PlayButton::Pause, PlayButton::Stop,
+                             PlayButton::Rewind, PlayButton::FastForward}) {
+            QWidget* button =
+                frame->lowerToolBar()->widgetForAction(frame->lowerToolBar()->action(b));
+            QVERIFY(button);
+            QCOMPARE(tipShownFor(button), QString());
+        }
+    }
+
+    void menusAndToolBarHoldTheCommandsInTheirOrder() {
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        auto texts = [](const QList<QAction*>& actions) {
+            QStringList list;
+            for (QAction* a : actions)
+                list << (a->isSeparator() ? QString("-") : a->text());
+            return list.join('|');
+        };
+        const QList<QAction*> menus = frame->menuBar()->actions();
+        QCOMPARE(menus.size(), 4);
+        QCOMPARE(texts(menus[0]->menu()->actions()),
+                 QString("Open Kfm(&O)|Save Kfm(&S)|-|Open Pse(&I)|Save Pse(&P)|-|"
+                         "Export Mtn All(&A)|Export Mtn Head(&H)|Export Mtn Legs(&L)|"
+                         "Export Mtn Tail(&T)|Export Mtn Mouth(&J)|Export Mtn Ears(&E)|-|"
+                         "Export All sort of Mtn(&X)|Install Motion(&I)|Symmetric Convert(&Y)|"
+                         "Make Mtns from Kfms(&K)|-|Export Marked MIDI(&K)|"
+                         "Export Motion as CSV(&V)|-|Save Screen Image(&B)|"
+                         "Save Motion Movie(&M)|-|Open Ball Motion(&R)|"
+                         "Open Camera Motion(&C)|-|Exit(&X)"));
+        QCOMPARE(texts(menus[1]->menu()->actions()),
+                 QString("Tool Bar(&T)|Status Bar(&S)|Lower Tool Bar(&L)|-|"
+                         "Jump to User View Point(&J)|Record User View Point(&R)|"
+                         "Home Position(&H)|-|Model(&M)|Color(&C)|Ground(&G)|-|Twin KORUs(&2)|"
+                         "Set 2nd KORU (&E)|3rd KORU (&3)|-|PinkBall(&B)|Enable Spotlight(&L)"));
+        QCOMPARE(texts(menus[2]->menu()->actions()),
+                 QString("Motion Control(&M)|Pose Control(&P)|Contents Control(&C)|-|"
+                         "Move Windows Together(&T)"));
+        QCOMPARE(texts(menus[3]->menu()->actions()),
+                 QString("&Help Topics|-|Version(Tarvik) (&A)..."));
+        QStringList tips;
+        for (QAction* a : frame->upperToolBar()->actions())
+            tips << (a->isSeparator() ? QString("-") : a->toolTip() + "/" + a->statusTip());
+        QCOMPARE(tips.join('|'),
+                 QString("Open Kfm File/Open Kfm File|Open Pse File/Open Pse File|-|"
+                         "Save Kfm/Save Kfm|Save Pse/Save Pse|Export All mtn/Export All mtn|"
+                         "Export Head mtn/Export Head mtn|Export Legs mtn/Export Legs mtnn|"
+                         "Export Tail mtn/Export Tail mtn|Export Mouth mtn/Export Mouth mtn|"
+                         "Export Ears mtn/Export Ears mtn|-|View Twin KORU!/View Twin KORU!|"
+                         "Jump To User View Point/Jump To User View Point|"
+                         "Go Home Postiion/Go Home Position|Show Pink Ball/Show Pink Ball|"
+                         "SpotLight/SpotLight|-|Help Topics/List Help topics"));
+    }
+
+    void aPanelsQuestionOpensOverThePanel() {
+        MemorySettings settings;
+        QtPrompter prompter;
+        auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+        prompter.setParent(frame.get());
+        frame->move(20, 20);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QTRY_VERIFY(frame->view()->motionDialog());
+        rkMotionDialog* motion = frame->view()->motionDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(motion));
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("stand.pse").toStdString();
+        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n0\n"));
+        motion->OnDeleteAll();
+        motion->AppendPose(path);
+        motion->RebuildFrames();
+        QVERIFY(motion->button("+")->isEnabled());
+        PoseEdited = 1;
+        QWidget* asker = nullptr;
+        QString question;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(20, answer);
+                return;
+            }
+            asker = box->parentWidget();
+            question = box->text();
+            box->done(QMessageBox::No);
+        };
+        QTimer::singleShot(20, answer);
+        QTest::mouseClick(motion->button("+"), Qt::LeftButton);
+        QCOMPARE(question, QString("Pose seems edited. Save Pse?"));
+        QCOMPARE(asker, static_cast<QWidget*>(motion));
     }
 
     void robotAddressWithoutContentsPanelAsksForItAndGivesTheDefault() {

@@ -43,6 +43,7 @@ public:
     }
     void setWindowTitle(const std::string& text) override { title = text; }
     void renderScene() override { log.push_back("render"); }
+    void documentStateChanged() override { log.push_back("changed"); }
 
     KeyframeList list;
     std::string root;
@@ -122,7 +123,7 @@ TEST_F(Document, OpenKfmOffersPoseThenMotionAndLoadsTheList) {
     ASSERT_EQ(windows.list.count(), 2);
     EXPECT_EQ(windows.list.interval(0), 7);
     EXPECT_EQ(windows.list.path(1), file("b.pse"));
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"deleteAll", "rebuild"}));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"deleteAll", "rebuild", "changed"}));
     EXPECT_TRUE(doc.MotionLoaded);
     EXPECT_EQ(doc.KfmFileName, "motion.kfm");
     EXPECT_EQ(windows.title, "motion.kfm - Tarvik");
@@ -155,6 +156,7 @@ TEST_F(Document, LoadingStopsBeforeAKeyframePastFrame11249) {
 
 TEST_F(Document, SaveKfmWritesTheExactTextAndShowsTheLastPose) {
     twoKeyframes();
+    CurrentFrame = 5;
     MotionEdited = 1;
     prompter.files = {file("out.kfm")};
     doc.OnFileSaveKfm();
@@ -165,8 +167,11 @@ TEST_F(Document, SaveKfmWritesTheExactTextAndShowsTheLastPose) {
     EXPECT_TRUE(doc.MotionLoaded);
     EXPECT_EQ(windows.title, "out.kfm - Tarvik");
     EXPECT_EQ(MotionEdited, 0);
+    // The last keyframe's pose is in the joints and the body, and shown.
     EXPECT_EQ(windows.body[BodyYaw], -45);
     EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 180);
+    EXPECT_FLOAT_EQ(joints.at("/r1/c1/c2-Joint2:12", CurrentFrame), 180);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"render", "changed"}));
     EXPECT_EQ(prompter.fileDialogs[0].defaultExtension, "kfm");
     EXPECT_EQ(prompter.fileDialogs[0].initialName, "tarvik.kfm");
 }
@@ -216,6 +221,9 @@ TEST_F(Document, MissingPoseDuringSaveKfmKeepsTheOldFile) {
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + file("gone.pse")});
     EXPECT_EQ(contents(file("out.kfm")), "old");
     EXPECT_EQ(windows.title, "");
+    // The poses read before the stop stay applied, and shown; the motion is not named.
+    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 180);
+    EXPECT_EQ(windows.log, std::vector<std::string>{"render"});
 }
 
 TEST_F(Document, EmptyListSavesACountOfZero) {

@@ -1,0 +1,114 @@
+// Message boxes open over the window whose action raised them and stay on the screen.
+#include "platform/QtPrompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A top-level window with one button that runs `action`.
+struct ActionWindow {
+    ActionWindow(const QRect& geometry, std::function<void()> action) {
+        auto* layout = new QVBoxLayout(&window);
+        button = new QPushButton("Go");
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, std::move(action));
+        window.setGeometry(geometry);
+        window.show();
+    }
+    QWidget window;
+    QPushButton* button = nullptr;
+};
+
+struct SeenBox {
+    QRect geometry;
+    QWidget* parent = nullptr;
+    bool seen = false;
+};
+
+// Looks at the box once it is shown, then closes it.
+void closeNextBox(SeenBox& seen) {
+    QTimer::singleShot(20, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            closeNextBox(seen);
+            return;
+        }
+        seen.geometry = box->geometry();
+        seen.parent = box->parentWidget();
+        seen.seen = true;
+        box->done(QMessageBox::No);
+    });
+}
+
+} // namespace
+
+class PrompterPlacementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aBoxOpensCentredOnThePanelWhoseButtonRaisedIt() {
+        QtPrompter prompter;
+        ActionWindow main(QRect(40, 40, 440, 480), [] {});
+        prompter.setParent(&main.window);
+        ActionWindow panel(QRect(700, 300, 360, 300),
+                           [&] { prompter.message("Kill Timer Error", MessageIcon::Warning); });
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        SeenBox seen;
+        closeNextBox(seen);
+        QTest::mouseClick(panel.button, Qt::LeftButton);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.parent, &panel.window);
+        const QPoint panelCentre = panel.window.frameGeometry().center();
+        QVERIFY2((seen.geometry.center() - panelCentre).manhattanLength() <= 4,
+                 "the box is not centred on the panel");
+    }
+
+    void aQuestionFromTheMainWindowOpensOverIt() {
+        QtPrompter prompter;
+        bool answer = true;
+        ActionWindow main(QRect(100, 100, 440, 480), [&] {
+            answer = prompter.ask("Pose seems edited. Save Pse?", MessageIcon::Warning);
+        });
+        ActionWindow panel(QRect(700, 300, 360, 300), [] {});
+        prompter.setParent(&main.window);
+        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+        // The panel was used last; the main window's button asks now.
+        QTest::mouseClick(panel.button, Qt::LeftButton);
+        SeenBox seen;
+        closeNextBox(seen);
+        QTest::mouseClick(main.button, Qt::LeftButton);
+        QVERIFY(seen.seen);
+        QVERIFY(!answer);
+        QCOMPARE(seen.parent, &main.window);
+    }
+
+    void aWideBoxNearTheLeftEdgeIsKeptOnTheScreen() {
+        QtPrompter prompter;
+        const std::string path = "/home/user/motions/" + std::string(120, 'a') + "/walk_01.pse";
+        ActionWindow main(QRect(0, 30, 200, 200), [&] {
+            prompter.message("Can't find file: " + path, MessageIcon::Warning);
+        });
+        prompter.setParent(&main.window);
+        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+        SeenBox seen;
+        closeNextBox(seen);
+        QTest::mouseClick(main.button, Qt::LeftButton);
+        QVERIFY(seen.seen);
+        QVERIFY2(seen.geometry.width() > 200, "the text should make the box wider than the window");
+        const QRect area = main.window.screen()->availableGeometry();
+        QVERIFY(seen.geometry.left() >= area.left());
+        QVERIFY(seen.geometry.right() <= area.right());
+        QVERIFY(seen.geometry.top() >= area.top());
+    }
+};
+
+QTEST_MAIN(PrompterPlacementTest)
+#include "prompter_placement_test.moc"
