@@ -206,6 +206,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
         return stop(MwcStop::CannotGetCounts, mwc_text::CannotGetCounts);
 
     MwcTables& tables = out.tables;
+    out.tablesMade = true;
     tables.declaredEntries = static_cast<std::uint32_t>(entries.value);
     tables.declaredCommands = static_cast<std::uint32_t>(commands.value);
     write.u32(tables.declaredEntries);

@@ -62,6 +62,8 @@ struct MwcCompilation {
     // In the order they arise; each is shown with the stop icon.
     std::vector<std::string> messages;
     MwcStop stop = MwcStop::None;
+    // False when it stopped before the counts were read: the previous tables then stay.
+    bool tablesMade = false;
     bool complete() const { return stop == MwcStop::None; }
 };
 
