@@ -7,7 +7,7 @@
 #include <utility>
 
 namespace {
-// The keyframe motion a document starts with, when the panel has no view to ask.
+// The keyframe motion a document starts with, when there is no document to ask.
 const char* const DefaultKfmFileName = "tarvik.kfm";
 
 // A dropped LED file drives every lamp: mode, face, back, live and ear, in this order.
@@ -119,7 +119,9 @@ void ContentsControl::droppedMediaLog() {
 }
 
 std::string ContentsControl::mwcClipboardText() const {
-    const std::string kfm = owner_ ? owner_->kfmFileName() : DefaultKfmFileName;
+    std::string kfm = owner_ ? owner_->kfmFileName() : std::string();
+    if (kfm.empty())
+        kfm = DefaultKfmFileName;
     const std::string noFile;
     return ::mwcClipboardText(kfm, droppedSound_ ? soundPath_ : noFile,
                               droppedLed_ && !ledSlots_.empty() ? ledSlots_.front().file : noFile);

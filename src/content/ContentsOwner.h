@@ -22,7 +22,7 @@ public:
     // The playback's hold-back of MIDI sound, in milliseconds.
     virtual int midiDelay() const = 0;
     virtual void setMidiDelay(int milliseconds) = 0;
-    // The document's current keyframe motion file name.
+    // The document's current keyframe motion file name; empty without a document.
     virtual std::string kfmFileName() const = 0;
     virtual ScreenRect viewScreenRect() const = 0;
 };

@@ -66,7 +66,8 @@ private slots:
         QVERIFY(view->poseDialog()->isVisible());
         QVERIFY(view->motionDialog()->parent() == nullptr);
         QVERIFY(frame->command("MotionControl")->isChecked());
-        QVERIFY(!frame->command("ContentsControl")->isChecked());
+        QVERIFY(frame->command("ContentsControl")->isChecked());
+        QVERIFY(view->contentsPanel());
         // Commands of features still to come are there, disabled.
         QVERIFY(frame->command("OpenKfm"));
         QVERIFY(!frame->command("HelpTopics")->isEnabled());
@@ -260,15 +261,16 @@ private slots:
         QVERIFY(frame->command("LowerToolBar")->isChecked());
     }
 
-    void robotAddressWithoutContentsPanelAsksForItAndGivesTheDefault() {
+    void robotAddressComesFromTheContentsPanel() {
         MemorySettings settings;
+        settings.setInt("4000NET", "IPAddress0", 192);
+        settings.setInt("4000NET", "IPAddress1", 168);
+        settings.setInt("4000NET", "IPAddress3", 5);
         RecordingPrompter prompter;
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
-        const QString address = frame->view()->GetRobotIPAddress();
-        QCOMPARE(prompter.texts(), std::vector<std::string>{"Please Show Contents Dialog"});
-        QCOMPARE(prompter.entries[0].icon, MessageIcon::Information);
-        QVERIFY(!address.isEmpty());
+        QCOMPARE(frame->view()->GetRobotIPAddress(), QString("192.168.0.5"));
+        QVERIFY(prompter.texts().empty());
     }
 };
 

@@ -1,8 +1,8 @@
 #include "content/ContentsControl.h"
 #include "content/ContentsProperty.h"
 
-#include "FakeContentsOwner.h"
 #include "platform/AtomicFile.h"
+#include "support/FakeContentsOwner.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 
