@@ -1,6 +1,7 @@
 #include "panels/rkContentsDialog.h"
 
 #include "content/ContentsOwner.h"
+#include "panels/PanelPictures.h"
 #include "panels/rkContentsPropertyDialog.h"
 #include "platform/QtText.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +52,7 @@ rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, Setting
     setWindowTitle("Contents Control");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(panelIcon(PanelPicture::ContentsIcon)));
     buildWindow();
     control_.logChanged = [this] { showLog(); };
     control_.statusChanged = [this] { status_->setText(toQString(control_.statusText())); };

@@ -137,13 +137,17 @@ QWidget* rkContentsPropertyDialog::buildKindGroup(ContentKind kind) {
         grid->addWidget(autoload_, 3, 0, 1, 2);
         grid->addWidget(autoplay_, 3, 2, 1, 2);
     } else if (kind == SoundContent) {
-        grid->addWidget(new QLabel("MIDI Delay", group), 3, 0);
+        auto* delay = new QHBoxLayout;
+        delay->addWidget(new QLabel("MIDI Delay", group));
         midiDelay_ = new QLineEdit(QString::number(property_.fields().midiDelay), group);
         midiDelay_->setAlignment(Qt::AlignRight);
+        midiDelay_->setMaximumWidth(80);
         connect(midiDelay_, &QLineEdit::textChanged, this,
                 [this](const QString& text) { property_.midiDelayTextChanged(toStdString(text)); });
-        grid->addWidget(midiDelay_, 3, 1);
-        grid->addWidget(new QLabel("msec", group), 3, 2);
+        delay->addWidget(midiDelay_);
+        delay->addWidget(new QLabel("msec", group));
+        delay->addStretch(1);
+        grid->addLayout(delay, 3, 0, 1, 4);
     }
     return group;
 }
