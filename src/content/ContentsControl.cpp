@@ -61,16 +61,20 @@ void ContentsControl::OnMakeFilesButton() {
         // Whatever the compiler reported: the preview works on what the tables hold.
         contentCompiled_ = 1;
     }
-    const std::pair<ContentKind, const char*> archives[] = {{MtnContent, "netmtn.vda... "},
-                                                            {SoundContent, "netaudio.vda... "},
-                                                            {LedContent, "netled.vda... "}};
-    const int archiveKinds[] = {1, 2, 4};
-    for (int i = 0; i < 3; ++i) {
-        if (!settings_.make[archives[i].first])
+    struct Archive {
+        ContentKind content;
+        int kind; // the archive builder's
+        const char* log;
+    };
+    const Archive archives[] = {{MtnContent, 1, "netmtn.vda... "},
+                                {SoundContent, 2, "netaudio.vda... "},
+                                {LedContent, 4, "netled.vda... "}};
+    for (const Archive& archive : archives) {
+        if (!settings_.make[archive.content])
             continue;
-        log += archives[i].second;
+        log += archive.log;
         if (makeVda)
-            makeVda(archiveKinds[i], log);
+            makeVda(archive.kind, log);
     }
     log += "\r\ndone.";
     setLog(std::move(log));

@@ -41,6 +41,9 @@ const char* const CommandItems[] = {"Preview MWCID",
                                     "JUMP_TO_FDNT_TAIL",
                                     "JUMP_TO_FDNT_BACK"};
 
+// The result "Close" and the close box end the panel with.
+constexpr int ClosedResult = 1021;
+
 // The preview chooser's text holds a content ID of at most this many characters.
 constexpr int MaxPreviewEntryLength = 6;
 
@@ -178,7 +181,7 @@ void rkContentsDialog::OnPropertyButton() {
 void rkContentsDialog::OnCloseButton() {
     if (owner_)
         owner_->contentsDialogClosed();
-    hide();
+    done(ClosedResult);
 }
 
 void rkContentsDialog::closeEvent(QCloseEvent* event) {

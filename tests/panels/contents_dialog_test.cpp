@@ -266,6 +266,7 @@ void ContentsDialogTest::closeHidesKeepsStateAndTellsTheView() {
     panel->control().setLog("kept\r\n");
     panel->button("Close")->click();
     QVERIFY(!panel->isVisible());
+    QCOMPARE(panel->result(), 1021);
     QCOMPARE(owner->closedCount, 1);
     panel->showPanel();
     QCOMPARE(panel->logBox()->toPlainText(), QString("kept\n"));
