@@ -91,6 +91,7 @@ void rkContentsDialog::buildWindow() {
     log_->setReadOnly(true);
     log_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     log_->setMinimumSize(220, 90);
+    log_->installEventFilter(this);
     mwcLayout->addWidget(log_, 2, 0, 1, 2);
     layout->addWidget(mwc);
 
@@ -195,7 +196,8 @@ void rkContentsDialog::OnPreviewMwcid() {
 }
 
 bool rkContentsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == preview_->lineEdit() && event->type() == QEvent::KeyPress) {
+    // Enter in either of the panel's edit fields, the chooser's or the log box, previews.
+    if ((watched == preview_->lineEdit() || watched == log_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             OnPreviewMwcid();

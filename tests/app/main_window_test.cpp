@@ -4,6 +4,7 @@
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
 #include "motion/EditedFlags.h"
+#include "panels/rkContentsDialog.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "support/MemorySettings.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +121,26 @@ private slots:
         QVERIFY(view->poseDialog()->isVisible());
         QVERIFY(frame->command("PoseControl")->isChecked());
         QCOMPARE(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
+    }
+
+    void contentsPanelFollowsItsMenuItemAndItsOwnClose() {
+        MemorySettings settings;
+        settings.setInt("Dialog", "ViewContentsDialog", 0);
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        auto* contents = dynamic_cast<rkContentsDialog*>(frame->view()->contentsPanel());
+        QVERIFY(contents);
+        QVERIFY(!contents->isVisible());
+        QVERIFY(!frame->command("ContentsControl")->isChecked());
+        frame->command("ContentsControl")->trigger();
+        QVERIFY(contents->isVisible());
+        QVERIFY(frame->command("ContentsControl")->isChecked());
+        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 1);
+        contents->button("Close")->click();
+        QVERIFY(!contents->isVisible());
+        QVERIFY(!frame->command("ContentsControl")->isChecked());
+        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 1);
     }
 
     void panelClosedByItselfLosesItsCheckMark() {

@@ -254,6 +254,9 @@ void ContentsDialogTest::enterAndEscapeDoNotClose() {
     QCOMPARE(panel->previewRequests(), 1);
     // Typed text is not added to the chooser.
     QCOMPARE(panel->previewChooser()->count(), 0);
+    // The log box is an edit field of the panel too.
+    QTest::keyClick(panel->logBox(), Qt::Key_Enter);
+    QCOMPARE(panel->previewRequests(), 2);
     QTest::keyClick(panel->commandList(), Qt::Key_Return);
     QTest::keyClick(panel->commandList(), Qt::Key_Escape);
     QTest::keyClick(panel.get(), Qt::Key_Escape);
