@@ -122,6 +122,7 @@ QPixmap panelPicture(PanelPicture picture) {
     }
     case PanelPicture::PoseIcon:
     case PanelPicture::MotionIcon:
+    case PanelPicture::ContentsIcon:
         return panelIcon(picture);
     }
     return {};
@@ -133,14 +134,19 @@ QPixmap panelIcon(PanelPicture picture) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(40, 40, 60), 2));
-    painter.setBrush(picture == PanelPicture::MotionIcon ? QColor(95, 223, 95)
-                                                         : QColor(140, 155, 245));
+    painter.setBrush(picture == PanelPicture::MotionIcon     ? QColor(95, 223, 95)
+                     : picture == PanelPicture::ContentsIcon ? QColor(245, 190, 90)
+                                                             : QColor(140, 155, 245));
     painter.drawRoundedRect(QRectF(3, 3, 26, 26), 5, 5);
     painter.setBrush(QColor(40, 40, 60));
     if (picture == PanelPicture::MotionIcon) {
         QPolygonF play;
         play << QPointF(12, 9) << QPointF(23, 16) << QPointF(12, 23);
         painter.drawPolygon(play);
+    } else if (picture == PanelPicture::ContentsIcon) {
+        // Stacked content entries.
+        for (int row = 0; row < 3; ++row)
+            painter.drawRect(QRectF(9, 9 + row * 5.5, 14, 3));
     } else {
         painter.drawEllipse(QRectF(11, 7, 10, 10));
         painter.drawRect(QRectF(14, 17, 4, 9));

@@ -5,7 +5,14 @@
 #include <QPixmap>
 #include <QString>
 
-enum class PanelPicture { PoseIcon, MotionIcon, SymmetricCopy, Swap, TimelineBackground };
+enum class PanelPicture {
+    PoseIcon,
+    MotionIcon,
+    ContentsIcon,
+    SymmetricCopy,
+    Swap,
+    TimelineBackground
+};
 
 QPixmap panelPicture(PanelPicture picture);
 QPixmap panelIcon(PanelPicture picture);

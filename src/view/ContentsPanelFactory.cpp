@@ -1,7 +1,35 @@
 #include "view/ContentsPanelFactory.h"
 
-#include "view/ContentsPanelLink.h"
+#include "content/ContentsOwner.h"
+#include "motion/CTarvikDoc.h"
+#include "panels/rkContentsDialog.h"
+#include "view/CTarvikView.h"
 
-std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView&) {
-    return nullptr;
+namespace {
+
+// The view as the Contents Control panel sees it.
+class ViewContentsOwner : public ContentsOwner {
+public:
+    explicit ViewContentsOwner(CTarvikView& view) : view_(view) {}
+    void contentsDialogClosed() override { view_.OnContentsDialogClosed(); }
+    int midiDelay() const override { return view_.midiDelay(); }
+    void setMidiDelay(int milliseconds) override { view_.SetMidiDelay(milliseconds); }
+    std::string kfmFileName() const override {
+        return view_.document() ? view_.document()->GetKfmFileName() : std::string();
+    }
+    ScreenRect viewScreenRect() const override {
+        const QPoint topLeft = view_.mapToGlobal(QPoint(0, 0));
+        return {topLeft.x(), topLeft.y(), topLeft.x() + view_.width(),
+                topLeft.y() + view_.height()};
+    }
+
+private:
+    CTarvikView& view_;
+};
+
+} // namespace
+
+std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView& view) {
+    return std::make_unique<rkContentsDialog>(std::make_unique<ViewContentsOwner>(view),
+                                              view.settings(), view.prompter());
 }

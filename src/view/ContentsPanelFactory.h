@@ -1,5 +1,5 @@
 #pragma once
-// Makes the Contents Control panel for a view; null while the program has none.
+// Makes the Contents Control panel for a view.
 
 #include <memory>
 

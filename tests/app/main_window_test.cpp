@@ -6,6 +6,7 @@
 #include "model/rkCoordinate.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
+#include "panels/rkContentsDialog.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/AtomicFile.h"
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,7 +80,8 @@ private slots:
         QVERIFY(view->poseDialog()->isVisible());
         QVERIFY(view->motionDialog()->parent() == nullptr);
         QVERIFY(frame->command(Command::MotionControl)->isChecked());
-        QVERIFY(!frame->command(Command::ContentsControl)->isChecked());
+        QVERIFY(frame->command(Command::ContentsControl)->isChecked());
+        QVERIFY(view->contentsPanel());
         // Commands of features still to come are there, disabled.
         QVERIFY(frame->command(Command::OpenKfm));
         QVERIFY(!frame->command(Command::HelpTopics)->isEnabled());
@@ -130,6 +133,26 @@ private slots:
         QVERIFY(view->poseDialog()->isVisible());
         QVERIFY(frame->command(Command::PoseControl)->isChecked());
         QCOMPARE(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
+    }
+
+    void contentsPanelFollowsItsMenuItemAndItsOwnClose() {
+        MemorySettings settings;
+        settings.setInt("Dialog", "ViewContentsDialog", 0);
+        RecordingPrompter prompter;
+        auto frame = openFrame(settings, prompter);
+        QVERIFY(frame);
+        auto* contents = dynamic_cast<rkContentsDialog*>(frame->view()->contentsPanel());
+        QVERIFY(contents);
+        QVERIFY(!contents->isVisible());
+        QVERIFY(!frame->command(Command::ContentsControl)->isChecked());
+        frame->command(Command::ContentsControl)->trigger();
+        QVERIFY(contents->isVisible());
+        QVERIFY(frame->command(Command::ContentsControl)->isChecked());
+        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 1);
+        contents->button("Close")->click();
+        QVERIFY(!contents->isVisible());
+        QVERIFY(!frame->command(Command::ContentsControl)->isChecked());
+        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 1);
     }
 
     void panelClosedByItselfLosesItsCheckMark() {
@@ -340,14 +363,14 @@ private slots:
         QVERIFY(!frame->command(Command::ExportAllSortOfMtn)->isEnabled());
     }
 
-    void contentsControlStaysDisabledUntilItsPanelExists() {
+    void windowCommandsAreEnabledOnceTheirPanelsExist() {
         MemorySettings settings;
         RecordingPrompter prompter;
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
         QTRY_VERIFY(frame->view()->motionDialog());
-        QVERIFY(!frame->view()->contentsPanel());
-        QVERIFY(!frame->command(Command::ContentsControl)->isEnabled());
+        QVERIFY(frame->view()->contentsPanel());
+        QVERIFY(frame->command(Command::ContentsControl)->isEnabled());
         QVERIFY(frame->command(Command::MotionControl)->isEnabled());
         QVERIFY(frame->command(Command::PoseControl)->isEnabled());
         QVERIFY(frame->command(Command::MoveWindowsTogether)->isEnabled());
@@ -480,15 +503,16 @@ private slots:
         QCOMPARE(asker, static_cast<QWidget*>(motion));
     }
 
-    void robotAddressWithoutContentsPanelAsksForItAndGivesTheDefault() {
+    void robotAddressComesFromTheContentsPanel() {
         MemorySettings settings;
+        settings.setInt("4000NET", "IPAddress0", 192);
+        settings.setInt("4000NET", "IPAddress1", 168);
+        settings.setInt("4000NET", "IPAddress3", 5);
         RecordingPrompter prompter;
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
-        const QString address = frame->view()->GetRobotIPAddress();
-        QCOMPARE(prompter.texts(), std::vector<std::string>{"Please Show Contents Dialog"});
-        QCOMPARE(prompter.entries[0].icon, MessageIcon::Information);
-        QVERIFY(!address.isEmpty());
+        QCOMPARE(frame->view()->GetRobotIPAddress(), QString("192.168.0.5"));
+        QVERIFY(prompter.texts().empty());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "motion/PoseFile.h"
 
 #include "support/FakeJoints.h"
+#include "support/HexBytes.h"
 #include "support/KoruJointNames.h"
 #include "support/MemoryPoses.h"
 
@@ -11,15 +12,7 @@
 namespace {
 
 std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (const unsigned char c : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
+    return hexBytes(bytes);
 }
 
 // Little-endian words, for expected bytes written out by hand.

@@ -1,0 +1,108 @@
+#pragma once
+// The Contents Control panel's logic without its window: the settings, the log and status
+// texts every operation of the panel reports through, the content tables of the last
+// compilation, the dropped media, "Make Files" and the property command's outcome.
+
+#include "content/ContentsSettings.h"
+#include "content/MwcFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ContentsOwner;
+class Prompter;
+class SettingsStore;
+
+// The property dialog's fields: the settings it edits and the view's MIDI delay.
+struct ContentsPropertyFields {
+    ContentsSettings settings;
+    int midiDelay = 0;
+};
+
+// One LED pattern the preview plays: the file, how often, and the lamps' agent.
+struct LedSlot {
+    std::string file;
+    int repeat = 1;
+    std::uint32_t agent = 0;
+};
+
+class ContentsControl {
+public:
+    // Reads the settings. `owner` may be null: the panel then works without a view.
+    ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner);
+
+    const ContentsSettings& settings() const { return settings_; }
+
+    // --- Log and status ---
+    // The log is one text shown whole; lines end with "\r\n".
+    const std::string& logText() const { return log_; }
+    const std::string& statusText() const { return status_; }
+    void setLog(std::string text);
+    void appendLog(const std::string& lines);
+    void setStatus(std::string text);
+    // Called after every change of the log or the status text.
+    std::function<void()> logChanged;
+    std::function<void()> statusChanged;
+
+    // --- Content ---
+    // Compiles the configuration file; messages go to the prompter with the stop icon. The
+    // preview chooser's items follow the tables.
+    void CompileMwc(const std::string& configurationPath);
+    // The agent's code; 0 after a message for a name not in the table.
+    std::uint32_t GetCMAgentID(const std::string& name);
+    const MwcTables& tables() const { return tables_; }
+    const std::vector<std::string>& previewItems() const { return previewItems_; }
+    int contentCompiled() const { return contentCompiled_; }
+
+    // "Make Files": compiles and builds what the make choices name, then writes the log. The
+    // archive builder is handed the kind (1 motion, 2 sound, 4 LED) and the log being made.
+    void OnMakeFilesButton();
+    std::function<void(int kind, std::string& log)> makeVda;
+
+    // --- Enable rules ---
+    bool makeFilesEnabled() const { return settings_.anyMake(); }
+    bool msCopyEnabled() const { return settings_.anyCopy(); }
+    // "Send Files" after "Make Files": only while the robot session is connected.
+    bool sessionConnected() const { return connected_; }
+
+    // --- Settings the panel writes ---
+    void setPreviewWithSoundAndLed(bool on);
+    std::string GetIPAddress() const { return settings_.addressText(); }
+    ContentsPropertyFields propertyFields() const;
+    // The property dialog's OK: takes its values, hands the MIDI delay to the view and writes
+    // the settings.
+    void applyProperty(const ContentsPropertyFields& fields);
+
+    // --- Dropped media ---
+    void SetDroppedSound(const std::string& path);
+    void SetDroppedLed(const std::string& path);
+    // The configuration text of the current motion and the dropped files.
+    std::string mwcClipboardText() const;
+    const std::string& soundPath() const { return soundPath_; }
+    bool soundLoaded() const { return soundLoaded_ != 0; }
+    const std::vector<LedSlot>& ledSlots() const { return ledSlots_; }
+
+private:
+    void droppedMediaLog();
+
+    SettingsStore& store_;
+    Prompter& prompter_;
+    ContentsOwner* owner_;
+    ContentsSettings settings_;
+
+    std::string log_ = "Please push \r\n[Make Files] button \r\nto make MWC information";
+    std::string status_ = "Disconnected";
+
+    MwcTables tables_;
+    std::vector<std::string> previewItems_;
+    int contentCompiled_ = 0;
+    bool connected_ = false;
+
+    std::string soundPath_;
+    std::vector<LedSlot> ledSlots_;
+    int soundLoaded_ = 0;
+    int droppedSound_ = 0;
+    int droppedLed_ = 0;
+};

@@ -1,0 +1,241 @@
+#include "panels/rkContentsDialog.h"
+
+#include "content/ContentsOwner.h"
+#include "panels/PanelPictures.h"
+#include "panels/rkContentsPropertyDialog.h"
+#include "platform/QtText.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The first placement of a run differs from every later one.
+bool placedBefore = false;
+
+// The command list, in the order "Execute" numbers them.
+const char* const CommandItems[] = {"Preview MWCID",
+                                    "FILE_UPDATE",
+                                    "E_STOP",
+                                    "N_STOP",
+                                    "JUMP_TO_NT",
+                                    "JUMP_TO_NT_STAION",
+                                    "JUMP_TO_NT_LIFT",
+                                    "JUMP_TO_FDNT",
+                                    "JUMP_TO_FDNT_HEAD",
+                                    "JUMP_TO_FDNT_LEFT",
+                                    "JUMP_TO_FDNT_RIGHT",
+                                    "JUMP_TO_FDNT_TAIL",
+                                    "JUMP_TO_FDNT_BACK"};
+
+// The result "Close" and the close box end the panel with.
+constexpr int ClosedResult = 1021;
+
+// The preview chooser's text holds a content ID of at most this many characters.
+constexpr int MaxPreviewEntryLength = 6;
+
+} // namespace
+
+rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
+                                   Prompter& prompter)
+    : owner_(std::move(owner)), prompter_(prompter), control_(settings, prompter, owner_.get()) {
+    setWindowTitle("Contents Control");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(panelIcon(PanelPicture::ContentsIcon)));
+    buildWindow();
+    control_.logChanged = [this] { showLog(); };
+    control_.statusChanged = [this] { status_->setText(toQString(control_.statusText())); };
+    showLog();
+    status_->setText(toQString(control_.statusText()));
+    soundAndLed_->setChecked(control_.settings().previewWithSoundAndLed != 0);
+    commands_->setCurrentIndex(0);
+    execute_->setEnabled(false);
+    sendFiles_->setEnabled(false);
+    refreshButtons();
+}
+
+rkContentsDialog::~rkContentsDialog() = default;
+
+void rkContentsDialog::buildWindow() {
+    auto* layout = new QHBoxLayout(this);
+
+    auto* mwc = new QGroupBox("MWC", this);
+    auto* mwcLayout = new QGridLayout(mwc);
+    mwcLayout->addWidget(new QLabel("Preview MWCID", mwc), 0, 0);
+    preview_ = new QComboBox(mwc);
+    preview_->setEditable(true);
+    preview_->setInsertPolicy(QComboBox::NoInsert);
+    preview_->lineEdit()->setMaxLength(MaxPreviewEntryLength);
+    preview_->lineEdit()->installEventFilter(this);
+    connect(preview_, &QComboBox::activated, this, [this] { OnPreviewMwcid(); });
+    mwcLayout->addWidget(preview_, 0, 1);
+    soundAndLed_ = new QCheckBox("Preview with Sound/LED", mwc);
+    connect(soundAndLed_, &QCheckBox::clicked, this,
+            [this](bool on) { control_.setPreviewWithSoundAndLed(on); });
+    mwcLayout->addWidget(soundAndLed_, 1, 0, 1, 2);
+    log_ = new QPlainTextEdit(mwc);
+    log_->setReadOnly(true);
+    log_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    log_->setMinimumSize(220, 90);
+    log_->installEventFilter(this);
+    mwcLayout->addWidget(log_, 2, 0, 1, 2);
+    layout->addWidget(mwc);
+
+    auto* right = new QVBoxLayout;
+    auto* network = new QGroupBox("Network", this);
+    auto* networkLayout = new QGridLayout(network);
+    connect_ = new QPushButton("Connect", network);
+    networkLayout->addWidget(connect_, 0, 0);
+    status_ = new QLabel(network);
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    networkLayout->addWidget(status_, 0, 1);
+    networkLayout->addWidget(new QLabel("MWCID", network), 1, 0);
+    commands_ = new QComboBox(network);
+    for (const char* item : CommandItems)
+        commands_->addItem(item);
+    networkLayout->addWidget(commands_, 1, 1);
+    execute_ = new QPushButton("Execute", network);
+    networkLayout->addWidget(execute_, 2, 1);
+    right->addWidget(network);
+
+    auto* buttons = new QGridLayout;
+    makeFiles_ = new QPushButton("Make Files", this);
+    sendFiles_ = new QPushButton("Send Files", this);
+    msCopy_ = new QPushButton("MS Copy", this);
+    auto* property = new QPushButton("Property", this);
+    auto* close = new QPushButton("Close", this);
+    buttons->addWidget(makeFiles_, 0, 0);
+    buttons->addWidget(sendFiles_, 0, 1);
+    buttons->addWidget(msCopy_, 1, 0);
+    buttons->addWidget(property, 1, 1);
+    buttons->addWidget(close, 2, 1);
+    right->addLayout(buttons);
+    layout->addLayout(right);
+
+    // Enter belongs to the preview chooser's edit field, never to a button.
+    for (QPushButton* each : findChildren<QPushButton*>()) {
+        each->setAutoDefault(false);
+        each->setDefault(false);
+    }
+    connect(makeFiles_, &QPushButton::clicked, this, &rkContentsDialog::OnMakeFilesButton);
+    connect(property, &QPushButton::clicked, this, &rkContentsDialog::OnPropertyButton);
+    connect(close, &QPushButton::clicked, this, &rkContentsDialog::OnCloseButton);
+    // "Connect", "Execute", "Send Files" and "MS Copy" are wired when the robot session and
+    // the memory-card copy come.
+}
+
+QPushButton* rkContentsDialog::button(const QString& caption) const {
+    for (QPushButton* each : findChildren<QPushButton*>())
+        if (each->text() == caption)
+            return each;
+    return nullptr;
+}
+
+void rkContentsDialog::showLog() {
+    // The log keeps "\r\n" line ends; the box shows each as one line break.
+    QString text = toQString(control_.logText());
+    text.replace("\r\n", "\n");
+    log_->setPlainText(text);
+}
+
+void rkContentsDialog::refreshButtons() {
+    makeFiles_->setEnabled(control_.makeFilesEnabled());
+    msCopy_->setEnabled(control_.msCopyEnabled());
+}
+
+void rkContentsDialog::fillPreviewChooser() {
+    preview_->clear();
+    for (const std::string& item : control_.previewItems())
+        preview_->addItem(toQString(item));
+}
+
+void rkContentsDialog::OnMakeFilesButton() {
+    sendFiles_->setEnabled(false);
+    control_.OnMakeFilesButton();
+    fillPreviewChooser();
+    if (control_.sessionConnected())
+        sendFiles_->setEnabled(true);
+}
+
+void rkContentsDialog::OnPropertyButton() {
+    rkContentsPropertyDialog dialog(this, control_.propertyFields(), prompter_);
+    if (dialog.exec() == QDialog::Accepted)
+        control_.applyProperty(dialog.fields());
+    refreshButtons();
+}
+
+void rkContentsDialog::OnCloseButton() {
+    if (owner_)
+        owner_->contentsDialogClosed();
+    done(ClosedResult);
+}
+
+void rkContentsDialog::closeEvent(QCloseEvent* event) {
+    OnCloseButton();
+    event->accept();
+}
+
+void rkContentsDialog::OnPreviewMwcid() {
+    // The preview of the chosen content entry lands with the preview's own work.
+    ++previewRequests_;
+}
+
+bool rkContentsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in either of the panel's edit fields, the chooser's or the log box, previews.
+    if ((watched == preview_->lineEdit() || watched == log_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnPreviewMwcid();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void rkContentsDialog::PlaceBesideView() {
+    if (!owner_)
+        return;
+    const ScreenPoint at = contentsPanelPosition(owner_->viewScreenRect(), !placedBefore);
+    placedBefore = true;
+    move(at.x, at.y);
+    raise();
+}
+
+void rkContentsDialog::EnablePreviewMwcid(bool enabled) {
+    preview_->setEnabled(enabled);
+}
+
+// The preview's LED pattern and sound come with the preview's own work.
+void rkContentsDialog::LoadLedPreview() {}
+void rkContentsDialog::PlayPreviewSound(int) {}
+void rkContentsDialog::StopPreviewSound() {}
+
+void rkContentsDialog::SetDroppedSound(const std::string& path) {
+    control_.SetDroppedSound(path);
+    CopyMwcTextToClipboard();
+}
+
+void rkContentsDialog::SetDroppedLed(const std::string& path) {
+    control_.SetDroppedLed(path);
+    CopyMwcTextToClipboard();
+}
+
+void rkContentsDialog::CopyMwcTextToClipboard() {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(toQString(control_.mwcClipboardText()));
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The Contents Control panel: the third modeless panel beside the view, where content is
+// compiled, previewed, copied to a memory card and sent to the robot. Its logic lives in
+// ContentsControl; this window shows the log and status texts and wires the buttons.
+
+#include "content/ContentsControl.h"
+#include "view/ContentsPanelLink.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class ContentsOwner;
+class Prompter;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class SettingsStore;
+
+class rkContentsDialog : public QDialog, public ContentsPanelLink {
+    Q_OBJECT
+public:
+    // Reads the settings. `owner` may be null: the panel then stands alone.
+    rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
+                     Prompter& prompter);
+    ~rkContentsDialog() override;
+
+    ContentsControl& control() { return control_; }
+
+    void PlaceBesideView();
+
+    // HostedPanel
+    void showPanel() override { show(); }
+    void hidePanel() override { hide(); }
+    void placeBesideView() override { PlaceBesideView(); }
+
+    // ContentsPanelLink
+    std::string GetIPAddress() override { return control_.GetIPAddress(); }
+    void EnablePreviewMwcid(bool enabled) override;
+    void LoadLedPreview() override;
+    void PlayPreviewSound(int frame) override;
+    void StopPreviewSound() override;
+    void SetDroppedSound(const std::string& path) override;
+    void SetDroppedLed(const std::string& path) override;
+    void CopyMwcTextToClipboard() override;
+
+    // The buttons' commands.
+    void OnMakeFilesButton();
+    void OnPropertyButton();
+    void OnCloseButton();
+    // A content ID chosen or typed with Enter in the preview chooser.
+    void OnPreviewMwcid();
+
+    // Controls reached by the tests.
+    QPushButton* button(const QString& caption) const;
+    QComboBox* previewChooser() const { return preview_; }
+    QComboBox* commandList() const { return commands_; }
+    QCheckBox* previewWithSoundAndLed() const { return soundAndLed_; }
+    QPlainTextEdit* logBox() const { return log_; }
+    QLabel* statusLine() const { return status_; }
+    // Previews asked for so far, until the preview itself is built.
+    int previewRequests() const { return previewRequests_; }
+
+public slots:
+    // Enter and Escape never close the panel.
+    void accept() override {}
+    void reject() override {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void showLog();
+    void refreshButtons();
+    void fillPreviewChooser();
+
+    std::unique_ptr<ContentsOwner> owner_;
+    Prompter& prompter_;
+    ContentsControl control_;
+    int previewRequests_ = 0;
+
+    QComboBox* preview_ = nullptr;
+    QCheckBox* soundAndLed_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    QLabel* status_ = nullptr;
+    QComboBox* commands_ = nullptr;
+    QPushButton* connect_ = nullptr;
+    QPushButton* execute_ = nullptr;
+    QPushButton* makeFiles_ = nullptr;
+    QPushButton* sendFiles_ = nullptr;
+    QPushButton* msCopy_ = nullptr;
+};

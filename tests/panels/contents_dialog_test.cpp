@@ -1,0 +1,307 @@
+#include "panels/rkContentsDialog.h"
+#include "panels/rkContentsPropertyDialog.h"
+#include "platform/AtomicFile.h"
+#include "platform/IpAddressEdit.h"
+#include "support/FakeContentsOwner.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+class ContentsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void freshPanelShowsItsControlsLogAndStatus();
+    void withoutSettingsEveryChoiceIsOff();
+    void makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheChooser();
+    void propertyOkWritesTheSettingsAndReevaluatesTheButtons();
+    void propertyCancelWritesNothing();
+    void propertyDialogEnablesFollowTheirBoxes();
+    void propertyDialogRefusesAMidiDelayOutOfRange();
+    void enterAndEscapeDoNotClose();
+    void closeHidesKeepsStateAndTellsTheView();
+    void previewBoxWritesItsSetting();
+    void clipboardTextForTheCurrentMotion();
+    void firstPlacementThenEveryLaterOne();
+
+private:
+    void makePanel();
+    // Runs `inside` on the property dialog once it is open, then lets the panel go on.
+    void withPropertyDialog(const std::function<void(rkContentsPropertyDialog&)>& inside);
+
+    std::unique_ptr<MemorySettings> settings;
+    std::unique_ptr<RecordingPrompter> prompter;
+    FakeContentsOwner* owner = nullptr;
+    std::unique_ptr<rkContentsDialog> panel;
+};
+
+void ContentsDialogTest::init() {
+    settings = std::make_unique<MemorySettings>();
+    prompter = std::make_unique<RecordingPrompter>();
+}
+
+void ContentsDialogTest::makePanel() {
+    auto fake = std::make_unique<FakeContentsOwner>();
+    owner = fake.get();
+    panel = std::make_unique<rkContentsDialog>(std::move(fake), *settings, *prompter);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+}
+
+void ContentsDialogTest::cleanup() {
+    panel.reset();
+    owner = nullptr;
+}
+
+void ContentsDialogTest::withPropertyDialog(
+    const std::function<void(rkContentsPropertyDialog&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<rkContentsPropertyDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        ran = true;
+        inside(*dialog);
+    });
+    panel->button("Property")->click();
+    QVERIFY(ran);
+}
+
+void ContentsDialogTest::freshPanelShowsItsControlsLogAndStatus() {
+    makePanel();
+    QCOMPARE(panel->windowTitle(), QString("Contents Control"));
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Please push \n[Make Files] button \nto make MWC information"));
+    QVERIFY(panel->logBox()->isReadOnly());
+    QCOMPARE(panel->statusLine()->text(), QString("Disconnected"));
+    QStringList groups;
+    for (QGroupBox* group : panel->findChildren<QGroupBox*>())
+        groups << group->title();
+    QCOMPARE(groups, (QStringList{"MWC", "Network"}));
+    QStringList labels;
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label != panel->statusLine())
+            labels << label->text();
+    QCOMPARE(labels, (QStringList{"Preview MWCID", "MWCID"}));
+    for (const char* caption :
+         {"Connect", "Execute", "Make Files", "Send Files", "MS Copy", "Property", "Close"})
+        QVERIFY2(panel->button(caption), caption);
+    QStringList items;
+    for (int i = 0; i < panel->commandList()->count(); ++i)
+        items << panel->commandList()->itemText(i);
+    QCOMPARE(items, (QStringList{"Preview MWCID", "FILE_UPDATE", "E_STOP", "N_STOP", "JUMP_TO_NT",
+                                 "JUMP_TO_NT_STAION", "JUMP_TO_NT_LIFT", "JUMP_TO_FDNT",
+                                 "JUMP_TO_FDNT_HEAD", "JUMP_TO_FDNT_LEFT", "JUMP_TO_FDNT_RIGHT",
+                                 "JUMP_TO_FDNT_TAIL", "JUMP_TO_FDNT_BACK"}));
+    QVERIFY(!panel->commandList()->isEditable());
+    QCOMPARE(panel->commandList()->currentIndex(), 0);
+    QVERIFY(panel->previewChooser()->isEditable());
+    QCOMPARE(panel->previewChooser()->lineEdit()->maxLength(), 6);
+    QVERIFY(!panel->button("Execute")->isEnabled());
+    QVERIFY(!panel->button("Send Files")->isEnabled());
+    QVERIFY(panel->button("Connect")->isEnabled());
+    QVERIFY(panel->parent() == nullptr);
+}
+
+void ContentsDialogTest::withoutSettingsEveryChoiceIsOff() {
+    makePanel();
+    QVERIFY(!panel->button("Make Files")->isEnabled());
+    QVERIFY(!panel->button("MS Copy")->isEnabled());
+    QVERIFY(panel->previewWithSoundAndLed()->isChecked());
+    QCOMPARE(panel->GetIPAddress(), std::string("0.0.0.0"));
+    QVERIFY(settings->values.empty());
+}
+
+void ContentsDialogTest::makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheChooser() {
+    QTemporaryDir folder;
+    const std::string config = folder.filePath("mwc.cfg").toStdString();
+    QVERIFY(writeFileWhole(config, "#MWC 1.0\n3 0\n9 0\n10 0\n200 0\n"));
+    settings->setInt("4000MAKE", "MWC", 1);
+    settings->setString("4000FILE", "MWC", config);
+    makePanel();
+    QVERIFY(panel->button("Make Files")->isEnabled());
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(panel->control().logText(), std::string("Making...\r\nVRN-5.MWC...\r\n\r\ndone."));
+    QCOMPARE(panel->logBox()->toPlainText(), QString("Making...\nVRN-5.MWC...\n\ndone."));
+    QVERIFY(prompter->entries.empty());
+    QStringList items;
+    for (int i = 0; i < panel->previewChooser()->count(); ++i)
+        items << panel->previewChooser()->itemText(i);
+    QCOMPARE(items, (QStringList{"10", "200", "9"}));
+    QVERIFY(QFile::exists(folder.filePath("VRN-5.MWC")));
+    // No robot session yet.
+    QVERIFY(!panel->button("Send Files")->isEnabled());
+}
+
+void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
+    makePanel();
+    owner->delay = 40;
+    withPropertyDialog([](rkContentsPropertyDialog& dialog) {
+        QCOMPARE(dialog.windowTitle(), QString("Contents Property"));
+        QCOMPARE(dialog.midiDelayEdit()->text(), QString("40"));
+        QCOMPARE(dialog.addressEdit()->field(0)->text(), QString("0"));
+        const char* typed[] = {"192", "168", "0", "5"};
+        for (int i = 0; i < 4; ++i) {
+            dialog.addressEdit()->field(i)->clear();
+            QTest::keyClicks(dialog.addressEdit()->field(i), typed[i]);
+        }
+        dialog.button("MWC/Make MWC")->click();
+        dialog.button("LED/MS Copy")->click();
+        dialog.midiDelayEdit()->setText("250");
+        dialog.driveEdit()->setText("/media/card/");
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(settings->getInt("4000NET", "IPAddress0", -1), 192);
+    QCOMPARE(settings->getInt("4000NET", "IPAddress1", -1), 168);
+    QCOMPARE(settings->getInt("4000NET", "IPAddress2", -1), 0);
+    QCOMPARE(settings->getInt("4000NET", "IPAddress3", -1), 5);
+    QCOMPARE(settings->getInt("4000MAKE", "MWC", -1), 1);
+    QCOMPARE(settings->getInt("4000MAKE", "LED", -1), 0);
+    QCOMPARE(settings->getInt("4000MSCOPY", "LED", -1), 1);
+    QCOMPARE(settings->getString("4000FILE", "MSDrive", "?"), std::string("/media/card/"));
+    QVERIFY(!settings->has("4000PREVIEW", "SoundAndLED"));
+    QCOMPARE(owner->delay, 250);
+    QCOMPARE(panel->GetIPAddress(), std::string("192.168.0.5"));
+    QVERIFY(panel->button("Make Files")->isEnabled());
+    QVERIFY(panel->button("MS Copy")->isEnabled());
+}
+
+void ContentsDialogTest::propertyCancelWritesNothing() {
+    makePanel();
+    withPropertyDialog([](rkContentsPropertyDialog& dialog) {
+        dialog.button("Motion/Make Vda")->click();
+        dialog.button("Sound/MS Copy")->click();
+        dialog.button("Cancel")->click();
+    });
+    QVERIFY(settings->values.empty());
+    QVERIFY(!panel->button("Make Files")->isEnabled());
+    QVERIFY(!panel->button("MS Copy")->isEnabled());
+}
+
+void ContentsDialogTest::propertyDialogEnablesFollowTheirBoxes() {
+    ContentsPropertyFields fields;
+    fields.settings.copy[SoundContent] = 1;
+    fields.settings.archiveKind[1] = UserArchive;
+    fields.settings.autoload = 1;
+    fields.settings.autoplay = 1;
+    fields.settings.configurationPath = "/c/content/mwc.cfg";
+    rkContentsPropertyDialog dialog(nullptr, fields, *prompter);
+    dialog.show();
+    QCOMPARE(dialog.pathText(MwcContent)->text(), QString("/c/content/mwc.cfg"));
+    QCOMPARE(dialog.pathText(LedContent)->text(), QString());
+    QVERIFY(dialog.button("Sound/User")->isEnabled());
+    QVERIFY(dialog.button("Sound/User")->isChecked());
+    QVERIFY(!dialog.button("Motion/System")->isEnabled());
+    QVERIFY(!dialog.button("LED/User")->isEnabled());
+    // Unticking the copy disables the pair without changing it.
+    dialog.button("Sound/MS Copy")->click();
+    QVERIFY(!dialog.button("Sound/User")->isEnabled());
+    QVERIFY(dialog.button("Sound/User")->isChecked());
+    QCOMPARE(dialog.fields().settings.archiveKind[1], 1);
+    QVERIFY(dialog.button("Motion/autoplay for MWCID")->isChecked());
+    dialog.button("Motion/autoload kfm")->click();
+    QVERIFY(!dialog.button("Motion/autoplay for MWCID")->isChecked());
+    QVERIFY(!dialog.button("Motion/autoplay for MWCID")->isEnabled());
+    QCOMPARE(dialog.fields().settings.autoplay, 0);
+    // "Set" of the MWC group opens in the file's folder; a chosen file shows at once.
+    prompter->files.push_back("/d/new.cfg");
+    dialog.button("MWC/Set")->click();
+    QCOMPARE(prompter->fileDialogs.at(0).startFolder, std::string("/c/content"));
+    QCOMPARE(dialog.pathText(MwcContent)->text(), QString("/d/new.cfg"));
+    prompter->folders.push_back(std::string("/d/wav"));
+    dialog.button("Sound/Set")->click();
+    QCOMPARE(prompter->entries.back().text, std::string("Set Sound Folder"));
+    QCOMPARE(dialog.pathText(SoundContent)->text(), QString("/d/wav"));
+}
+
+void ContentsDialogTest::propertyDialogRefusesAMidiDelayOutOfRange() {
+    rkContentsPropertyDialog dialog(nullptr, {}, *prompter);
+    dialog.show();
+    dialog.midiDelayEdit()->setText("10001");
+    dialog.button("OK")->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(prompter->texts(),
+             std::vector<std::string>{"Please enter an integer between 0 and 10000."});
+    dialog.midiDelayEdit()->setText("10000");
+    dialog.button("OK")->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.fields().midiDelay, 10000);
+}
+
+void ContentsDialogTest::enterAndEscapeDoNotClose() {
+    makePanel();
+    QLineEdit* edit = panel->previewChooser()->lineEdit();
+    QTest::keyClicks(edit, "9000123");
+    QCOMPARE(edit->text(), QString("900012"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->previewRequests(), 1);
+    // Typed text is not added to the chooser.
+    QCOMPARE(panel->previewChooser()->count(), 0);
+    // The log box is an edit field of the panel too.
+    QTest::keyClick(panel->logBox(), Qt::Key_Enter);
+    QCOMPARE(panel->previewRequests(), 2);
+    QTest::keyClick(panel->commandList(), Qt::Key_Return);
+    QTest::keyClick(panel->commandList(), Qt::Key_Escape);
+    QTest::keyClick(panel.get(), Qt::Key_Escape);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(owner->closedCount, 0);
+}
+
+void ContentsDialogTest::closeHidesKeepsStateAndTellsTheView() {
+    makePanel();
+    panel->control().setLog("kept\r\n");
+    panel->button("Close")->click();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(panel->result(), 1021);
+    QCOMPARE(owner->closedCount, 1);
+    panel->showPanel();
+    QCOMPARE(panel->logBox()->toPlainText(), QString("kept\n"));
+    panel->close();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(owner->closedCount, 2);
+}
+
+void ContentsDialogTest::previewBoxWritesItsSetting() {
+    makePanel();
+    QTest::mouseClick(panel->previewWithSoundAndLed(), Qt::LeftButton);
+    QCOMPARE(settings->getInt("4000PREVIEW", "SoundAndLED", -1), 0);
+    QCOMPARE(settings->values.size(), std::size_t(1));
+}
+
+void ContentsDialogTest::clipboardTextForTheCurrentMotion() {
+    makePanel();
+    owner->kfm = "/m/kfm/walk.kfm";
+    panel->CopyMwcTextToClipboard();
+    QCOMPARE(
+        QGuiApplication::clipboard()->text(),
+        QString("#MWC 1.0\r\n1 1\r\n9000 1\r\ncmagentMOTIONPERFORMER a_walk 1 1 0x0 0x0 0\r\n"));
+}
+
+void ContentsDialogTest::firstPlacementThenEveryLaterOne() {
+    makePanel();
+    owner->rect = {100, 50, 740, 530};
+    panel->PlaceBesideView();
+    QCOMPARE(panel->pos(), QPoint(735, 966));
+    panel->PlaceBesideView();
+    QCOMPARE(panel->pos(), QPoint(305, 576));
+}
+
+QTEST_MAIN(ContentsDialogTest)
+#include "contents_dialog_test.moc"
