@@ -1,12 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -16,8 +16,8 @@ namespace {
 std::string temporaryNameFor(const std::string& path, int attempt) {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return path + ".tmp" + std::to_string(stamp % 1000000007) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(attempt);
+    return path + ".tmp" + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++) +
+           "-" + std::to_string(attempt);
 }
 
 } // namespace
@@ -52,12 +52,26 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     return {};
 }
 
-bool readFileWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+bool readFileWhole(const std::string& path, std::string& bytes, std::size_t limit) {
+    // Plain stdio: a folder opens here and then fails to read, which an input stream would
+    // throw for; a motion also reads a thousand small pose files at a time through this.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content;
+    char buffer[65536];
+    bool failed = false;
+    while (content.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - content.size());
+        const std::size_t got = std::fread(buffer, 1, want, file);
+        content.append(buffer, got);
+        if (got < want) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (failed)
         return false;
     bytes = std::move(content);
     return true;

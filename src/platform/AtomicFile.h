@@ -2,6 +2,8 @@
 // A file we write is written whole or not at all: the bytes go to a temporary file in the
 // target's folder, which then replaces the target. A failure leaves the old file as it was.
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,7 @@ struct WriteResult {
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readFileWhole(const std::string& path, std::string& bytes);
+// Reads a whole file, or its first `limit` bytes; false when it cannot be opened or read (a
+// folder cannot be read).
+bool readFileWhole(const std::string& path, std::string& bytes,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max());
