@@ -20,9 +20,26 @@ std::string temporaryNameFor(const std::string& path, int attempt) {
            "-" + std::to_string(attempt);
 }
 
+// A link is followed to the file it names, so the link stays and that file is replaced; a
+// loop of links ends at the last one tried, whose write then fails.
+fs::path realTarget(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)))
+            break;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
 } // namespace
 
-WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+WriteResult writeFileWhole(const std::string& requested, std::string_view bytes) {
+    const std::string path = realTarget(requested).string();
     std::string temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
@@ -43,6 +60,10 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
         return {WriteStatus::CannotWrite, std::strerror(written ? errno : writeErrno)};
     }
     std::error_code error;
+    // The replacement keeps the mode of the file it replaces.
+    if (const fs::file_status old = fs::status(path, error); !error && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions() & fs::perms::mask, error);
+    error.clear();
     fs::rename(temporary, path, error);
     if (error) {
         std::error_code ignored;
