@@ -86,6 +86,27 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
+std::optional<float> parseFloat(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t at = signPrefix(text, 0);
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto result =
+        std::from_chars(text.data() + at, end, value, std::chars_format::general);
+    if (result.ptr != end)
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range either way: tell underflow from overflow by the value's size.
+        const auto wide = parseReal(text);
+        if (!wide || std::fabs(*wide) >= 1)
+            return std::nullopt;
+        return static_cast<float>(*wide);
+    }
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<long long> parseInt(std::string_view text) {
     text = trimmed(text);
     std::size_t used = 0;
