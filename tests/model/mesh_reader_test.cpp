@@ -219,3 +219,15 @@ TEST(MeshReader, ANumberTooSmallForAFloatReadsAsZero) {
     EXPECT_EQ(model.vertices[1][0], 0.0f);
     EXPECT_EQ(model.vertices[1][1], 0.0f);
 }
+
+TEST(MeshReader, ACopiedModelFindsItsOwnGroups) {
+    rkodModel model = read(std::string(Square) + "g body\nf 1 2 3\ng ear\nf 2 3 4\n");
+    rkodModel copy = model;
+    rkodGroup* body = rkodFindGroup(copy, " body");
+    ASSERT_NE(body, nullptr);
+    body->material = 7;
+    EXPECT_EQ(rkodFindGroup(model, " body")->material, 0u);
+    EXPECT_EQ(&rkodAddGroup(copy, " ear"), rkodFindGroup(copy, " ear"));
+    EXPECT_EQ(copy.numgroups, 3u);
+    EXPECT_EQ(rkodFindGroup(copy, "leg"), nullptr);
+}
