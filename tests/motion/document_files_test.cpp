@@ -1,6 +1,8 @@
 // What the document's saves and exports leave on disk: links kept, modes kept, values as read.
 #include "DocumentFixture.h"
 
+#include "platform/Paths.h"
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -24,4 +26,16 @@ TEST_F(Document, SavePseKeepsTheModeOfThePoseItReplaces) {
     EXPECT_EQ(contents(path).substr(0, 14), "#VELDKPF V1.2\n");
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Document, SaveKfmWritesValuesAsReadNotAsTheJointsLimitThem) {
+    // The head tilt stops at 10 degrees; the first pose's 90 is written as 1.5708 radians all
+    // the same.
+    joints.limit(FakeJoints::HeadTilt, -10, 10);
+    twoKeyframes();
+    prompter.files = {file("out.kfm")};
+    doc.OnFileSaveKfm();
+    EXPECT_EQ(contents(file("out.kfm")),
+              "2\n" + nativeToStored(file("a.pse")) + "\n1.570800 -0.785400 \n10\n" +
+                  nativeToStored(file("b.pse")) + "\n0.000000 3.141600 ");
 }

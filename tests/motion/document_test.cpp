@@ -2,6 +2,7 @@
 
 #include "motion/PoseSource.h"
 #include "platform/Paths.h"
+#include "support/MemoryPoses.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,11 @@ TEST_F(Document, RefusedPoseLeavesTheOldMotionFile) {
 TEST_F(Document, UnwritableTargetIsReportedBeforeAnyPoseIsRead) {
     twoKeyframes();
     fs::create_directories(folder / "dir.mtn");
-    doc.WriteMtnEars(file("dir.mtn"));
+    // The poses held in memory count their reads; a refused one would speak first if read.
+    MemoryPoses poses;
+    poses.files = {{file("a.pse"), contents(file("a.pse"))}, {file("b.pse"), "20\n"}};
+    doc.WriteMtn(MtnPart::Ears, file("dir.mtn"), &poses);
+    EXPECT_EQ(poses.reads, 0);
     ASSERT_EQ(prompter.entries.size(), 1u);
     EXPECT_EQ(prompter.entries[0].text, "Can't open the file");
     EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
