@@ -20,9 +20,9 @@ std::string temporaryNameFor(const std::string& path, int attempt) {
            "-" + std::to_string(attempt);
 }
 
-// A link is followed to the file it names, so the link stays and that file is replaced; a
-// loop of links ends at the last one tried, whose write then fails.
-fs::path realTarget(const fs::path& path) {
+} // namespace
+
+std::string writeTargetOf(const std::string& path) {
     fs::path target = path;
     for (int hops = 0; hops < 40; ++hops) {
         std::error_code error;
@@ -33,13 +33,11 @@ fs::path realTarget(const fs::path& path) {
             break;
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return target;
+    return target.string();
 }
 
-} // namespace
-
 WriteResult writeFileWhole(const std::string& requested, std::string_view bytes) {
-    const std::string path = realTarget(requested).string();
+    const std::string path = writeTargetOf(requested);
     std::string temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {

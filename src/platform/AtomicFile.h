@@ -17,6 +17,10 @@ struct WriteResult {
     explicit operator bool() const { return status == WriteStatus::Written; }
 };
 
+// The file a write to `path` replaces: a symbolic link is followed to the file it names, which
+// need not exist yet; a loop of links ends at the last one tried, whose write then fails.
+std::string writeTargetOf(const std::string& path);
+
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 
 // Reads a whole file, or its first `limit` bytes; false when it cannot be opened or read (a

@@ -39,3 +39,14 @@ TEST_F(Document, SaveKfmWritesValuesAsReadNotAsTheJointsLimitThem) {
               "2\n" + nativeToStored(file("a.pse")) + "\n1.570800 -0.785400 \n10\n" +
                   nativeToStored(file("b.pse")) + "\n0.000000 3.141600 ");
 }
+
+TEST_F(Document, ExportThroughALinkToNoFileYetCreatesTheFileItNames) {
+    twoKeyframes();
+    fs::create_directories(folder / "card");
+    fs::create_symlink(fs::path("card") / "a.mtn", folder / "link_out");
+    doc.WriteMtnTail(file("link_out"));
+    EXPECT_TRUE(prompter.texts().empty());
+    EXPECT_TRUE(fs::is_symlink(folder / "link_out"));
+    // 28 + 48 + 52 + 8 + 2 × 24
+    EXPECT_EQ(contents(file("card/a.mtn")).size(), 184u);
+}
