@@ -48,6 +48,12 @@ WriteResult writeFileWhole(const std::string& requested, std::string_view bytes)
     }
     if (!file)
         return {WriteStatus::CannotCreate, std::strerror(errno)};
+    // The replacement keeps the mode of the file it replaces, set before any byte is written
+    // so that a private file's bytes are never open to others.
+    std::error_code error;
+    if (const fs::file_status old = fs::status(path, error); !error && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions() & fs::perms::mask, error);
+    error.clear();
 
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeErrno = errno;
@@ -57,11 +63,6 @@ WriteResult writeFileWhole(const std::string& requested, std::string_view bytes)
         fs::remove(temporary, ignored);
         return {WriteStatus::CannotWrite, std::strerror(written ? errno : writeErrno)};
     }
-    std::error_code error;
-    // The replacement keeps the mode of the file it replaces.
-    if (const fs::file_status old = fs::status(path, error); !error && fs::is_regular_file(old))
-        fs::permissions(temporary, old.permissions() & fs::perms::mask, error);
-    error.clear();
     fs::rename(temporary, path, error);
     if (error) {
         std::error_code ignored;
