@@ -4,7 +4,10 @@
 #include "model/rkodObjReader.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/PoseSource.h"
+#include "panels/FrameBuilder.h"
+#include "panels/KeyframeList.h"
 #include "platform/AtomicFile.h"
+#include "support/FakeDocumentWindows.h"
 #include "support/FakeJoints.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -72,4 +76,28 @@ TEST_F(OpeningAFolder, OpenKfmAndOpenPseCannotOpenIt) {
                                                           "Can't open file: " + path("x.pse")}));
     EXPECT_EQ(doc.KfmFileName, "tarvik.kfm");
     EXPECT_EQ(doc.PseFileName, "tarvik.pse");
+}
+
+TEST_F(OpeningAFolder, TheFrameBuildCannotFindItsPose) {
+    KeyframeList list;
+    list.appendPose(path("x.pse"), path("x.pse"));
+    list.setLastInterval(3);
+    list.appendPose(path("x.pse"), path("x.pse"));
+    FakeJoints joints;
+    auto body = std::make_unique<std::array<BodyFrame, MaxFrames>>();
+    FrameBuilder builder(list, joints, filePoseSource(), prompter, *body);
+    EXPECT_FALSE(builder.rebuildFrames().completed);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't find file: " + path("x.pse")});
+}
+
+TEST_F(OpeningAFolder, TheExportCannotOpenItsPose) {
+    MemorySettings settings;
+    FakeJoints joints;
+    FakeWindows windows;
+    windows.appendPose(path("x.pse"));
+    CTarvikDoc doc(prompter, settings, joints, filePoseSource());
+    doc.attachWindows(&windows);
+    doc.WriteMtnAll((root / "out.mtn").string());
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open pse file"});
+    EXPECT_FALSE(fs::exists(root / "out.mtn"));
 }
