@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
 namespace {
@@ -53,11 +52,7 @@ public:
         const auto text = word();
         if (!text)
             return std::nullopt;
-        const auto value = parseReal(*text);
-        if (!value || *value > std::numeric_limits<float>::max() ||
-            *value < -std::numeric_limits<float>::max())
-            return std::nullopt;
-        return static_cast<float>(*value);
+        return parseFloat(*text);
     }
 
     // The label is read, then the numbers, before either is judged.

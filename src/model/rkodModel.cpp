@@ -35,19 +35,32 @@ float rkodMaxf(float a, float b) {
     return b > a ? b : a;
 }
 
+rkodGroup* rkodGroupList::find(const std::string& name) {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+rkodGroup& rkodGroupList::addFront(const std::string& name) {
+    groups_.push_front(rkodGroup{name, {}, 0});
+    byName_.emplace(name, &groups_.front());
+    return groups_.front();
+}
+
+void rkodGroupList::reindex() {
+    byName_.clear();
+    for (rkodGroup& group : groups_)
+        byName_.emplace(group.name, &group);
+}
+
 rkodGroup* rkodFindGroup(rkodModel& model, const std::string& name) {
-    for (rkodGroup& group : model.groups)
-        if (group.name == name)
-            return &group;
-    return nullptr;
+    return model.groups.find(name);
 }
 
 rkodGroup& rkodAddGroup(rkodModel& model, const std::string& name) {
-    if (rkodGroup* found = rkodFindGroup(model, name))
+    if (rkodGroup* found = model.groups.find(name))
         return *found;
-    model.groups.push_front(rkodGroup{name, {}, 0});
     ++model.numgroups;
-    return model.groups.front();
+    return model.groups.addFront(name);
 }
 
 std::uint32_t rkodFindMaterial(const rkodModel& model, const std::string& name) {

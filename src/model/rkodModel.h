@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using rkodVector = std::array<float, 3>;
@@ -26,6 +27,43 @@ struct rkodGroup {
     std::string name;
     std::vector<std::uint32_t> triangles;
     std::uint32_t material = 0;
+};
+
+// The groups, newest first as drawing walks them, indexed by name so that a file of many
+// groups reads in linear time.
+class rkodGroupList {
+public:
+    rkodGroupList() = default;
+    rkodGroupList(const rkodGroupList& other) : groups_(other.groups_) { reindex(); }
+    rkodGroupList(rkodGroupList&&) = default;
+    rkodGroupList& operator=(const rkodGroupList& other) {
+        if (this != &other) {
+            groups_ = other.groups_;
+            reindex();
+        }
+        return *this;
+    }
+    rkodGroupList& operator=(rkodGroupList&&) = default;
+
+    rkodGroup* find(const std::string& name);
+    // Puts a new group at the front; the name must not be in the list yet.
+    rkodGroup& addFront(const std::string& name);
+
+    auto begin() { return groups_.begin(); }
+    auto end() { return groups_.end(); }
+    auto begin() const { return groups_.begin(); }
+    auto end() const { return groups_.end(); }
+    rkodGroup& front() { return groups_.front(); }
+    const rkodGroup& front() const { return groups_.front(); }
+    std::size_t size() const { return groups_.size(); }
+    bool empty() const { return groups_.empty(); }
+
+private:
+    void reindex();
+
+    // A list's elements stay where they are, so the index may point at them.
+    std::list<rkodGroup> groups_;
+    std::unordered_map<std::string, rkodGroup*> byName_;
 };
 
 struct rkodMaterial {
@@ -53,7 +91,7 @@ struct rkodModel {
     std::uint32_t nummaterials = 0;
     std::vector<rkodMaterial> materials;
     std::uint32_t numgroups = 0;
-    std::list<rkodGroup> groups; // newest first
+    rkodGroupList groups; // newest first
 };
 
 void rkodCrossProduct(const rkodVector& u, const rkodVector& v, rkodVector& out);

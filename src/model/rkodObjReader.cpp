@@ -5,8 +5,6 @@
 #include "platform/Prompter.h"
 #include "platform/TextFormat.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -17,7 +15,12 @@ constexpr std::size_t MaxWord = 127;
 constexpr std::uint32_t MaxElements = 1u << 26;
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+// Lines end with LF, CR LF or a lone CR.
+bool isLineEnd(char c) {
+    return c == '\n' || c == '\r';
 }
 
 class ObjText {
@@ -32,10 +35,11 @@ public:
 
     // The next word anywhere ahead; empty at the end.
     std::string_view word() {
-        while (at_ < text_.size() && (isBlank(text_[at_]) || text_[at_] == '\n')) {
-            if (text_[at_] == '\n')
-                ++line_;
-            ++at_;
+        while (at_ < text_.size() && (isBlank(text_[at_]) || isLineEnd(text_[at_]))) {
+            if (isLineEnd(text_[at_]))
+                skipLineEnd();
+            else
+                ++at_;
         }
         return take();
     }
@@ -50,23 +54,28 @@ public:
     // Gives the next word on the current line back, so that it is read as a statement.
     void unread(std::string_view word) { at_ = std::size_t(word.data() - text_.data()); }
 
-    // The rest of the current line without its line break; moves to the next line.
+    // The rest of the current line without its line end; the line end is left to the next
+    // word, which counts it.
     std::string_view restOfLine() {
         const std::size_t start = at_;
-        while (at_ < text_.size() && text_[at_] != '\n')
+        while (at_ < text_.size() && !isLineEnd(text_[at_]))
             ++at_;
-        std::string_view rest = text_.substr(start, at_ - start);
-        if (!rest.empty() && rest.back() == '\r')
-            rest.remove_suffix(1);
-        return rest;
+        return text_.substr(start, at_ - start);
     }
 
     void skipLine() { restOfLine(); }
 
 private:
+    void skipLineEnd() {
+        if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n')
+            ++at_;
+        ++at_;
+        ++line_;
+    }
+
     std::string_view take() {
         const std::size_t start = at_;
-        while (at_ < text_.size() && !isBlank(text_[at_]) && text_[at_] != '\n')
+        while (at_ < text_.size() && !isBlank(text_[at_]) && !isLineEnd(text_[at_]))
             ++at_;
         return text_.substr(start, at_ - start);
     }
@@ -185,10 +194,10 @@ bool Reader::readNumbers(float* out, int count, const char* what) {
         const std::string_view word = text_.wordOnLine();
         if (longWord(word))
             return refuse("a word longer than 127 characters");
-        const auto value = parseReal(word);
-        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+        const auto value = parseFloat(word);
+        if (!value)
             return refuse(std::string(what) + " needs " + formatInt(count) + " numbers");
-        out[i] = float(*value);
+        out[i] = *value;
     }
     return true;
 }
@@ -266,6 +275,11 @@ bool Reader::countElements() {
         const std::string_view keyword = text_.word();
         if (keyword.empty())
             break;
+        // A comment is skipped whole, however long its words.
+        if (keyword[0] == '#') {
+            text_.skipLine();
+            continue;
+        }
         if (longWord(keyword))
             return refuse("a word longer than 127 characters");
         switch (keyword[0]) {

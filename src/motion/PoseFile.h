@@ -37,8 +37,9 @@ struct PoseReadOptions {
 
 // Open Pse, Save Kfm.
 inline constexpr PoseReadOptions InteractivePoseReading{0, PoseNumbers::Reals, true, false};
-// Both poses of each pair of the frame builds.
-inline constexpr PoseReadOptions FrameBuildPoseReading{63, PoseNumbers::Reals, true, false};
+// Both poses of each pair of the frame builds: as Open Pse reads them, header line whole, so a
+// file builds as it opens.
+inline constexpr PoseReadOptions FrameBuildPoseReading = InteractivePoseReading;
 // Add Pose, Insert Pose: the version is not looked at.
 inline constexpr PoseReadOptions AddPosePoseReading{31, PoseNumbers::Integers, false, false};
 // The binary motion writers, which refuse anything but a 1.2 header and six integers.

@@ -1,25 +1,10 @@
 #include "motion/PoseSource.h"
 
-#include <cstdio>
+#include "platform/AtomicFile.h"
 
 std::optional<std::string> FilePoseSource::read(const std::string& path) {
-    // Plain stdio: a motion reads a thousand small pose files at a time.
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return std::nullopt;
     std::string bytes;
-    char buffer[4096];
-    bool failed = false;
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    if (failed)
+    if (!readFileWhole(path, bytes))
         return std::nullopt;
     return bytes;
 }

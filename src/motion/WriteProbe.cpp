@@ -1,9 +1,12 @@
 #include "motion/WriteProbe.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cstdio>
 #include <filesystem>
 
-bool canOpenForWriting(const std::string& path) {
+bool canOpenForWriting(const std::string& requested) {
+    const std::string path = writeTargetOf(requested);
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
         std::FILE* file = std::fopen(path.c_str(), "r+b");

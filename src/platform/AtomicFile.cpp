@@ -1,12 +1,12 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -16,13 +16,28 @@ namespace {
 std::string temporaryNameFor(const std::string& path, int attempt) {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return path + ".tmp" + std::to_string(stamp % 1000000007) + "-" +
-           std::to_string(counter++) + "-" + std::to_string(attempt);
+    return path + ".tmp" + std::to_string(stamp % 1000000007) + "-" + std::to_string(counter++) +
+           "-" + std::to_string(attempt);
 }
 
 } // namespace
 
-WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+std::string writeTargetOf(const std::string& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)))
+            break;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+WriteResult writeFileWhole(const std::string& requested, std::string_view bytes) {
+    const std::string path = writeTargetOf(requested);
     std::string temporary;
     std::FILE* file = nullptr;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
@@ -33,6 +48,12 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     }
     if (!file)
         return {WriteStatus::CannotCreate, std::strerror(errno)};
+    // The replacement keeps the mode of the file it replaces, set before any byte is written
+    // so that a private file's bytes are never open to others.
+    std::error_code error;
+    if (const fs::file_status old = fs::status(path, error); !error && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions() & fs::perms::mask, error);
+    error.clear();
 
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeErrno = errno;
@@ -42,7 +63,6 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
         fs::remove(temporary, ignored);
         return {WriteStatus::CannotWrite, std::strerror(written ? errno : writeErrno)};
     }
-    std::error_code error;
     fs::rename(temporary, path, error);
     if (error) {
         std::error_code ignored;
@@ -52,12 +72,26 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     return {};
 }
 
-bool readFileWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+bool readFileWhole(const std::string& path, std::string& bytes, std::size_t limit) {
+    // Plain stdio: a folder opens here and then fails to read, which an input stream would
+    // throw for; a motion also reads a thousand small pose files at a time through this.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
         return false;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string content;
+    char buffer[65536];
+    bool failed = false;
+    while (content.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - content.size());
+        const std::size_t got = std::fread(buffer, 1, want, file);
+        content.append(buffer, got);
+        if (got < want) {
+            failed = std::ferror(file) != 0;
+            break;
+        }
+    }
+    std::fclose(file);
+    if (failed)
         return false;
     bytes = std::move(content);
     return true;

@@ -29,8 +29,8 @@ std::size_t signPrefix(std::string_view text, std::size_t at) {
 
 std::string formatReal(double value, int precision) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::fixed, precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec != std::errc())
         return std::string();
     return std::string(buffer, result.ptr);
@@ -51,8 +51,8 @@ std::optional<double> scanReal(std::string_view text, std::size_t* consumed) {
     at += signPrefix(text, at);
     double value = 0;
     const char* begin = text.data() + at;
-    const auto result = std::from_chars(begin, text.data() + text.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(begin, text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     if (consumed)
@@ -82,6 +82,26 @@ std::optional<double> parseReal(std::string_view text) {
     std::size_t used = 0;
     auto value = scanReal(text, &used);
     if (!value || used != text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+    text = trimmed(text);
+    const std::size_t at = signPrefix(text, 0);
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data() + at, end, value, std::chars_format::general);
+    if (result.ptr != end)
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range either way: tell underflow from overflow by the value's size.
+        const auto wide = parseReal(text);
+        if (!wide || std::fabs(*wide) >= 1)
+            return std::nullopt;
+        return static_cast<float>(*wide);
+    }
+    if (result.ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

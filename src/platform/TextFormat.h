@@ -15,6 +15,9 @@ std::string formatInt(long long value);
 // The whole text (blanks around it allowed) must be one finite number.
 std::optional<double> parseReal(std::string_view text);
 std::optional<long long> parseInt(std::string_view text);
+// As parseReal, rounded once to the nearest float; a value beyond the float range is refused,
+// one too small for it reads as zero (as scanf's "%f" reads it).
+std::optional<float> parseFloat(std::string_view text);
 
 // As scanf's "%f" and "%d": skip leading blanks, read the longest number at the front.
 // `consumed` receives how many characters were used, 0 when there was no number.

@@ -1,8 +1,8 @@
 #include "view/GroundTexture.h"
 
+#include "platform/AtomicFile.h"
+
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -74,21 +74,14 @@ GroundTextureResult readGroundTexture(const std::vector<std::uint8_t>& bytes) {
 }
 
 GroundTextureResult readGroundTextureFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // The header is short and the image fixed; more than that is never needed.
+    std::string bytes;
+    if (!readFileWhole(path, bytes, GroundTextureBytes + 64 * 1024)) {
         GroundTextureResult result;
         result.error = GroundTextureError::CannotRead;
         return result;
     }
-    // The header is short and the image fixed; more than that is never needed.
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(GroundTextureBytes + 1024);
-    char buffer[65536];
-    while (file && bytes.size() < GroundTextureBytes + 64 * 1024) {
-        file.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-    }
-    return readGroundTexture(bytes);
+    return readGroundTexture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 const char* groundTextureMessage(GroundTextureError error) {

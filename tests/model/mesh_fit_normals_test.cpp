@@ -131,3 +131,27 @@ TEST(MeshNormals, DegenerateTrianglesGiveNoNotANumber) {
         for (std::uint32_t index : triangle.nindices)
             EXPECT_LE(index, model.numnormals);
 }
+
+TEST(MeshNormals, TheVertexsLastTriangleDecidesWhichShareItsNormal) {
+    // Three triangles around vertex 1, turned about the x axis so that their normals lie at
+    // 70, 50 and 0 degrees from (0, 0, 1). The last triangle is the reference: the one at 50
+    // degrees joins it, the one at 70 does not, although it lies within 20 degrees of the
+    // 50-degree one.
+    auto direction = [](double degrees) {
+        const double angle = degrees * 3.14159265358979 / 180.0;
+        return "v 0 " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) +
+               "\n";
+    };
+    rkodModel model = read("v 0 0 0\nv 1 0 0\n" + direction(70) + direction(50) + direction(0) +
+                           "f 1 2 3\nf 1 2 4\nf 1 2 5\n");
+    rkodComputeFacetNormals(model);
+    ASSERT_EQ(rkodVertexNormals(model, 60), 0);
+    const std::uint32_t at70 = model.triangles[0].nindices[0];
+    const std::uint32_t at50 = model.triangles[1].nindices[0];
+    const std::uint32_t at0 = model.triangles[2].nindices[0];
+    EXPECT_EQ(at50, at0);
+    EXPECT_NE(at70, at50);
+    // The normalised sum of the 50- and 0-degree normals lies at 25 degrees.
+    expectVector(model.normals[at0], 0, -0.4226183f, 0.9063078f);
+    expectVector(model.normals[at70], 0, -0.9396926f, 0.3420201f);
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -177,4 +179,55 @@ TEST(MeshReader, RefusedFileIsReportedOnce) {
     ASSERT_EQ(prompter.entries.size(), 1u);
     EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
     EXPECT_NE(prompter.entries[0].text.find("mesh_face_index_zero.obj"), std::string::npos);
+}
+
+TEST(MeshReader, ACommentLineIsSkippedWholeHoweverLongItsFirstWord) {
+    const rkodModel model = read("#" + std::string(200, '=') + "\nv 0 0 0\nv 1 0 0\nv 0 1 0\n" +
+                                 "#" + std::string(128, 'x') + " f 9 9 9\nf 1 2 3\n");
+    EXPECT_EQ(model.numvertices, 3u);
+    EXPECT_EQ(model.numtriangles, 1u);
+}
+
+TEST(MeshReader, ALoneCarriageReturnEndsALine) {
+    const rkodModel model = read("v 0 0 0\rv 1 0 0\rv 0 1 0\rv 0 0 1\rg body\rf 1 2 3 4\r");
+    ASSERT_EQ(model.numvertices, 4u);
+    EXPECT_FLOAT_EQ(model.vertices[4][2], 1.0f);
+    EXPECT_EQ(model.groups.front().name, " body");
+    EXPECT_EQ(model.numtriangles, 2u);
+}
+
+TEST(MeshReader, LinesEndedByACarriageReturnAloneAreCounted) {
+    const rkodReadResult result = rkodReadObj("v 0 0 0\rv 1 0 0\r\nv 0 1\r", "bad.obj");
+    EXPECT_FALSE(result.model);
+    EXPECT_EQ(result.line, 3);
+}
+
+TEST(MeshReader, NumbersAreRoundedOnceToFloat) {
+    // Just above the halfway point between 1 and the next float: rounding to double first
+    // lands on the halfway point, which then rounds to even, down to 1.
+    const rkodModel model = read("v 1.00000005960464477539062500001 0 3.4028235e38\n"
+                                 "v 0 1 -3.4028235e38\nv 1 1 1\nf 1 2 3\n");
+    ASSERT_EQ(model.numvertices, 3u);
+    EXPECT_EQ(model.vertices[1][0], std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(model.vertices[1][2], std::numeric_limits<float>::max());
+    EXPECT_EQ(model.vertices[2][2], -std::numeric_limits<float>::max());
+}
+
+TEST(MeshReader, ANumberTooSmallForAFloatReadsAsZero) {
+    const rkodModel model = read("v 1e-60 -1e-60 1\nv 0 1 0\nv 1 1 1\nf 1 2 3\n");
+    ASSERT_EQ(model.numvertices, 3u);
+    EXPECT_EQ(model.vertices[1][0], 0.0f);
+    EXPECT_EQ(model.vertices[1][1], 0.0f);
+}
+
+TEST(MeshReader, ACopiedModelFindsItsOwnGroups) {
+    rkodModel model = read(std::string(Square) + "g body\nf 1 2 3\ng ear\nf 2 3 4\n");
+    rkodModel copy = model;
+    rkodGroup* body = rkodFindGroup(copy, " body");
+    ASSERT_NE(body, nullptr);
+    body->material = 7;
+    EXPECT_EQ(rkodFindGroup(model, " body")->material, 0u);
+    EXPECT_EQ(&rkodAddGroup(copy, " ear"), rkodFindGroup(copy, " ear"));
+    EXPECT_EQ(copy.numgroups, 3u);
+    EXPECT_EQ(rkodFindGroup(copy, "leg"), nullptr);
 }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -234,3 +236,17 @@ TEST_F(ModelFileLocation, AFolderOfThatNameIsNotAFile) {
 }
 
 } // namespace
+
+TEST(ModelFileReader, NumbersAreRoundedOnceToFloat) {
+    std::vector<std::string> tokens = goodTokens();
+    // Just above the halfway point between 1 and the next float, and the largest float.
+    tokens.at(static_cast<std::size_t>(tokenAt(1, 7))) = "1.00000005960464477539062500001";
+    tokens.at(static_cast<std::size_t>(tokenAt(1, 8))) = "3.4028235e38";
+    tokens.at(static_cast<std::size_t>(tokenAt(1, 9))) = "-3.4028235e38";
+    const ModelFileReadResult result = readModelDescription(joined(tokens));
+    ASSERT_TRUE(result.description) << modelFileMessage(result.error);
+    const auto& translation = (*result.description)[1].translation;
+    EXPECT_EQ(translation[0], std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(translation[1], std::numeric_limits<float>::max());
+    EXPECT_EQ(translation[2], -std::numeric_limits<float>::max());
+}

@@ -15,13 +15,23 @@ namespace {
 // Records what a shape draws, one line a call.
 class RecordingCanvas : public ShapeCanvas {
 public:
-    void pushMatrix() override { calls.push_back("push"); }
-    void popMatrix() override { calls.push_back("pop"); }
+    void pushMatrix() override {
+        calls.push_back("push");
+        frames.push_back(frames.back());
+    }
+    void popMatrix() override {
+        calls.push_back("pop");
+        if (frames.size() > 1)
+            frames.pop_back();
+    }
     void translate(double x, double y, double z) override {
         calls.push_back("translate " + text(x) + " " + text(y) + " " + text(z));
+        Frame& frame = frames.back();
+        frame.origin = {frame.origin[0] + x, frame.origin[1] + y, frame.origin[2] + z};
     }
     void rotate(double degrees, double x, double y, double z) override {
         calls.push_back("rotate " + text(degrees) + " " + text(x) + " " + text(y) + " " + text(z));
+        frames.back().turned = true;
     }
     void material(const rkColor& color) override {
         materials.push_back(color);
@@ -32,16 +42,21 @@ public:
     void drawMeshDirect(const rkodModel& model) override {
         calls.push_back("direct " + model.name);
     }
-    void sphere(double radius, int, int) override { calls.push_back("sphere " + text(radius)); }
+    void sphere(double radius, int, int) override {
+        calls.push_back("sphere " + text(radius));
+        spheres.push_back({radius, frames.back().turned, frames.back().origin});
+    }
     void partialDisk(double, double, int, int, double, double) override { calls.push_back("disk"); }
     void boxFace(BoxPrimitive kind, const std::array<double, 3>&,
                  const std::array<std::array<double, 3>, 4>& corners) override {
         faces.push_back({kind, corners});
         calls.push_back(kind == BoxPrimitive::Quads ? "quad" : "lines");
     }
-    std::optional<std::array<double, 2>> project(double x, double, double) override {
+    // A window position that every coordinate of the point moves.
+    std::optional<std::array<double, 2>> project(double x, double y, double z) override {
         calls.push_back("project");
-        return std::array<double, 2>{x * 100, 50};
+        projected.push_back({x, y, z});
+        return std::array<double, 2>{x * 100 + z * 10, y * 100};
     }
 
     int count(const std::string& call) const {
@@ -58,7 +73,21 @@ public:
         return buffer;
     }
 
+    // Where the shape's moves put the origin; known only while no rotation is in force.
+    struct Frame {
+        std::array<double, 3> origin{0, 0, 0};
+        bool turned = false;
+    };
+    struct Sphere {
+        double radius;
+        bool turned;
+        std::array<double, 3> centre;
+    };
+
     std::vector<std::string> calls;
+    std::vector<Frame> frames{Frame{}};
+    std::vector<Sphere> spheres;
+    std::vector<std::array<double, 3>> projected;
     std::vector<rkColor> materials;
     struct Face {
         BoxPrimitive kind;
@@ -116,10 +145,13 @@ TEST_F(ShapeDrawing, BoxModeDrawsTheBoxForMeshShapesAndNoLamps) {
 TEST_F(ShapeDrawing, WireBoxShowsOnlyEdgesAlongYAndZ) {
     ModelType = 0;
     ShapeSolid = 0;
-    RecordingCanvas wire;
-    rkShape::drawBox(wire, 0, 1, 0, 2, 0, 3, BoxPrimitive::Lines);
-    ASSERT_EQ(wire.faces.size(), 6u);
-    for (const auto& face : wire.faces) {
+    rkShape shape;
+    shape.setBox(0.1, 0.5, -0.2, 0.3, 0.0, 0.4);
+    shape.setCGModel(3);
+    shape.drawShape(canvas);
+    EXPECT_EQ(canvas.count("quad"), 0);
+    ASSERT_EQ(canvas.faces.size(), 6u);
+    for (const auto& face : canvas.faces) {
         EXPECT_EQ(face.kind, BoxPrimitive::Lines);
         for (int segment = 0; segment < 2; ++segment) {
             const auto& a = face.corners[segment * 2];
@@ -263,18 +295,41 @@ TEST_F(ShapeDrawing, UnknownIdInMeshModeWarnsAndDrawsNothing) {
 
 TEST_F(ShapeDrawing, DragSignsFollowTheHighlightedJointsScreenMotion) {
     rkShape joint;
-    joint.setBox(0.5, 0, 0, 0, 0, 0);
+    joint.setBox(0.5, 0.9, 0.3, 0.7, 0.2, 0.8);
     joint.highlight();
-    joint.drawShape(canvas);     // window x 50
+    joint.drawShape(canvas);     // point (0.5, 0.3, 0.2): window (52, 30)
     rkShape::getDragSignX(1.0f); // asks for a new offset at the next draw
-    joint.setBox(0.2, 0, 0, 0, 0, 0);
+    joint.setBox(0.2, 0.6, 0.6, 0.1, 0.4, 0.9);
     joint.highlight();
-    joint.drawShape(canvas); // window x 20: offset x = 50 - 20 = 30
+    joint.drawShape(canvas); // point (0.2, 0.6, 0.4): window (24, 60)
+    // The reference point is box values 1, 3 and 5.
+    EXPECT_EQ(canvas.projected,
+              (std::vector<std::array<double, 3>>{{0.5, 0.3, 0.2}, {0.2, 0.6, 0.4}}));
+    // Offset x = 52 - 24 = 28, offset y = 30 - 60 = -30.
     EXPECT_EQ(rkShape::getDragSignX(5.0f), 1);
     EXPECT_EQ(rkShape::getDragSignX(-5.0f), -1);
-    // Offset y is 0: not above 0.
     EXPECT_EQ(rkShape::getDragSignY(5.0f), -1);
     EXPECT_EQ(rkShape::getDragSignY(-5.0f), 1);
+}
+
+TEST_F(ShapeDrawing, HeadLampsSitOneHundredthBelowTheHeadsFrame) {
+    rkShape head;
+    head.setCGModel(1);
+    head.drawShape(canvas);
+    ASSERT_EQ(canvas.spheres.size(), 57u + 1u + 1u);
+    auto expectAt = [](const RecordingCanvas::Sphere& sphere, double x, double y, double z,
+                       const char* what) {
+        ASSERT_FALSE(sphere.turned) << what;
+        EXPECT_NEAR(sphere.centre[0], x, 1e-12) << what;
+        EXPECT_NEAR(sphere.centre[1], y, 1e-12) << what;
+        EXPECT_NEAR(sphere.centre[2], z, 1e-12) << what;
+    };
+    // Lamp 1's first sphere at (-0.47, 0.2, -0.24), lamp 16's last at (-0.55, 0.21, 0.172), the
+    // live lamp at (0.38, 0.3, 0), each moved by (0, -0.01, 0); the marker is not a lamp.
+    expectAt(canvas.spheres[0], -0.47, 0.19, -0.24, "lamp 1");
+    expectAt(canvas.spheres[56], -0.55, 0.2, 0.172, "lamp 16");
+    expectAt(canvas.spheres[57], 0.38, 0.29, 0, "live lamp");
+    expectAt(canvas.spheres[58], -0.8106, -0.146, 0, "marker");
 }
 
 TEST_F(ShapeDrawing, MeshesLoadOncePerSlotAndWithoutASourceNotAtAll) {

@@ -1,105 +1,12 @@
-#include "motion/CTarvikDoc.h"
+#include "DocumentFixture.h"
 
-#include "motion/DocumentWindows.h"
-#include "motion/EditedFlags.h"
 #include "motion/PoseSource.h"
-#include "panels/KeyframeList.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "support/FakeJoints.h"
-#include "support/MemorySettings.h"
-#include "support/RecordingPrompter.h"
+#include "support/MemoryPoses.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace fs = std::filesystem;
-
-namespace {
-
-// The windows' side: a keyframe list as the Motion Control panel keeps it.
-class FakeWindows : public DocumentWindows {
-public:
-    int keyframeCount() const override { return list.count(); }
-    std::string posePath(int k) const override { return list.path(k); }
-    int interval(int k) const override { return list.interval(k); }
-    std::string motionRoot() const override { return root; }
-    bool useMotionRoot() const override { return rootTicked; }
-    void deleteAll() override {
-        list.clear();
-        log.push_back("deleteAll");
-    }
-    void appendPose(const std::string& path) override {
-        const std::string stored = rootTicked ? root + path : path;
-        if (list.appendPose(stored, path) != ListRefusal::None)
-            log.push_back("refused");
-    }
-    void setLastInterval(int interval) override { list.setLastInterval(interval); }
-    void rebuildFrames() override { log.push_back("rebuild"); }
-    std::array<double, 6> bodyPosture() const override { return body; }
-    void setBodyValue(BodyValue which, double value) override {
-        body[static_cast<std::size_t>(which)] = value;
-    }
-    void setWindowTitle(const std::string& text) override { title = text; }
-    void renderScene() override { log.push_back("render"); }
-    void documentStateChanged() override { log.push_back("changed"); }
-
-    KeyframeList list;
-    std::string root;
-    bool rootTicked = false;
-    std::array<double, 6> body{};
-    std::string title;
-    std::vector<std::string> log;
-};
-
-class Document : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tarvik-doc-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        doc.attachWindows(&windows);
-        PoseEdited = 0;
-        MotionEdited = 0;
-        CurrentFrame = 0;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string file(const std::string& name) const { return (folder / name).string(); }
-    std::string put(const std::string& name, const std::string& text) const {
-        writeFileWhole(file(name), text);
-        return file(name);
-    }
-    std::string contents(const std::string& path) const {
-        std::string bytes;
-        readFileWhole(path, bytes);
-        return bytes;
-    }
-    // Two poses: a with head tilt 90 and pan -45, b with 0 and 180 (radians 1.5708, 3.1416).
-    void twoKeyframes() {
-        const std::string a =
-            put("a.pse", writePose({90, -45, 0, 100, 1, 2},
-                                   {{"/r1/c1-Joint2:11", 90}, {"/r1/c1/c2-Joint2:12", -45}}));
-        const std::string b =
-            put("b.pse", writePose({0, 0, -45, 100, 1, 2},
-                                   {{"/r1/c1-Joint2:11", 0}, {"/r1/c1/c2-Joint2:12", 180}}));
-        windows.appendPose(a);
-        windows.setLastInterval(10);
-        windows.appendPose(b);
-    }
-
-    fs::path folder;
-    RecordingPrompter prompter;
-    MemorySettings settings;
-    FakeJoints joints;
-    FakeWindows windows;
-    CTarvikDoc doc{prompter, settings, joints, filePoseSource()};
-};
-
-} // namespace
 
 TEST_F(Document, StartsWithItsDefaultNamesAndNoMotion) {
     EXPECT_EQ(doc.PseFileName, "tarvik.pse");
@@ -304,7 +211,11 @@ TEST_F(Document, RefusedPoseLeavesTheOldMotionFile) {
 TEST_F(Document, UnwritableTargetIsReportedBeforeAnyPoseIsRead) {
     twoKeyframes();
     fs::create_directories(folder / "dir.mtn");
-    doc.WriteMtnEars(file("dir.mtn"));
+    // The poses held in memory count their reads; a refused one would speak first if read.
+    MemoryPoses poses;
+    poses.files = {{file("a.pse"), contents(file("a.pse"))}, {file("b.pse"), "20\n"}};
+    doc.WriteMtn(MtnPart::Ears, file("dir.mtn"), &poses);
+    EXPECT_EQ(poses.reads, 0);
     ASSERT_EQ(prompter.entries.size(), 1u);
     EXPECT_EQ(prompter.entries[0].text, "Can't open the file");
     EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);

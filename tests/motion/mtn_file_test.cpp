@@ -215,3 +215,136 @@ TEST(MtnFile, MissingPoseIsReported) {
     EXPECT_EQ(result.error, MtnReadError::CannotOpenPose);
     EXPECT_STREQ(mtnReadMessage(result.error), "Can't open pse file");
 }
+
+namespace {
+
+// Two keyframes for the part files: joint p of the registry holds 100 + p microradians in the
+// first and -(100 + p) in the second, so every word shows which joint it came from.
+std::vector<MtnRecord> numberedRecords() {
+    MtnRecord first;
+    first.roll = Plus90;
+    first.pitch = Minus45;
+    first.yaw = 7;
+    MtnRecord second;
+    second.frames = 10;
+    second.pitch = 1;
+    second.yaw = -1;
+    for (int p = 0; p < MtnJointCount; ++p) {
+        first.joints[static_cast<std::size_t>(p)] = 100 + p;
+        second.joints[static_cast<std::size_t>(p)] = -(100 + p);
+    }
+    return {first, second};
+}
+
+std::string partHeader(std::uint32_t section1Size) {
+    return "VMTN" + le32(0) + le32(24) + le32(4) + le16(1) + le16(1) + le16(2) + le16(16) +
+           le32(0) + le32(1) + le32(section1Size);
+}
+
+std::string firstRecordBody() {
+    return le32(0) + le32(static_cast<std::uint32_t>(Plus90)) +
+           le32(static_cast<std::uint32_t>(Minus45)) + le32(7);
+}
+
+std::string secondRecordBody() {
+    return le32(10) + le32(0) + le32(1) + le32(static_cast<std::uint32_t>(-1));
+}
+
+std::uint32_t minus(std::int32_t value) {
+    return static_cast<std::uint32_t>(-value);
+}
+
+struct PartFileCase {
+    const char* name;
+    MtnPart part;
+    std::string expected;
+};
+
+void PrintTo(const PartFileCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class PartFile : public ::testing::TestWithParam<PartFileCase> {};
+
+TEST_P(PartFile, IsLaidOutByteForByte) {
+    EXPECT_EQ(hex(mtnBytes(GetParam().part, "tarvik.kfm", numberedRecords())),
+              hex(GetParam().expected));
+}
+
+// Section 1: 8 + 3 + 8 ("x_tarvik") + 16 + the robot name, padded to four bytes.
+const PartFileCase LegsFile{
+    "Legs", MtnPart::Legs,
+    partHeader(48) + counted("l_tarvik") + counted("Tolq Corporation") + counted("KPL-4000_Legs") +
+        // 8 + 2 + 4 × (21 + 24 + 27) = 298, padded to 300
+        le32(2) + le32(300) + le16(12) + counted("PRM:/r2/c1-Joint2:21") +
+        counted("PRM:/r2/c1/c2-Joint2:22") + counted("PRM:/r2/c1/c2/c3-Joint2:23") +
+        counted("PRM:/r3/c1-Joint2:31") + counted("PRM:/r3/c1/c2-Joint2:32") +
+        counted("PRM:/r3/c1/c2/c3-Joint2:33") + counted("PRM:/r4/c1-Joint2:41") +
+        counted("PRM:/r4/c1/c2-Joint2:42") + counted("PRM:/r4/c1/c2/c3-Joint2:43") +
+        counted("PRM:/r5/c1-Joint2:51") + counted("PRM:/r5/c1/c2-Joint2:52") +
+        counted("PRM:/r5/c1/c2/c3-Joint2:53") + std::string(2, '\0') + le32(3) + le32(8 + 2 * 64) +
+        firstRecordBody() + le32(106) + le32(107) + le32(108) + le32(109) + le32(110) + le32(111) +
+        le32(112) + le32(113) + le32(114) + le32(115) + le32(116) + le32(117) + secondRecordBody() +
+        le32(minus(106)) + le32(minus(107)) + le32(minus(108)) + le32(minus(109)) +
+        le32(minus(110)) + le32(minus(111)) + le32(minus(112)) + le32(minus(113)) +
+        le32(minus(114)) + le32(minus(115)) + le32(minus(116)) + le32(minus(117))};
+
+const PartFileCase TailFile{
+    "Tail", MtnPart::Tail,
+    partHeader(48) + counted("t_tarvik") + counted("Tolq Corporation") + counted("KPL-4000_Tail") +
+        // 8 + 2 + 21 + 21 = 52, no padding
+        le32(2) + le32(52) + le16(2) + counted("PRM:/r6/c1-Joint2:61") +
+        counted("PRM:/r6/c2-Joint2:62") + le32(3) + le32(8 + 2 * 24) + firstRecordBody() +
+        le32(118) + le32(119) + secondRecordBody() + le32(minus(118)) + le32(minus(119))};
+
+const PartFileCase MouthFile{
+    "Mouth", MtnPart::Mouth,
+    // 49 padded to 52
+    partHeader(52) + counted("m_tarvik") + counted("Tolq Corporation") + counted("KPL-4000_Mouth") +
+        std::string(3, '\0') +
+        // 8 + 2 + 30 = 40, no padding
+        le32(2) + le32(40) + le16(1) + counted("PRM:/r1/c1/c2/c3/c4-Joint2:14") + le32(3) +
+        le32(8 + 2 * 20) + firstRecordBody() + le32(103) + secondRecordBody() + le32(minus(103))};
+
+const PartFileCase EarsFile{
+    "Ears", MtnPart::Ears,
+    // The robot name is singular; 47 padded to 48.
+    partHeader(48) + counted("e_tarvik") + counted("Tolq Corporation") + counted("KPL-4000_Ear") +
+        std::string(1, '\0') +
+        // 8 + 2 + 30 + 30 = 70, padded to 72
+        le32(2) + le32(72) + le16(2) + counted("PRM:/r1/c1/c2/c3/e5-Joint4:15") +
+        counted("PRM:/r1/c1/c2/c3/e6-Joint4:16") + std::string(2, '\0') + le32(3) +
+        le32(8 + 2 * 24) + firstRecordBody() + le32(104) + le32(105) + secondRecordBody() +
+        le32(minus(104)) + le32(minus(105))};
+
+INSTANTIATE_TEST_SUITE_P(MtnFile, PartFile,
+                         ::testing::Values(LegsFile, TailFile, MouthFile, EarsFile),
+                         [](const ::testing::TestParamInfo<PartFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+
+TEST_F(MtnRecordsTest, JointsAPoseDoesNotListKeepTheKeyframeBefore) {
+    // 10 degrees: 10 × 3.1416 / 180 × 1e6 = 174,533.33 microradians.
+    poses.files["a.pse"] = writePose({}, {{"/r1/c1-Joint2:11", 90},
+                                          {"/r1/c1/c2-Joint2:12", -45},
+                                          {"/r1/c1/c2/c3/c4-Joint2:14", 10}});
+    poses.files["b.pse"] = writePose({}, {{"/r1/c1-Joint2:11", -45}});
+    poses.files["c.pse"] = writePose({}, {{"/r1/c1/c2-Joint2:12", 90}});
+    const MtnRecordsResult result = read({"a.pse", "b.pse", "c.pse"}, {4, 6});
+    ASSERT_EQ(result.error, MtnReadError::None);
+    ASSERT_EQ(result.records.size(), 3u);
+    const std::array<std::int32_t, 4> first{Plus90, Minus45, 0, 174533};
+    const std::array<std::int32_t, 4> second{Minus45, Minus45, 0, 174533};
+    const std::array<std::int32_t, 4> third{Minus45, Plus90, 0, 174533};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto& expected = k == 0 ? first : k == 1 ? second : third;
+        for (std::size_t p = 0; p < 4; ++p)
+            EXPECT_EQ(result.records[k].joints[p], expected[p])
+                << "keyframe " << k << " joint " << p;
+        for (std::size_t p = 4; p < MtnJointCount; ++p)
+            EXPECT_EQ(result.records[k].joints[p], 0) << "keyframe " << k << " joint " << p;
+    }
+    EXPECT_EQ(result.records[2].frames, 6u);
+}

@@ -176,3 +176,65 @@ TEST_F(FrameBuild, FirstFailedSpeedCheckStopsTheChecks) {
     EXPECT_FALSE(builder.rebuildFrames().speedCheckPassed);
     EXPECT_EQ(checks, 1);
 }
+
+TEST_F(FrameBuild, StepsThatAreNotExactInBinaryEndOnThePoseItself) {
+    // Body x 100.5 to 50.25 in 8 steps of -6.28125: 100.5, 94.21875, 87.9375, ... truncated.
+    poses.files = {{"a.pse", "#VELDKPF V1.2\n0 0 0 0 100.5 0\n1\n" + Tilt + " ,\n7.3\n"},
+                   {"b.pse", "#VELDKPF V1.2\n0 0 0 0 50.25 0\n1\n" + Tilt + " ,\n-2.9\n"}};
+    motion({"a.pse", "b.pse"}, {7});
+    EXPECT_EQ(build().lastFrameIndex, 8);
+    // Single-precision step (-2.9 - 7.3) / 8 = -1.27499998, added frame by frame; the sum would
+    // end at -2.90000057, the last frame takes the pose's -2.9.
+    EXPECT_EQ(values(Tilt, 0, 8),
+              (std::vector<float>{7.3f, 6.0250001f, 4.75f, 3.4749999f, 2.19999981f, 0.924999714f,
+                                  -0.350000381f, -1.62500048f, -2.9f}));
+    std::vector<int> xs;
+    for (int f = 0; f <= 8; ++f)
+        xs.push_back((*body)[static_cast<std::size_t>(f)].x);
+    EXPECT_EQ(xs, (std::vector<int>{100, 94, 87, 81, 75, 69, 62, 56, 50}));
+}
+
+TEST_F(FrameBuild, AFourValuePoseLeavesXAndZToTheRunningValues) {
+    for (BodyFrame& entry : *body)
+        entry = {0, 0, 0, 0, 77, 77};
+    poses.files = {{"a.pse", "#VELDKPF V1.2\n0 0 0 0 10 -10\n0\n"},
+                   {"b.pse", "#VELDKPF V1.1\n6 0 0 0\n0\n"},
+                   {"c.pse", "#VELDKPF V1.2\n0 0 0 0 30 -30\n0\n"}};
+    motion({"a.pse", "b.pse", "c.pse"}, {1, 2});
+    build();
+    std::vector<int> xs, zs;
+    for (int f = 0; f <= 5; ++f) {
+        xs.push_back((*body)[static_cast<std::size_t>(f)].x);
+        zs.push_back((*body)[static_cast<std::size_t>(f)].z);
+    }
+    // The pair ending on the four-value pose keeps x and z; the next starts them from a's
+    // 10 and -10 and steps by 20 / 3.
+    EXPECT_EQ(xs, (std::vector<int>{77, 77, 10, 16, 23, 30}));
+    EXPECT_EQ(zs, (std::vector<int>{77, 77, -10, -16, -23, -30}));
+    EXPECT_EQ(rolls(0, 5), (std::vector<int>{0, 3, 6, 4, 2, 0}));
+}
+
+TEST_F(FrameBuild, OnlyTheEarlierPoseOfAPairSpeaks) {
+    const std::string unknown = "/r9/c1-Joint2:99";
+    poses.files = {{"a.pse", pose(0)},
+                   {"b.pse", "1\n" + unknown + " ,\n5\n"},
+                   {"c.pse", "#VELDKPF V1.1\n0 0 0 0\n0\n"},
+                   {"d.pse", pose(0)}};
+    motion({"a.pse", "b.pse", "c.pse", "d.pse"}, {1, 1, 1});
+    EXPECT_TRUE(build().completed);
+    // b and c are each read twice; only their reads as the earlier pose report.
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{"This is not VELDKPF v1.2", "This is not VELDKPF v1.2"}));
+    EXPECT_EQ(joints.unknown, std::vector<std::string>{unknown});
+}
+
+TEST_F(FrameBuild, AHeaderLineOfAnyLengthIsReadAsOpenPseReadsIt) {
+    const std::string header = "#VELDKPF V1.2 " + std::string(70, '-') + "\n";
+    poses.files = {{"a.pse", header + "0 0 0 0 0 0\n1\n" + Tilt + " ,\n0\n"},
+                   {"b.pse", header + "10 0 0 0 0 0\n1\n" + Tilt + " ,\n10\n"}};
+    motion({"a.pse", "b.pse"}, {3});
+    build();
+    EXPECT_TRUE(prompter.texts().empty());
+    EXPECT_EQ(rolls(0, 4), (std::vector<int>{0, 2, 5, 7, 10}));
+    EXPECT_EQ(values(Tilt, 0, 4), (std::vector<float>{0, 2.5f, 5, 7.5f, 10}));
+}

@@ -9,9 +9,10 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tarvik-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() /
+            ("tarvik-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -49,4 +50,39 @@ TEST_F(AtomicFileTest, ReadingAMissingFileFails) {
     std::string bytes = "kept";
     EXPECT_FALSE(readFileWhole((folder / "none").string(), bytes));
     EXPECT_EQ(bytes, "kept");
+}
+
+TEST_F(AtomicFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
+    fs::create_directories(folder / "card");
+    ASSERT_TRUE(writeFileWhole((folder / "card" / "a.mtn").string(), "old"));
+    fs::create_symlink(fs::path("card") / "a.mtn", folder / "link_out");
+    ASSERT_TRUE(writeFileWhole((folder / "link_out").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link_out"));
+    std::string bytes;
+    ASSERT_TRUE(readFileWhole((folder / "card" / "a.mtn").string(), bytes));
+    EXPECT_EQ(bytes, "new");
+    // The temporary was made beside the real file and is gone.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "card"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(AtomicFileTest, ALinkToALinkReachesTheLastFile) {
+    ASSERT_TRUE(writeFileWhole((folder / "real").string(), "old"));
+    fs::create_symlink(folder / "real", folder / "middle");
+    fs::create_symlink("middle", folder / "first");
+    ASSERT_TRUE(writeFileWhole((folder / "first").string(), "new"));
+    std::string bytes;
+    ASSERT_TRUE(readFileWhole((folder / "real").string(), bytes));
+    EXPECT_EQ(bytes, "new");
+    EXPECT_TRUE(fs::is_symlink(folder / "first"));
+    EXPECT_TRUE(fs::is_symlink(folder / "middle"));
+}
+
+TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
+    const fs::path path = folder / "own.pse";
+    ASSERT_TRUE(writeFileWhole(path.string(), "old"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(writeFileWhole(path.string(), "new"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(TextFormat, WritesRealsAsPrintfFixed) {
     EXPECT_EQ(formatReal(0.5), "0.500000");
     EXPECT_EQ(formatReal(-12.25), "-12.250000");
@@ -39,4 +42,20 @@ TEST(TextFormat, ScansTheNumberAtTheFrontAsScanfDoes) {
     EXPECT_EQ(used, 1u);
     EXPECT_FALSE(scanInt("x7", &used));
     EXPECT_EQ(used, 0u);
+}
+
+TEST(TextFormat, ParsesFloatsRoundedOnce) {
+    EXPECT_EQ(parseFloat(" +1.5 "), 1.5f);
+    EXPECT_EQ(parseFloat("3.4028235e38"), std::numeric_limits<float>::max());
+    EXPECT_EQ(parseFloat("-3.4028235e38"), -std::numeric_limits<float>::max());
+    // Just above the halfway point between 1 and the next float.
+    EXPECT_EQ(parseFloat("1.00000005960464477539062500001"), std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(parseFloat("1e-50"), 0.0f);
+    EXPECT_TRUE(std::signbit(*parseFloat("-1e-50")));
+    EXPECT_EQ(parseFloat("3.5e38"), std::nullopt);
+    EXPECT_EQ(parseFloat("-1e39"), std::nullopt);
+    EXPECT_EQ(parseFloat("inf"), std::nullopt);
+    EXPECT_EQ(parseFloat("nan"), std::nullopt);
+    EXPECT_EQ(parseFloat("1.5x"), std::nullopt);
+    EXPECT_EQ(parseFloat(""), std::nullopt);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// The windows' side of the document: a keyframe list as the Motion Control panel keeps it, the
+// body values, the title, and a log of the calls that have no state of their own.
+
+#include "motion/DocumentWindows.h"
+#include "panels/KeyframeList.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class FakeWindows : public DocumentWindows {
+public:
+    int keyframeCount() const override { return list.count(); }
+    std::string posePath(int k) const override { return list.path(k); }
+    int interval(int k) const override { return list.interval(k); }
+    std::string motionRoot() const override { return root; }
+    bool useMotionRoot() const override { return rootTicked; }
+    void deleteAll() override {
+        list.clear();
+        log.push_back("deleteAll");
+    }
+    void appendPose(const std::string& path) override {
+        const std::string stored = rootTicked ? root + path : path;
+        if (list.appendPose(stored, path) != ListRefusal::None)
+            log.push_back("refused");
+    }
+    void setLastInterval(int interval) override { list.setLastInterval(interval); }
+    void rebuildFrames() override { log.push_back("rebuild"); }
+    std::array<double, 6> bodyPosture() const override { return body; }
+    void setBodyValue(BodyValue which, double value) override {
+        body[static_cast<std::size_t>(which)] = value;
+    }
+    void setWindowTitle(const std::string& text) override { title = text; }
+    void renderScene() override { log.push_back("render"); }
+    void documentStateChanged() override { log.push_back("changed"); }
+
+    KeyframeList list;
+    std::string root;
+    bool rootTicked = false;
+    std::array<double, 6> body{};
+    std::string title;
+    std::vector<std::string> log;
+};
