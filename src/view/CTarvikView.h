@@ -104,6 +104,8 @@ public:
     // The Contents Control panel's property dialog changes the hold-back.
     void SetMidiDelay(int milliseconds) { playback_.SetMidiDelay(milliseconds); }
     bool isPlaying() const { return playback_.isPlaying(); }
+    // Playback reads this clock from now on (tests drive time by hand); it outlives the view.
+    void setTickClock(TickClock& clock) { playback_.setClock(clock); }
     void SetPlayButtonsStopped();
     void SetPlayButtonsPlaying();
     void DisablePlayButtons();

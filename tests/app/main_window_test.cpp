@@ -8,6 +8,7 @@
 #include "panels/rkPoseDialog.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SteppingClock.h"
 #include "view/CTarvikView.h"
 
 #include <QAction>
@@ -232,14 +233,17 @@ private slots:
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
         CTarvikView* view = frame->view();
+        SteppingClock clock;
+        view->setTickClock(clock);
         view->SetFrameCount(20);
         bool exitDuring = true;
-        QTimer::singleShot(50, [&] { exitDuring = frame->command("Exit")->isEnabled(); });
-        QElapsedTimer timer;
-        timer.start();
+        clock.onTick = [&](std::int64_t elapsed) {
+            if (elapsed == 5 * 16)
+                exitDuring = frame->command("Exit")->isEnabled();
+        };
         view->PlayFrom(0);
-        // 21 frames of 16 ms.
-        QVERIFY(timer.elapsed() >= 20 * 16);
+        // 21 frames of 16 ms, one a pass, then the pass that finds the end.
+        QCOMPARE(clock.readings(), 22);
         QCOMPARE(CurrentFrame, 20);
         QVERIFY(!exitDuring);
         QVERIFY(frame->command("Exit")->isEnabled());

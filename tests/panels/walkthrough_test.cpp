@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SteppingClock.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
@@ -58,6 +59,8 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    SteppingClock clock;
+    frame.view()->setTickClock(clock);
     frame.move(20, 20);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -87,9 +90,11 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     QCOMPARE(motion->keyframeList()->rowCount(), 3);
     QVERIFY(motion->button("PLAY")->isEnabled());
 
-    // Played to its end: Play returns when the view's loop ends on the last frame.
+    // Played to its end: Play returns when the view's loop ends on the last frame. Each pass
+    // shows the next frame: frames 0 to 22, then the pass that finds the end.
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(motion->playFinished(), 5000);
+    QVERIFY(motion->playFinished());
+    QCOMPARE(clock.readings(), 24);
     QCOMPARE(CurrentFrame, 22);
     QVERIFY(motion->button("PLAY")->isEnabled());
     QVERIFY(!motion->button("PAUSE")->isEnabled());
@@ -153,6 +158,8 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    SteppingClock clock;
+    frame.view()->setTickClock(clock);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     rkMotionDialog* motion = frame.view()->motionDialog();
@@ -168,30 +175,46 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     motion->RebuildFrames();
     QCOMPARE(motion->GetLastFrameIndex(), 121);
 
-    // Pause during playback keeps the frame; Play goes on from it.
-    int paused = -1, resumedAt = -1;
-    QTimer::singleShot(300, motion,
-                       [&] { QTest::mouseClick(motion->button("PAUSE"), Qt::LeftButton); });
+    // The frame shown by the pass before each reading of the clock, and a click that the
+    // loop's next pass of messages delivers.
+    std::vector<int> seen;
+    std::function<void()> atReading;
+    int readingToAct = -1;
+    clock.onTick = [&](std::int64_t) {
+        seen.push_back(CurrentFrame);
+        if (static_cast<int>(seen.size()) == readingToAct && atReading)
+            QTimer::singleShot(0, motion, atReading);
+    };
+    auto clickAt = [&](int reading, const char* caption) {
+        seen.clear();
+        readingToAct = reading;
+        atReading = [motion, caption] {
+            QTest::mouseClick(motion->button(caption), Qt::LeftButton);
+        };
+    };
+
+    // Pause during playback keeps the frame: paused after the pass that showed frame 40.
+    clickAt(41, "PAUSE");
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    // The loop finishes the pass it is in, then keeps that frame.
-    paused = CurrentFrame;
-    QVERIFY(paused > 0 && paused < 121);
-    QCOMPARE(motion->frameSlider()->value(), paused);
+    QCOMPARE(CurrentFrame, 40);
+    QCOMPARE(motion->frameSlider()->value(), 40);
     QVERIFY(!motion->playFinished());
-    QTimer::singleShot(50, motion, [&] { resumedAt = CurrentFrame; });
-    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton); // runs to the end
-    QVERIFY(resumedAt >= paused);
+
+    // Play goes on from it, one frame a pass, to the end.
+    clickAt(-1, "");
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
+    QVERIFY(seen.size() > 2);
+    QCOMPARE(seen[1], 40);
+    QCOMPARE(seen[2], 41);
     QVERIFY(motion->playFinished());
     QCOMPARE(CurrentFrame, 121);
 
-    // After the natural end, Play starts again from frame 0.
-    int restartedAt = -1;
-    QTimer::singleShot(30, motion, [&] {
-        restartedAt = CurrentFrame;
-        QTest::mouseClick(motion->button("STOP"), Qt::LeftButton);
-    });
+    // After the natural end, Play starts again from frame 0; stopped two passes in.
+    clickAt(3, "STOP");
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    QVERIFY(restartedAt >= 0 && restartedAt < paused);
+    QCOMPARE(seen.size(), size_t(3));
+    QCOMPARE(seen[1], 0);
+    QCOMPARE(seen[2], 1);
     QCOMPARE(CurrentFrame, 0);
     QCOMPARE(motion->frameSlider()->value(), 0);
 }
