@@ -146,6 +146,7 @@ private:
     void buildWindow();
     QWidget* buildListArea();
     QWidget* buildToolArea();
+    QWidget* buildIntervalEdit();
     QWidget* buildTimelineArea();
 
     // Rows of the list control.
@@ -229,6 +230,8 @@ private:
     QPushButton* deleteAllButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* splineButton_ = nullptr;
     QPushButton* changeSpeedButton_ = nullptr;
     QPushButton* makeKeyframeButton_ = nullptr;
     PictureButton* playButton_ = nullptr;

@@ -53,10 +53,8 @@ void rkMotionDialog::RebuildFrames() {
     UpdateCounters();
     ResetPlayButtons();
     deleteAllButton_->setEnabled(true);
-    if (count >= 2) {
-        changeSpeedButton_->setEnabled(true);
-        makeKeyframeButton_->setEnabled(true);
-    }
+    // A build of two or more keyframes opens the speed change and the keyframe making; they
+    // stay disabled until those commands are built.
     methodLabel_->setText("Linear  ");
 }
 
