@@ -6,6 +6,8 @@
 
 #include "motion/RegistryJoints.h"
 #include "panels/KeyframeList.h"
+#include "panels/MotionTransport.h"
+#include "view/FrameTables.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
@@ -77,9 +79,9 @@ public:
     void ResetPlayButtons();
     void SetPlayingButtons();
     void DisablePlayButtons();
-    bool fastForwardRunning() const { return fastForwardRunning_; }
-    bool rewindRunning() const { return rewindRunning_; }
-    bool playFinished() const { return playFinished_; }
+    bool fastForwardRunning() const { return transport_.fastForwardRunning(); }
+    bool rewindRunning() const { return transport_.rewindRunning(); }
+    bool playFinished() const { return transport_.playFinished(); }
 
     void PlaceBesideView();
     void AskSaveEditedPose();
@@ -170,7 +172,9 @@ private:
     void selectKeyframeRow(int row);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
     void startStepping(PictureButton& button, const char* up, const char* down,
-                       const char* disabled, bool& running);
+                       const char* disabled, bool forward);
+    void setStandardPictures();
+    void applyPlayButtons(PlayButtonsPreset preset);
     bool stopTimer();
 
     // The view's side; each does nothing without a view.
@@ -181,7 +185,7 @@ private:
     void viewPlayFrom(int frame);
     void viewStopMotion();
     void viewPauseMotion();
-    void viewSetPlayButtons(int preset);
+    void viewSetPlayButtons(PlayButtonsPreset preset);
     void viewClosed();
     void viewSaveKfm();
     void viewSavePse();
@@ -199,15 +203,14 @@ private:
 
     KeyframeList list_;
     RegistryJoints joints_;
+    FrameTables frames_{joints_};
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
     int rememberDefault_ = 0;
     bool busy_ = false;
 
     ContentsPanelLink* contents_ = nullptr;
-    bool fastForwardRunning_ = false;
-    bool rewindRunning_ = false;
-    bool playFinished_ = false;
+    MotionTransport transport_;
     bool listFocused_ = false;
     int timerId_ = 0;
     std::string motionRoot_;

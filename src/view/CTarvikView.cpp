@@ -89,7 +89,7 @@ CTarvikView::~CTarvikView() {
 }
 
 void CTarvikView::LoadViewSettings() {
-    camera_ = ViewCamera{};
+    camera_.home();
     body_.pitch = 0;
     body_.roll = 0;
     if (robot_)

@@ -4,7 +4,10 @@
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
 
+#include "motion/RegistryJoints.h"
+#include "view/FrameTables.h"
 #include "view/Playback.h"
+#include "view/ViewCamera.h"
 #include "view/ViewSettings.h"
 
 #include <QOpenGLWidget>
@@ -30,13 +33,6 @@ class rkRobot;
 // The robot's body posture: degrees for the angles, millimetres for the rest.
 struct BodyPosture {
     float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
-};
-
-// The camera: eye in scene units (metres), rotations in degrees.
-struct ViewCamera {
-    float eyeX = 0.0f, eyeY = 0.3f, eyeZ = 10.0f;
-    float rotationX = 0.0f, rotationY = 0.0f;
-    float fieldOfView = 30.0f, nearPlane = 1.0f, farPlane = 60.0f;
 };
 
 class CTarvikView : public QOpenGLWidget, private PlaybackHost {
@@ -186,6 +182,8 @@ private:
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
     std::unique_ptr<rkRobot> robot_;
+    RegistryJoints joints_;
+    FrameTables frames_{joints_};
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
