@@ -6,10 +6,12 @@
 
 #include "motion/RegistryJoints.h"
 #include "view/FrameTables.h"
+#include "view/NavigationController.h"
 #include "view/Playback.h"
 #include "view/ViewCamera.h"
 #include "view/ViewSettings.h"
 
+#include <QImage>
 #include <QOpenGLWidget>
 #include <QString>
 
@@ -24,6 +26,7 @@ class ContentsPanelLink;
 class GLDrawTarget;
 class PanelHosting;
 class Prompter;
+class SceneRenderer;
 class SettingsStore;
 class ViewScene;
 class rkMotionDialog;
@@ -62,6 +65,11 @@ public:
     bool firstDrawPending() const { return firstDraw_; }
     // Scenes drawn so far (the first paint, which draws none, not counted).
     int scenesDrawn() const { return scenesDrawn_; }
+    // The scene as RenderScene draws it, drawn offscreen at that size instead of into the
+    // window (the movie's frames); a null picture before the window's context exists.
+    QImage renderOffscreen(const QSize& size);
+    // The mouse and the camera as plain event values drive them.
+    NavigationController& navigation() { return navigation_; }
     // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
     // that can't be read leaves the ground as it was, with a message.
     void BuildGround(int mode);
@@ -190,6 +198,8 @@ private:
     std::unique_ptr<ViewScene> scene_;
     std::unique_ptr<GLDrawTarget> drawTarget_; // made with the context
     ViewCamera camera_;
+    NavigationController navigation_{camera_};
+    std::unique_ptr<SceneRenderer> offscreen_; // made at the first offscreen frame
     BodyPosture body_;
     // Read from disk at most once a run.
     std::vector<unsigned char> groundImage_;
