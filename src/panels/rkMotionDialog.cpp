@@ -2,6 +2,7 @@
 #include "panels/rkMotionDialog.h"
 
 #include "motion/PoseSource.h"
+#include "panels/DialogFont.h"
 #include "panels/PanelPictures.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
@@ -86,8 +87,6 @@ namespace {
 // window, title bar included, must end above it.
 constexpr int PanelMargin = 4;
 constexpr int PanelSpacing = 2;
-// The dialogs' own font size.
-constexpr int DialogPointSize = 8;
 
 QPushButton* makeCommandButton(const char* caption) {
     auto* button = new QPushButton(caption);
@@ -104,9 +103,7 @@ QBoxLayout* tight(QBoxLayout* layout) {
 } // namespace
 
 void rkMotionDialog::buildWindow() {
-    QFont dialogFont = font();
-    dialogFont.setPointSize(DialogPointSize);
-    setFont(dialogFont);
+    useDialogFont(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);

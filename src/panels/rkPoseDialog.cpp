@@ -3,6 +3,7 @@
 #include "model/rkCoordinate.h"
 #include "model/rkShape.h"
 #include "motion/EditedFlags.h"
+#include "panels/DialogFont.h"
 #include "panels/DialogNumber.h"
 #include "panels/PanelPictures.h"
 #include "panels/PoseEditing.h"
@@ -34,8 +35,6 @@ const char* const ShowPartNameKey = "ShowPartName";
 
 const char* const BodyLabels[] = {"Roll", "Pitch", "Yaw", "Height", "X", "Z"};
 
-// The dialogs' own font size.
-constexpr int DialogPointSize = 8;
 // The widest values each layout must show whole: six decimals, or the whole degrees.
 const char* const WidestDecimalValue = "-123.456789";
 const char* const WidestWholeValue = "-123456";
@@ -61,9 +60,7 @@ rkPoseDialog::rkPoseDialog(CTarvikView* view, SettingsStore& settings, Prompter&
 rkPoseDialog::~rkPoseDialog() = default;
 
 void rkPoseDialog::buildWindow() {
-    QFont dialogFont = font();
-    dialogFont.setPointSize(DialogPointSize);
-    setFont(dialogFont);
+    useDialogFont(*this);
     setWindowIcon(QIcon(panelIcon(PanelPicture::PoseIcon)));
     auto* layout = new QHBoxLayout(this);
 

@@ -9,6 +9,7 @@
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/SteppingClock.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,23 +75,11 @@ private slots:
 
         QTest::qWait(300);
         QApplication::processEvents();
-        QDir().mkpath(TARVIK_ARTIFACT_DIR);
-        // Our windows only, each at its place: other tests may share the X server.
-        QList<QWidget*> windows{frame.get(), view->motionDialog(), view->poseDialog()};
-        QRect area;
-        for (QWidget* w : windows)
-            if (w->isVisible())
-                area |= w->geometry();
-        QImage screen(area.size(), QImage::Format_RGB32);
-        screen.fill(Qt::black);
-        QPainter painter(&screen);
-        for (QWidget* w : windows)
-            if (w->isVisible())
-                painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
-        painter.end();
-        QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window.png"));
+        QVERIFY(saveTestPicture(
+            pictureOfWindows({frame.get(), view->motionDialog(), view->poseDialog()}),
+            "main_window.png"));
         QImage viewImage = view->grabFramebuffer();
-        QVERIFY(viewImage.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window_view.png"));
+        QVERIFY(saveTestPicture(viewImage, "main_window_view.png"));
         // Above the horizon everything but the robot is the grey background (0.5).
         int robotPixels = 0, skyPixels = 0;
         for (int y = 0; y < viewImage.height() / 2; ++y)

@@ -7,15 +7,14 @@
 #include "panels/rkPoseDialog.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
@@ -131,18 +130,7 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
 
     // A picture of the two panels as placed, for a person to look at.
     QTest::qWait(200);
-    QDir().mkpath(TARVIK_ARTIFACT_DIR);
-    QList<QWidget*> windows{&frame, motion, pose};
-    QRect area;
-    for (QWidget* w : windows)
-        area |= w->frameGeometry();
-    QImage picture(area.size(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    for (QWidget* w : windows)
-        painter.drawPixmap(w->frameGeometry().topLeft() - area.topLeft(), w->grab());
-    painter.end();
-    QVERIFY(picture.save(QString(TARVIK_ARTIFACT_DIR) + "/panels_placed.png"));
+    QVERIFY(saveTestPicture(pictureOfWindows({&frame, motion, pose}), "panels_placed.png"));
 }
 
 QTEST_MAIN(PanelPlacementTest)

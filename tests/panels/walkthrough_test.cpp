@@ -17,13 +17,12 @@
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/SteppingClock.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -145,10 +144,7 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
 
     QTest::qWait(300);
     QApplication::processEvents();
-    QDir().mkpath(TARVIK_ARTIFACT_DIR);
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    QVERIFY(!screen.isNull());
-    QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/panels_beside_view.png"));
+    QVERIFY(saveTestPicture(pictureOfWindows({&frame, motion, pose}), "panels_beside_view.png"));
     QVERIFY(prompter.texts().empty());
 }
 

@@ -4,6 +4,7 @@
 #include "model/GLDrawTarget.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 #include "view/SceneRenderer.h"
 #include "view/ViewCamera.h"
@@ -11,7 +12,6 @@
 #include "view/ViewSettings.h"
 
 #include <GL/gl.h>
-#include <QDir>
 #include <QtTest>
 
 #include <cstdlib>
@@ -80,8 +80,7 @@ void SceneRendererTest::theViewsOffscreenFrameIsTheSceneItsWindowShows() {
     const QImage shown = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const QImage offscreen = view->renderOffscreen(view->size() * view->devicePixelRatio());
     QCOMPARE(offscreen.size(), shown.size());
-    QDir().mkpath(TARVIK_ARTIFACT_DIR);
-    offscreen.save(QString(TARVIK_ARTIFACT_DIR) + "/view_offscreen.png");
+    QVERIFY(saveTestPicture(offscreen, "view_offscreen.png"));
     // The same picture but for the odd pixel: the highlight of the joint Pose Control has
     // selected comes and goes between draws.
     int differing = 0;
