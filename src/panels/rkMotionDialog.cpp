@@ -9,7 +9,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
-#include "platform/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,27 +30,12 @@
 
 namespace {
 
-const char* const RootSection = "4000MOTION_ROOT";
-const char* const LoopKey = "LOOP";
-const char* const UseRootKey = "UseMOTION_ROOT";
-const char* const FolderKey = "Folder";
-const char* const DefaultFolder = "Please Set Your Motion Root";
-const char* const MotionSection = "4000MotionDialog";
-const char* const IntNumDefaultKey = "IntNumDefault";
-
-constexpr std::size_t MotionRootLimit = 259;
 constexpr int IntervalTextLimit = 16;
 
 } // namespace
 
 rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Prompter& prompter)
-    : QDialog(nullptr), view_(view), settings_(settings), prompter_(prompter) {
-    loop_ = settings_.getInt(RootSection, LoopKey, 0);
-    useMotionRoot_ = settings_.getInt(RootSection, UseRootKey, 1);
-    motionRoot_ = settings_.getString(RootSection, FolderKey, DefaultFolder);
-    if (motionRoot_.size() > MotionRootLimit)
-        motionRoot_.resize(MotionRootLimit);
-    rememberDefault_ = settings_.getInt(MotionSection, IntNumDefaultKey, 0);
+    : QDialog(nullptr), view_(view), prompter_(prompter), kept_(settings) {
 
     setWindowTitle("Motion Control");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -217,7 +201,7 @@ QWidget* rkMotionDialog::buildToolArea() {
     rootLayout->setContentsMargins(PanelMargin, PanelSpacing, PanelMargin, PanelSpacing);
     rootLayout->setSpacing(PanelSpacing);
     useRootBox_ = new QCheckBox("Use Motion Root");
-    useRootBox_->setChecked(useMotionRoot_ != 0);
+    useRootBox_->setChecked(kept_.useMotionRoot());
     connect(useRootBox_, &QCheckBox::clicked, this, &rkMotionDialog::OnUseMotionRoot);
     rootLayout->addWidget(useRootBox_, 0, 0);
     auto* set = makeCommandButton("Set");
@@ -327,7 +311,7 @@ QWidget* rkMotionDialog::buildTimelineArea() {
     controls->addWidget(msecCounter_);
     controls->addWidget(new QLabel("msec"));
     loopBox_ = new QCheckBox("loop");
-    loopBox_->setChecked(loop_ != 0);
+    loopBox_->setChecked(kept_.loop());
     connect(loopBox_, &QCheckBox::clicked, this, &rkMotionDialog::OnLoop);
     controls->addWidget(loopBox_);
     controls->addStretch(1);

@@ -6,6 +6,7 @@
 
 #include "motion/RegistryJoints.h"
 #include "panels/KeyframeList.h"
+#include "panels/MotionPanelSettings.h"
 #include "panels/MotionTransport.h"
 #include "view/FrameTables.h"
 #include "view/PanelHosting.h"
@@ -49,7 +50,7 @@ public:
     int GetKeyframeCount() const { return list_.count(); }
     std::string GetPosePath(int keyframe) const;
     int GetInterval(int keyframe) const;
-    std::string GetMotionRoot() const { return motionRoot_; }
+    std::string GetMotionRoot() const { return kept_.motionRoot(); }
     // The box's live state, not the value kept in the settings.
     bool IsUseMotionRootChecked() const;
     const KeyframeList& keyframes() const { return list_; }
@@ -198,24 +199,20 @@ private:
     void contentsStopPreviewSound();
 
     CTarvikView* view_;
-    SettingsStore& settings_;
     Prompter& prompter_;
+    MotionPanelSettings kept_;
 
     KeyframeList list_;
     RegistryJoints joints_;
     FrameTables frames_{joints_};
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
-    int rememberDefault_ = 0;
     bool busy_ = false;
 
     ContentsPanelLink* contents_ = nullptr;
     MotionTransport transport_;
     bool listFocused_ = false;
     int timerId_ = 0;
-    std::string motionRoot_;
-    int loop_ = 0;
-    int useMotionRoot_ = 1;
 
     QTableWidget* table_ = nullptr;
     QLineEdit* intervalEdit_ = nullptr;

@@ -8,7 +8,6 @@
 #include "panels/rkKeyframeBar.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
-#include "platform/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +20,6 @@
 
 namespace {
 
-const char* const RootSection = "4000MOTION_ROOT";
-const char* const LoopKey = "LOOP";
-const char* const UseRootKey = "UseMOTION_ROOT";
-const char* const FolderKey = "Folder";
-constexpr std::size_t MotionRootLimit = 259;
 constexpr int StepMilliseconds = 100;
 
 // The first placement of a run differs from every later one.
@@ -116,7 +110,7 @@ void rkMotionDialog::UpdateCounters() {
 
 void rkMotionDialog::UpdateRootLabel() {
     rootLabel_->setText(QString(64, ' '));
-    rootLabel_->setText(toQString(motionRoot_));
+    rootLabel_->setText(toQString(kept_.motionRoot()));
     UpdateCounters();
 }
 
@@ -325,24 +319,16 @@ void rkMotionDialog::AskSaveEditedPose() {
 }
 
 void rkMotionDialog::OnSetMotionRoot() {
-    std::optional<std::string> folder = prompter_.chooseFolder("Motion Root", motionRoot_);
-    if (folder) {
-        motionRoot_ = *folder;
-        if (motionRoot_.size() > MotionRootLimit)
-            motionRoot_.resize(MotionRootLimit);
-    }
+    kept_.chooseMotionRoot(prompter_.chooseFolder("Motion Root", kept_.motionRoot()));
     UpdateRootLabel();
-    settings_.setString(RootSection, FolderKey, motionRoot_);
 }
 
 void rkMotionDialog::OnUseMotionRoot() {
-    useMotionRoot_ = useRootBox_->isChecked() ? 1 : 0;
-    settings_.setInt(RootSection, UseRootKey, useMotionRoot_);
+    kept_.setUseMotionRoot(useRootBox_->isChecked());
 }
 
 void rkMotionDialog::OnLoop() {
-    loop_ = loopBox_->isChecked() ? 1 : 0;
-    settings_.setInt(RootSection, LoopKey, loop_);
+    kept_.setLoop(loopBox_->isChecked());
 }
 
 void rkMotionDialog::OnSave() {
