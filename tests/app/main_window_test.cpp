@@ -6,6 +6,7 @@
 #include "motion/EditedFlags.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/SteppingClock.h"
@@ -29,12 +30,7 @@
 namespace {
 
 std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompter& prompter) {
-    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
-    frame->move(20, 20);
-    frame->show();
-    if (!QTest::qWaitForWindowExposed(frame.get()))
-        return nullptr;
-    return frame;
+    return openMainFrame(settings, prompter);
 }
 
 bool actionEnabled(PlayButton button) {

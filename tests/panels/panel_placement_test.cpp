@@ -5,6 +5,7 @@
 #include "panels/PictureButton.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/WindowPictures.h"
@@ -96,10 +97,9 @@ void PanelPlacementTest::checkPanelsApart(rkMotionDialog* motion, rkPoseDialog* 
 void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     MemorySettings settings;
     RecordingPrompter prompter;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.move(20, 120);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter, {20, 120});
+    QVERIFY(opened);
+    CMainFrame& frame = *opened;
     CTarvikView* view = frame.view();
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();

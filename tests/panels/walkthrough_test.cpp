@@ -14,6 +14,7 @@
 #include "panels/rkPoseDialog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/SteppingClock.h"
@@ -57,12 +58,11 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
+    QVERIFY(opened);
+    CMainFrame& frame = *opened;
     SteppingClock clock;
     frame.view()->setTickClock(clock);
-    frame.move(20, 20);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
     CTarvikView* view = frame.view();
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();
@@ -153,11 +153,11 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
+    QVERIFY(opened);
+    CMainFrame& frame = *opened;
     SteppingClock clock;
     frame.view()->setTickClock(clock);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
     rkMotionDialog* motion = frame.view()->motionDialog();
     QTemporaryDir folder;
     motion->OnDeleteAll();

@@ -2,6 +2,7 @@
 // shows it.
 #include "app/CMainFrame.h"
 #include "model/GLDrawTarget.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/WindowPictures.h"
@@ -71,10 +72,9 @@ void SceneRendererTest::drawsAFrameWithoutAnyWindowTopRowFirst() {
 void SceneRendererTest::theViewsOffscreenFrameIsTheSceneItsWindowShows() {
     MemorySettings settings;
     RecordingPrompter prompter;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    CTarvikView* view = frame.view();
+    std::unique_ptr<CMainFrame> frame = openMainFrame(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
     QTRY_VERIFY(view->scenesDrawn() > 0);
     view->RenderScene();
     const QImage shown = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
