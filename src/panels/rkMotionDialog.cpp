@@ -36,7 +36,6 @@ constexpr int IntervalTextLimit = 16;
 
 rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Prompter& prompter)
     : QDialog(nullptr), view_(view), prompter_(prompter), kept_(settings) {
-
     setWindowTitle("Motion Control");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
