@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 XVFB       := xvfb-run -a -s "-screen 0 1280x1024x24"
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup configure build run test test-asan bench fuzz clean
+.PHONY: all setup configure build program run test test-asan bench fuzz clean
 
 all: build
 
@@ -21,7 +21,11 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and its data: the tests and benchmarks wait for `make test` and `make bench`.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target Tarvik
+
+run: program
 	./$(BUILD)/bin/Tarvik
 
 # The core's tests again under AddressSanitizer and UndefinedBehaviorSanitizer.

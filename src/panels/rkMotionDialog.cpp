@@ -2,13 +2,13 @@
 #include "panels/rkMotionDialog.h"
 
 #include "motion/PoseSource.h"
+#include "panels/DialogFont.h"
 #include "panels/PanelPictures.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
-#include "platform/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,35 +20,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-const char* const RootSection = "4000MOTION_ROOT";
-const char* const LoopKey = "LOOP";
-const char* const UseRootKey = "UseMOTION_ROOT";
-const char* const FolderKey = "Folder";
-const char* const DefaultFolder = "Please Set Your Motion Root";
-const char* const MotionSection = "4000MotionDialog";
-const char* const IntNumDefaultKey = "IntNumDefault";
-
-constexpr std::size_t MotionRootLimit = 259;
 constexpr int IntervalTextLimit = 16;
 
 } // namespace
 
 rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Prompter& prompter)
-    : QDialog(nullptr), view_(view), settings_(settings), prompter_(prompter) {
-    loop_ = settings_.getInt(RootSection, LoopKey, 0);
-    useMotionRoot_ = settings_.getInt(RootSection, UseRootKey, 1);
-    motionRoot_ = settings_.getString(RootSection, FolderKey, DefaultFolder);
-    if (motionRoot_.size() > MotionRootLimit)
-        motionRoot_.resize(MotionRootLimit);
-    rememberDefault_ = settings_.getInt(MotionSection, IntNumDefaultKey, 0);
-
+    : QDialog(nullptr), view_(view), prompter_(prompter), kept_(settings) {
     setWindowTitle("Motion Control");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -66,6 +53,7 @@ rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Promp
     for (QPushButton* each : {insertButton_, deleteAllButton_, deleteButton_, copyButton_,
                               pasteButton_, changeSpeedButton_, makeKeyframeButton_})
         each->setEnabled(false);
+    adjustSize();
 }
 
 rkMotionDialog::~rkMotionDialog() {
@@ -76,12 +64,37 @@ rkMotionDialog::~rkMotionDialog() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
+namespace {
+
+// The panel is laid out tight: Pose Control is placed 363 pixels below its top, and the whole
+// window, title bar included, must end above it.
+constexpr int PanelMargin = 4;
+constexpr int PanelSpacing = 2;
+
+QPushButton* makeCommandButton(const char* caption) {
+    auto* button = new QPushButton(caption);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return button;
+}
+
+QBoxLayout* tight(QBoxLayout* layout) {
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(PanelSpacing);
+    return layout;
+}
+
+} // namespace
+
 void rkMotionDialog::buildWindow() {
+    useDialogFont(*this);
+
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildListArea(), 1);
-    top->addWidget(buildToolArea());
-    layout->addLayout(top);
+    layout->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelMargin);
+    layout->setSpacing(PanelSpacing);
+    auto* top = tight(new QHBoxLayout);
+    top->addWidget(buildListArea());
+    top->addWidget(buildToolArea(), 1);
+    layout->addLayout(top, 1);
     layout->addWidget(buildTimelineArea());
 
     for (QPushButton* each : findChildren<QPushButton*>())
@@ -92,24 +105,29 @@ void rkMotionDialog::buildWindow() {
 
 QWidget* rkMotionDialog::buildListArea() {
     auto* area = new QWidget;
-    auto* layout = new QHBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QVBoxLayout;
+    auto* layout = tight(new QHBoxLayout(area));
+    auto* buttons = tight(new QVBoxLayout);
     auto makeButton = [&](const char* caption, void (rkMotionDialog::*slot)()) {
-        auto* button = new QPushButton(caption);
+        QPushButton* button = makeCommandButton(caption);
         connect(button, &QPushButton::clicked, this, slot);
         buttons->addWidget(button);
         return button;
     };
     addButton_ = makeButton("Add\nPose", &rkMotionDialog::OnAddPose);
     addButton_->setObjectName("Add   Pose");
-    addButton_->setMinimumHeight(40);
     insertButton_ = makeButton("Insert Pose", &rkMotionDialog::OnInsertPose);
     deleteButton_ = makeButton("Delete Pose", &rkMotionDialog::OnDeletePose);
     deleteAllButton_ = makeButton("Delete All", &rkMotionDialog::OnDeleteAll);
     copyButton_ = makeButton("Copy", &rkMotionDialog::OnCopy);
     pasteButton_ = makeButton("Paste", &rkMotionDialog::OnPaste);
     buttons->addStretch(1);
+    int buttonWidth = 0;
+    for (QPushButton* each :
+         {addButton_, insertButton_, deleteButton_, deleteAllButton_, copyButton_, pasteButton_})
+        buttonWidth = std::max(buttonWidth, each->sizeHint().width());
+    for (QPushButton* each :
+         {addButton_, insertButton_, deleteButton_, deleteAllButton_, copyButton_, pasteButton_})
+        each->setFixedWidth(buttonWidth);
     layout->addLayout(buttons);
 
     table_ = new QTableWidget(0, 3);
@@ -120,93 +138,118 @@ QWidget* rkMotionDialog::buildListArea() {
     table_->setColumnWidth(2, 48);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    table_->horizontalHeader()->setFixedHeight(fontMetrics().height() + 4);
     table_->setShowGrid(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setMinimumWidth(230);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The three columns and the scroll bar, nothing more.
+    table_->setFixedWidth(128 + 32 + 48 + table_->verticalScrollBar()->sizeHint().width() +
+                          2 * table_->frameWidth());
+    table_->setMinimumHeight(buttons->sizeHint().height());
     connect(table_, &QTableWidget::clicked, this, [this] { OnClickKeyframeList(); });
-    layout->addWidget(table_, 1);
+    layout->addWidget(table_);
     return area;
 }
 
 QWidget* rkMotionDialog::buildToolArea() {
     auto* area = new QWidget;
-    auto* layout = new QVBoxLayout(area);
+    auto* layout = new QGridLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(PanelSpacing);
+    int row = 0;
 
-    auto* limit = new QLabel("Angle && Velocity Limit");
+    auto* limit = new QLabel;
     limit->setTextFormat(Qt::PlainText);
     limit->setText("Angle & Velocity Limit");
     limit->setAlignment(Qt::AlignCenter);
-    layout->addWidget(limit);
-    auto* check = new QPushButton("Check");
-    layout->addWidget(check);
-    changeSpeedButton_ = new QPushButton("Change Speed");
-    layout->addWidget(changeSpeedButton_);
-    makeKeyframeButton_ = new QPushButton("Make\nKeyframe");
+    layout->addWidget(limit, row++, 0, 1, 2);
+    // The checks, the speed change and the keyframe making come later; until then their
+    // buttons are there, disabled.
+    checkButton_ = makeCommandButton("Check");
+    checkButton_->setEnabled(false);
+    layout->addWidget(checkButton_, row, 0);
+    makeKeyframeButton_ = makeCommandButton("Make\nKeyframe");
     makeKeyframeButton_->setObjectName("Make Keyframe");
-    layout->addWidget(makeKeyframeButton_);
+    makeKeyframeButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    layout->addWidget(makeKeyframeButton_, row, 1, 2, 1);
+    ++row;
+    changeSpeedButton_ = makeCommandButton("Change Speed");
+    layout->addWidget(changeSpeedButton_, row++, 0);
 
     auto* interpolation = new QLabel("Interpolation");
     interpolation->setAlignment(Qt::AlignCenter);
-    layout->addWidget(interpolation);
-    auto* editRow = new QHBoxLayout;
-    intervalEdit_ = new QLineEdit;
-    intervalEdit_->setMaxLength(IntervalTextLimit);
-    intervalEdit_->setMaximumWidth(70);
-    editRow->addWidget(intervalEdit_);
-    auto* arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    auto* up = new QToolButton;
-    up->setArrowType(Qt::UpArrow);
-    up->setObjectName("intervalUp");
-    up->setAutoRepeat(true);
-    auto* down = new QToolButton;
-    down->setArrowType(Qt::DownArrow);
-    down->setObjectName("intervalDown");
-    down->setAutoRepeat(true);
-    connect(up, &QToolButton::clicked, this, [this] { OnDeltaPosInterval(1); });
-    connect(down, &QToolButton::clicked, this, [this] { OnDeltaPosInterval(-1); });
-    arrows->addWidget(up);
-    arrows->addWidget(down);
-    editRow->addLayout(arrows);
-    layout->addLayout(editRow);
+    layout->addWidget(interpolation, row, 0);
+    layout->addWidget(buildIntervalEdit(), row++, 1, Qt::AlignLeft);
 
-    auto* linear = new QPushButton("Linear");
+    auto* linear = makeCommandButton("Linear");
     connect(linear, &QPushButton::clicked, this, &rkMotionDialog::OnLinear);
-    layout->addWidget(linear);
-    auto* spline = new QPushButton("Spline");
-    layout->addWidget(spline);
-    auto* methodRow = new QHBoxLayout;
-    methodRow->addWidget(new QLabel("Method"));
+    layout->addWidget(linear, row, 0);
+    splineButton_ = makeCommandButton("Spline");
+    splineButton_->setEnabled(false);
+    layout->addWidget(splineButton_, row++, 1);
+    layout->addWidget(new QLabel("Method"), row, 0, Qt::AlignCenter);
     methodLabel_ = new QLabel;
     methodLabel_->setMinimumWidth(50);
-    methodRow->addWidget(methodLabel_);
-    layout->addLayout(methodRow);
+    layout->addWidget(methodLabel_, row++, 1);
 
     auto* root = new QGroupBox("Motion Root");
     auto* rootLayout = new QGridLayout(root);
+    rootLayout->setContentsMargins(PanelMargin, PanelSpacing, PanelMargin, PanelSpacing);
+    rootLayout->setSpacing(PanelSpacing);
     useRootBox_ = new QCheckBox("Use Motion Root");
-    useRootBox_->setChecked(useMotionRoot_ != 0);
+    useRootBox_->setChecked(kept_.useMotionRoot());
     connect(useRootBox_, &QCheckBox::clicked, this, &rkMotionDialog::OnUseMotionRoot);
     rootLayout->addWidget(useRootBox_, 0, 0);
-    auto* set = new QPushButton("Set");
+    auto* set = makeCommandButton("Set");
     connect(set, &QPushButton::clicked, this, &rkMotionDialog::OnSetMotionRoot);
     rootLayout->addWidget(set, 0, 1);
     rootLabel_ = new QLabel;
     rootLabel_->setWordWrap(false);
     rootLabel_->setMaximumWidth(200);
     rootLayout->addWidget(rootLabel_, 1, 0, 1, 2);
-    layout->addWidget(root);
-    layout->addStretch(1);
+    layout->addWidget(root, row++, 0, 1, 2);
+    layout->setRowStretch(row, 1);
     return area;
+}
+
+QWidget* rkMotionDialog::buildIntervalEdit() {
+    // The up-down sits against the edit's right side, as tall as the edit, one arrow above
+    // the other.
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    intervalEdit_ = new QLineEdit;
+    intervalEdit_->setMaxLength(IntervalTextLimit);
+    intervalEdit_->setFixedWidth(fontMetrics().horizontalAdvance("00000") + 12);
+    const int height = intervalEdit_->sizeHint().height();
+    intervalEdit_->setFixedHeight(height);
+    row->addWidget(intervalEdit_);
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    auto makeArrow = [&](Qt::ArrowType type, const char* name, int delta, int arrowHeight) {
+        auto* arrow = new QToolButton;
+        arrow->setArrowType(type);
+        arrow->setObjectName(name);
+        arrow->setAutoRepeat(true);
+        arrow->setFixedSize(height * 3 / 4, arrowHeight);
+        connect(arrow, &QToolButton::clicked, this, [this, delta] { OnDeltaPosInterval(delta); });
+        arrows->addWidget(arrow);
+    };
+    makeArrow(Qt::UpArrow, "intervalUp", 1, height / 2);
+    makeArrow(Qt::DownArrow, "intervalDown", -1, height - height / 2);
+    row->addLayout(arrows);
+    box->setFixedSize(box->sizeHint());
+    return box;
 }
 
 QWidget* rkMotionDialog::buildTimelineArea() {
     auto* area = new QWidget;
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = tight(new QVBoxLayout(area));
 
     // The background picture behind the keyframe bar and the slider.
     auto* timeline = new QWidget;
@@ -214,8 +257,8 @@ QWidget* rkMotionDialog::buildTimelineArea() {
     QPalette backdrop = timeline->palette();
     backdrop.setBrush(QPalette::Window, QBrush(panelPicture(PanelPicture::TimelineBackground)));
     timeline->setPalette(backdrop);
-    auto* timelineLayout = new QVBoxLayout(timeline);
-    timelineLayout->setContentsMargins(6, 6, 6, 4);
+    auto* timelineLayout = tight(new QVBoxLayout(timeline));
+    timelineLayout->setContentsMargins(PanelMargin, PanelMargin, PanelMargin, PanelSpacing);
     bar_ = new rkKeyframeBar;
     bar_->setFixedHeight(15);
     timelineLayout->addWidget(bar_);
@@ -229,7 +272,7 @@ QWidget* rkMotionDialog::buildTimelineArea() {
     timelineLayout->addWidget(slider_);
     layout->addWidget(timeline);
 
-    auto* controls = new QHBoxLayout;
+    auto* controls = tight(new QHBoxLayout);
     auto makePlayButton = [&](const char* caption, void (rkMotionDialog::*slot)()) {
         auto* button = new PictureButton(caption);
         connect(button, &PictureButton::clicked, this, slot);
@@ -243,15 +286,17 @@ QWidget* rkMotionDialog::buildTimelineArea() {
     fastForwardButton_ = makePlayButton("FF", &rkMotionDialog::OnFastForward);
     backButton_ = makePlayButton("-", &rkMotionDialog::OnFrameBack);
     forwardButton_ = makePlayButton("+", &rkMotionDialog::OnFrameForward);
+    controls->addSpacing(PanelMargin);
 
     QFont counterFont("Monospace", 12);
     counterFont.setStyleHint(QFont::TypeWriter);
     counterFont.setBold(true);
+    const int counterWidth = QFontMetrics(counterFont).horizontalAdvance("000000") + 8;
     frameCounter_ = new QLabel("?");
     frameCounter_->setFont(counterFont);
     frameCounter_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frameCounter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    frameCounter_->setMinimumWidth(60);
+    frameCounter_->setMinimumWidth(counterWidth);
     QPalette red = frameCounter_->palette();
     red.setColor(QPalette::WindowText, QColor(255, 5, 5));
     frameCounter_->setPalette(red);
@@ -261,18 +306,18 @@ QWidget* rkMotionDialog::buildTimelineArea() {
     msecCounter_->setFont(counterFont);
     msecCounter_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     msecCounter_->setAlignment(Qt::AlignCenter);
-    msecCounter_->setMinimumWidth(70);
+    msecCounter_->setMinimumWidth(counterWidth);
     controls->addWidget(msecCounter_);
     controls->addWidget(new QLabel("msec"));
     loopBox_ = new QCheckBox("loop");
-    loopBox_->setChecked(loop_ != 0);
+    loopBox_->setChecked(kept_.loop());
     connect(loopBox_, &QCheckBox::clicked, this, &rkMotionDialog::OnLoop);
     controls->addWidget(loopBox_);
     controls->addStretch(1);
-    auto* save = new QPushButton("Save");
+    auto* save = makeCommandButton("Save");
     connect(save, &QPushButton::clicked, this, &rkMotionDialog::OnSave);
     controls->addWidget(save);
-    auto* close = new QPushButton("Close");
+    auto* close = makeCommandButton("Close");
     connect(close, &QPushButton::clicked, this, &rkMotionDialog::OnCloseButton);
     controls->addWidget(close);
     layout->addLayout(controls);

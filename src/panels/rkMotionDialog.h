@@ -6,6 +6,9 @@
 
 #include "motion/RegistryJoints.h"
 #include "panels/KeyframeList.h"
+#include "panels/MotionPanelSettings.h"
+#include "panels/MotionTransport.h"
+#include "view/FrameTables.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
@@ -47,7 +50,7 @@ public:
     int GetKeyframeCount() const { return list_.count(); }
     std::string GetPosePath(int keyframe) const;
     int GetInterval(int keyframe) const;
-    std::string GetMotionRoot() const { return motionRoot_; }
+    std::string GetMotionRoot() const { return kept_.motionRoot(); }
     // The box's live state, not the value kept in the settings.
     bool IsUseMotionRootChecked() const;
     const KeyframeList& keyframes() const { return list_; }
@@ -77,9 +80,9 @@ public:
     void ResetPlayButtons();
     void SetPlayingButtons();
     void DisablePlayButtons();
-    bool fastForwardRunning() const { return fastForwardRunning_; }
-    bool rewindRunning() const { return rewindRunning_; }
-    bool playFinished() const { return playFinished_; }
+    bool fastForwardRunning() const { return transport_.fastForwardRunning(); }
+    bool rewindRunning() const { return transport_.rewindRunning(); }
+    bool playFinished() const { return transport_.playFinished(); }
 
     void PlaceBesideView();
     void AskSaveEditedPose();
@@ -146,6 +149,7 @@ private:
     void buildWindow();
     QWidget* buildListArea();
     QWidget* buildToolArea();
+    QWidget* buildIntervalEdit();
     QWidget* buildTimelineArea();
 
     // Rows of the list control.
@@ -169,7 +173,9 @@ private:
     void selectKeyframeRow(int row);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
     void startStepping(PictureButton& button, const char* up, const char* down,
-                       const char* disabled, bool& running);
+                       const char* disabled, bool forward);
+    void setStandardPictures();
+    void applyPlayButtons(PlayButtonsPreset preset);
     bool stopTimer();
 
     // The view's side; each does nothing without a view.
@@ -180,7 +186,7 @@ private:
     void viewPlayFrom(int frame);
     void viewStopMotion();
     void viewPauseMotion();
-    void viewSetPlayButtons(int preset);
+    void viewSetPlayButtons(PlayButtonsPreset preset);
     void viewClosed();
     void viewSaveKfm();
     void viewSavePse();
@@ -193,25 +199,20 @@ private:
     void contentsStopPreviewSound();
 
     CTarvikView* view_;
-    SettingsStore& settings_;
     Prompter& prompter_;
+    MotionPanelSettings kept_;
 
     KeyframeList list_;
     RegistryJoints joints_;
+    FrameTables frames_{joints_};
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
-    int rememberDefault_ = 0;
     bool busy_ = false;
 
     ContentsPanelLink* contents_ = nullptr;
-    bool fastForwardRunning_ = false;
-    bool rewindRunning_ = false;
-    bool playFinished_ = false;
+    MotionTransport transport_;
     bool listFocused_ = false;
     int timerId_ = 0;
-    std::string motionRoot_;
-    int loop_ = 0;
-    int useMotionRoot_ = 1;
 
     QTableWidget* table_ = nullptr;
     QLineEdit* intervalEdit_ = nullptr;
@@ -229,6 +230,8 @@ private:
     QPushButton* deleteAllButton_ = nullptr;
     QPushButton* copyButton_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* splineButton_ = nullptr;
     QPushButton* changeSpeedButton_ = nullptr;
     QPushButton* makeKeyframeButton_ = nullptr;
     PictureButton* playButton_ = nullptr;

@@ -10,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
-#include "platform/SettingsStore.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,10 +18,6 @@
 #include <QTableWidget>
 
 namespace {
-
-const char* const MotionSection = "4000MotionDialog";
-const char* const IntNumDefaultKey = "IntNumDefault";
-const char* const PseFilePathKey = "PseFilePath";
 
 const char* const AddPoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
 const char* const InsertPoseFilter =
@@ -110,8 +105,8 @@ void rkMotionDialog::setRowCommands(const RowCommands& commands) {
 
 void rkMotionDialog::AppendPose(const std::string& path) {
     const bool useRoot = IsUseMotionRootChecked();
-    useMotionRoot_ = useRoot ? 1 : 0;
-    ListRefusal refusal = list_.appendPose(useRoot ? motionRoot_ + path : path, path);
+    kept_.takeUseMotionRoot(useRoot);
+    ListRefusal refusal = list_.appendPose(useRoot ? kept_.motionRoot() + path : path, path);
     if (refusal != ListRefusal::None) {
         showRefusal(refusal);
         return;
@@ -148,11 +143,11 @@ void rkMotionDialog::OnDeleteAll() {
 bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
     std::optional<std::pair<int, bool>> answer;
     if (intervalAsker_) {
-        answer = intervalAsker_(list_.defaultInterval(), rememberDefault_ != 0);
+        answer = intervalAsker_(list_.defaultInterval(), kept_.rememberDefault());
     } else {
         rkInterpolateFrameDialog dialog(prompter_, this);
         dialog.value = list_.defaultInterval();
-        dialog.setAsDefault = rememberDefault_ != 0;
+        dialog.setAsDefault = kept_.rememberDefault();
         if (dialog.DoModal() == QDialog::Accepted)
             answer = std::pair(dialog.value, dialog.setAsDefault);
     }
@@ -160,8 +155,7 @@ bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
         return false;
     value = answer->first;
     setAsDefault = answer->second;
-    rememberDefault_ = setAsDefault ? 1 : 0;
-    settings_.setInt(MotionSection, IntNumDefaultKey, rememberDefault_);
+    kept_.setRememberDefault(setAsDefault);
     if (ListRefusal refusal = list_.checkRoomForFrames(value); refusal != ListRefusal::None) {
         showRefusal(refusal);
         return false;
@@ -172,11 +166,11 @@ bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
 std::string rkMotionDialog::choosePoseFile(const char* filter) {
     FileDialogOptions options;
     options.filter = filter;
-    options.startFolder = settings_.getString(MotionSection, PseFilePathKey, "");
+    options.startFolder = kept_.poseFolder();
     std::optional<std::string> chosen = prompter_.chooseFile(options);
     if (!chosen)
         return {};
-    settings_.setString(MotionSection, PseFilePathKey, folderWithSeparator(*chosen));
+    kept_.takePoseFile(*chosen);
     return *chosen;
 }
 

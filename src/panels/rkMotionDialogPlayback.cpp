@@ -2,6 +2,7 @@
 #include "panels/rkMotionDialog.h"
 
 #include "model/rkCoordinate.h"
+#include "motion/EditedFlags.h"
 #include "motion/PoseSource.h"
 #include "motion/SaveOffers.h"
 #include "panels/FrameBuilder.h"
@@ -9,7 +10,6 @@
 #include "panels/rkKeyframeBar.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
-#include "platform/SettingsStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,11 +22,6 @@
 
 namespace {
 
-const char* const RootSection = "4000MOTION_ROOT";
-const char* const LoopKey = "LOOP";
-const char* const UseRootKey = "UseMOTION_ROOT";
-const char* const FolderKey = "Folder";
-constexpr std::size_t MotionRootLimit = 259;
 constexpr int StepMilliseconds = 100;
 
 // The first placement of a run differs from every later one.
@@ -53,10 +48,8 @@ void rkMotionDialog::RebuildFrames() {
     UpdateCounters();
     ResetPlayButtons();
     deleteAllButton_->setEnabled(true);
-    if (count >= 2) {
-        changeSpeedButton_->setEnabled(true);
-        makeKeyframeButton_->setEnabled(true);
-    }
+    // A build of two or more keyframes opens the speed change and the keyframe making; they
+    // stay disabled until those commands are built.
     methodLabel_->setText("Linear  ");
 }
 
@@ -67,8 +60,8 @@ void rkMotionDialog::OnLinear() {
 void rkMotionDialog::ShowFrame(int frame) {
     frame = std::clamp(frame, 0, LastFrameLimit);
     viewSetFrame(frame);
-    rkCoordinate::loadFrame(frame);
-    viewSetBody(BodyTimeline[static_cast<std::size_t>(frame)]);
+    frames_.loadJoints(frame);
+    viewSetBody(frames_.body(frame));
     viewRenderScene();
     emit frameShown(frame);
 }
@@ -119,7 +112,7 @@ void rkMotionDialog::UpdateCounters() {
 
 void rkMotionDialog::UpdateRootLabel() {
     rootLabel_->setText(QString(64, ' '));
-    rootLabel_->setText(toQString(motionRoot_));
+    rootLabel_->setText(toQString(kept_.motionRoot()));
     UpdateCounters();
 }
 
@@ -160,23 +153,23 @@ void rkMotionDialog::OnFrameForward() {
 // Fast forward and rewind
 
 void rkMotionDialog::OnFastForward() {
-    startStepping(*fastForwardButton_, "FFU", "FFD", "FFG", fastForwardRunning_);
+    startStepping(*fastForwardButton_, "FFU", "FFD", "FFG", true);
 }
 
 void rkMotionDialog::OnRewind() {
-    startStepping(*rewindButton_, "RWU", "RWD", "RWG", rewindRunning_);
+    startStepping(*rewindButton_, "RWU", "RWD", "RWG", false);
 }
 
 void rkMotionDialog::startStepping(PictureButton& button, const char* up, const char* down,
-                                   const char* disabled, bool& running) {
+                                   const char* disabled, bool forward) {
     AskSaveEditedPose();
-    if (playFinished_) {
+    if (transport_.playFinished()) {
         OnStop();
-        playFinished_ = false;
+        transport_.setPlayFinished(false);
     }
     pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
     button.SetPictures(up, down, disabled);
-    if (running)
+    if (forward ? transport_.fastForwardRunning() : transport_.rewindRunning())
         return;
     // One timer serves both directions; starting it again replaces it.
     if (timerId_)
@@ -186,7 +179,7 @@ void rkMotionDialog::startStepping(PictureButton& button, const char* up, const 
         prompter_.message("Can't get timer", MessageIcon::Warning);
         return;
     }
-    running = true;
+    transport_.startStepping(forward);
     SetPlayingButtons();
 }
 
@@ -203,38 +196,15 @@ void rkMotionDialog::timerEvent(QTimerEvent* event) {
         QDialog::timerEvent(event);
         return;
     }
-    const int position = slider_->value();
-    const int last = list_.lastFrameIndex();
-    bool stopping = false;
-    if (position <= last) {
-        if (fastForwardRunning_) {
-            const int next = position + 1;
-            if (next < last) {
-                showFrameAndKeyframe(next);
-            } else if (IsLoopChecked()) {
-                showFrameAndKeyframe(0);
-            } else {
-                showFrameAndKeyframe(last);
-                stopping = true;
-            }
-        } else if (rewindRunning_) {
-            const int next = position - 1;
-            if (next > 0) {
-                showFrameAndKeyframe(next);
-            } else if (IsLoopChecked()) {
-                showFrameAndKeyframe(last);
-            } else {
-                showFrameAndKeyframe(0);
-                stopping = true;
-            }
-        } else {
-            prompter_.message("Invalid timer function", MessageIcon::Warning);
-            showFrameAndKeyframe(position);
-        }
-    }
-    if (stopping) {
+    const TimerStep step =
+        transport_.timerStep(slider_->value(), list_.lastFrameIndex(), IsLoopChecked());
+    if (step.invalid)
+        prompter_.message("Invalid timer function", MessageIcon::Warning);
+    if (step.frame >= 0)
+        showFrameAndKeyframe(step.frame);
+    if (step.stop) {
         if (stopTimer()) {
-            fastForwardRunning_ = rewindRunning_ = false;
+            transport_.stopStepping();
             ResetPlayButtons();
         } else {
             prompter_.message("Kill Timer Error", MessageIcon::Warning);
@@ -247,9 +217,9 @@ void rkMotionDialog::timerEvent(QTimerEvent* event) {
 
 void rkMotionDialog::OnPlay() {
     AskSaveEditedPose();
-    if (playFinished_) {
+    if (transport_.playFinished()) {
         OnStop();
-        playFinished_ = false;
+        transport_.setPlayFinished(false);
     }
     playButton_->SetPictures("PLAYU", "PLAYD", "PLAYG");
     pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
@@ -266,13 +236,13 @@ void rkMotionDialog::OnPlay() {
 }
 
 void rkMotionDialog::OnStop() {
-    playFinished_ = false;
-    if (!fastForwardRunning_ && !rewindRunning_) {
+    transport_.setPlayFinished(false);
+    if (!transport_.stepping()) {
         if (contents_)
             contentsStopPreviewSound();
         viewStopMotion();
     } else {
-        fastForwardRunning_ = rewindRunning_ = false;
+        transport_.stopStepping();
         if (!stopTimer())
             prompter_.message("Kill Timer Error", MessageIcon::Warning);
     }
@@ -282,12 +252,12 @@ void rkMotionDialog::OnStop() {
 }
 
 void rkMotionDialog::OnPause() {
-    if (!fastForwardRunning_ && !rewindRunning_) {
+    if (!transport_.stepping()) {
         if (contents_)
             contentsStopPreviewSound();
         viewPauseMotion();
     } else {
-        fastForwardRunning_ = rewindRunning_ = false;
+        transport_.stopStepping();
         if (!stopTimer()) {
             prompter_.message("Kill Timer Error", MessageIcon::Warning);
             return;
@@ -300,44 +270,41 @@ void rkMotionDialog::OnPause() {
 
 void rkMotionDialog::OnPlayFinished() {
     ResetPlayButtons();
-    playFinished_ = true;
+    transport_.setPlayFinished(true);
 }
 
 void rkMotionDialog::ResetPlayButtons() {
-    playButton_->SetPictures("PLAYU", "PLAYD", "PLAYX");
-    pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
-    rewindButton_->SetPictures("RWU", "RWD", "RWX");
-    fastForwardButton_->SetPictures("FFU", "FFD", "FFX");
-    playButton_->setEnabled(true);
-    pauseButton_->setEnabled(false);
-    stopButton_->setEnabled(true);
-    rewindButton_->setEnabled(true);
-    fastForwardButton_->setEnabled(true);
-    backButton_->setEnabled(true);
-    forwardButton_->setEnabled(true);
-    viewSetPlayButtons(0);
+    setStandardPictures();
+    applyPlayButtons(PlayButtonsPreset::Stopped);
 }
 
 void rkMotionDialog::SetPlayingButtons() {
-    playButton_->setEnabled(false);
-    pauseButton_->setEnabled(true);
-    stopButton_->setEnabled(true);
-    rewindButton_->setEnabled(false);
-    fastForwardButton_->setEnabled(false);
-    backButton_->setEnabled(false);
-    forwardButton_->setEnabled(false);
-    viewSetPlayButtons(1);
+    // The pictures stay: a disabled PLAY shows "PLAYG" while playing, FF or RW their "G".
+    applyPlayButtons(PlayButtonsPreset::Playing);
 }
 
 void rkMotionDialog::DisablePlayButtons() {
+    setStandardPictures();
+    applyPlayButtons(PlayButtonsPreset::Disabled);
+}
+
+void rkMotionDialog::setStandardPictures() {
     playButton_->SetPictures("PLAYU", "PLAYD", "PLAYX");
     pauseButton_->SetPictures("PAUSEU", "PAUSED", "PAUSEX");
     rewindButton_->SetPictures("RWU", "RWD", "RWX");
     fastForwardButton_->SetPictures("FFU", "FFD", "FFX");
-    for (PictureButton* each : {playButton_, pauseButton_, stopButton_, rewindButton_,
-                                fastForwardButton_, backButton_, forwardButton_})
-        each->setEnabled(false);
-    viewSetPlayButtons(2);
+}
+
+void rkMotionDialog::applyPlayButtons(PlayButtonsPreset preset) {
+    const PlayButtonStates states = playButtonStates(preset);
+    playButton_->setEnabled(states.play);
+    pauseButton_->setEnabled(states.pause);
+    stopButton_->setEnabled(states.stop);
+    rewindButton_->setEnabled(states.rewind);
+    fastForwardButton_->setEnabled(states.fastForward);
+    backButton_->setEnabled(states.back);
+    forwardButton_->setEnabled(states.forward);
+    viewSetPlayButtons(preset);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,24 +317,16 @@ void rkMotionDialog::AskSaveEditedPose() {
 }
 
 void rkMotionDialog::OnSetMotionRoot() {
-    std::optional<std::string> folder = prompter_.chooseFolder("Motion Root", motionRoot_);
-    if (folder) {
-        motionRoot_ = *folder;
-        if (motionRoot_.size() > MotionRootLimit)
-            motionRoot_.resize(MotionRootLimit);
-    }
+    kept_.chooseMotionRoot(prompter_.chooseFolder("Motion Root", kept_.motionRoot()));
     UpdateRootLabel();
-    settings_.setString(RootSection, FolderKey, motionRoot_);
 }
 
 void rkMotionDialog::OnUseMotionRoot() {
-    useMotionRoot_ = useRootBox_->isChecked() ? 1 : 0;
-    settings_.setInt(RootSection, UseRootKey, useMotionRoot_);
+    kept_.setUseMotionRoot(useRootBox_->isChecked());
 }
 
 void rkMotionDialog::OnLoop() {
-    loop_ = loopBox_->isChecked() ? 1 : 0;
-    settings_.setInt(RootSection, LoopKey, loop_);
+    kept_.setLoop(loopBox_->isChecked());
 }
 
 void rkMotionDialog::OnSave() {

@@ -53,17 +53,17 @@ void rkMotionDialog::viewPauseMotion() {
         view_->PauseMotion();
 }
 
-void rkMotionDialog::viewSetPlayButtons(int preset) {
+void rkMotionDialog::viewSetPlayButtons(PlayButtonsPreset preset) {
     if (!view_)
         return;
     switch (preset) {
-    case 0:
+    case PlayButtonsPreset::Stopped:
         view_->SetPlayButtonsStopped();
         break;
-    case 1:
+    case PlayButtonsPreset::Playing:
         view_->SetPlayButtonsPlaying();
         break;
-    default:
+    case PlayButtonsPreset::Disabled:
         view_->DisablePlayButtons();
         break;
     }

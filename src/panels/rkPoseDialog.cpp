@@ -3,6 +3,7 @@
 #include "model/rkCoordinate.h"
 #include "model/rkShape.h"
 #include "motion/EditedFlags.h"
+#include "panels/DialogFont.h"
 #include "panels/DialogNumber.h"
 #include "panels/PanelPictures.h"
 #include "panels/PoseEditing.h"
@@ -19,9 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,12 @@ const char* const ShowValueFloatKey = "ShowValueFloat";
 const char* const ShowPartNameKey = "ShowPartName";
 
 const char* const BodyLabels[] = {"Roll", "Pitch", "Yaw", "Height", "X", "Z"};
+
+// The widest values each layout must show whole: six decimals, or the whole degrees.
+const char* const WidestDecimalValue = "-123.456789";
+const char* const WidestWholeValue = "-123456";
+// A cell's text margins on both sides, with room to spare for the style's focus frame.
+constexpr int CellPadding = 12;
 
 } // namespace
 
@@ -50,6 +60,7 @@ rkPoseDialog::rkPoseDialog(CTarvikView* view, SettingsStore& settings, Prompter&
 rkPoseDialog::~rkPoseDialog() = default;
 
 void rkPoseDialog::buildWindow() {
+    useDialogFont(*this);
     setWindowIcon(QIcon(panelIcon(PanelPicture::PoseIcon)));
     auto* layout = new QHBoxLayout(this);
 
@@ -63,9 +74,19 @@ void rkPoseDialog::buildWindow() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
-    list_->setMinimumWidth(200);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(list_, &QTableWidget::cellClicked, this, [this] { RefreshValues(); });
     layout->addWidget(list_, 1);
+    // In the dialog's font, which the list has from here on. Both layouts take the same width: the
+    // list is just that wide, scroll bar included.
+    const ColumnWidths widths = columnWidths(false);
+    list_->setFixedWidth(widths.name + widths.value +
+                         list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth());
+    // All twenty rows at once.
+    list_->setMinimumHeight(list_->horizontalHeader()->sizeHint().height() +
+                            JointCaptionCount * list_->verticalHeader()->defaultSectionSize() +
+                            2 * list_->frameWidth());
 
     auto* side = new QVBoxLayout;
     layout->addLayout(side);
@@ -196,9 +217,27 @@ void rkPoseDialog::fillRows() {
     }
 }
 
+rkPoseDialog::ColumnWidths rkPoseDialog::columnWidths(bool decimals) const {
+    // Measured in the list's font: every caption, every USB name and the widest value fit.
+    const QFontMetrics metrics = list_->fontMetrics();
+    auto fit = [&](const QString& text) { return metrics.horizontalAdvance(text) + CellPadding; };
+    int name = fit("PRM Name");
+    for (const JointCaption& joint : JointCaptions)
+        name = std::max({name, fit(joint.caption), fit(joint.usbName)});
+    for (const auto& entry : rkCoordinate::usbMap)
+        name = std::max(name, fit(toQString(entry.first)));
+    const int decimal = std::max(fit("Value"), fit(WidestDecimalValue));
+    // The whole-degree layout gives the names the room the decimals no longer need.
+    if (decimals)
+        return {name, decimal};
+    const int whole = std::max(fit("Value"), fit(WidestWholeValue));
+    return {name + decimal - whole, whole};
+}
+
 void rkPoseDialog::setColumnWidths() {
-    list_->setColumnWidth(0, showValueFloat_ ? 110 : 137);
-    list_->setColumnWidth(1, showValueFloat_ ? 70 : 45);
+    const ColumnWidths widths = columnWidths(showValueFloat_ != 0);
+    list_->setColumnWidth(0, widths.name);
+    list_->setColumnWidth(1, widths.value);
 }
 
 void rkPoseDialog::setCaptions() {

@@ -91,6 +91,12 @@ public slots:
 private:
     enum BodyField { Roll, Pitch, Yaw, Height, X, Z, BodyFieldCount };
 
+    struct ColumnWidths {
+        int name = 0, value = 0;
+    };
+    // The joint list's two layouts, whole degrees or six decimals, in the list's font.
+    ColumnWidths columnWidths(bool decimals) const;
+
     void buildWindow();
     void fillRows();
     void setCaptions();

@@ -15,6 +15,7 @@
 #include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
 #include "view/PanelHosting.h"
+#include "view/SceneRenderer.h"
 #include "view/ViewScene.h"
 
 #include <GL/gl.h>
@@ -80,6 +81,7 @@ CTarvikView::~CTarvikView() {
     viewSettings_.midiDelay = playback_.midiDelay();
     viewSettings_.moveWithDialogs = panels_->moveWithDialogs;
     viewSettings_.saveAtExit(settings_);
+    offscreen_.reset();
     if (context()) {
         makeCurrent();
         drawTarget_.reset();
@@ -89,7 +91,7 @@ CTarvikView::~CTarvikView() {
 }
 
 void CTarvikView::LoadViewSettings() {
-    camera_ = ViewCamera{};
+    camera_.home();
     body_.pitch = 0;
     body_.roll = 0;
     if (robot_)
@@ -171,6 +173,16 @@ void CTarvikView::RenderScene() {
     if (rkPoseDialog* pose = poseDialog(); pose && poseControlShown())
         pose->RefreshValues();
     RenderBusy = 0;
+}
+
+QImage CTarvikView::renderOffscreen(const QSize& size) {
+    if (!context())
+        return {};
+    if (!offscreen_)
+        offscreen_ = std::make_unique<SceneRenderer>(context());
+    return offscreen_->renderFrame(
+        *scene_, camera_, viewSettings_,
+        [this](GLDrawTarget& target) { robot_->ApplyPlacement(target, ModelType); }, size);
 }
 
 void CTarvikView::applyBodyToRobot() {

@@ -4,9 +4,14 @@
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
 
+#include "motion/RegistryJoints.h"
+#include "view/FrameTables.h"
+#include "view/NavigationController.h"
 #include "view/Playback.h"
+#include "view/ViewCamera.h"
 #include "view/ViewSettings.h"
 
+#include <QImage>
 #include <QOpenGLWidget>
 #include <QString>
 
@@ -21,6 +26,7 @@ class ContentsPanelLink;
 class GLDrawTarget;
 class PanelHosting;
 class Prompter;
+class SceneRenderer;
 class SettingsStore;
 class ViewScene;
 class rkMotionDialog;
@@ -30,13 +36,6 @@ class rkRobot;
 // The robot's body posture: degrees for the angles, millimetres for the rest.
 struct BodyPosture {
     float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
-};
-
-// The camera: eye in scene units (metres), rotations in degrees.
-struct ViewCamera {
-    float eyeX = 0.0f, eyeY = 0.3f, eyeZ = 10.0f;
-    float rotationX = 0.0f, rotationY = 0.0f;
-    float fieldOfView = 30.0f, nearPlane = 1.0f, farPlane = 60.0f;
 };
 
 class CTarvikView : public QOpenGLWidget, private PlaybackHost {
@@ -66,6 +65,11 @@ public:
     bool firstDrawPending() const { return firstDraw_; }
     // Scenes drawn so far (the first paint, which draws none, not counted).
     int scenesDrawn() const { return scenesDrawn_; }
+    // The scene as RenderScene draws it, drawn offscreen at that size instead of into the
+    // window (the movie's frames); a null picture before the window's context exists.
+    QImage renderOffscreen(const QSize& size);
+    // The mouse and the camera as plain event values drive them.
+    NavigationController& navigation() { return navigation_; }
     // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
     // that can't be read leaves the ground as it was, with a message.
     void BuildGround(int mode);
@@ -104,6 +108,8 @@ public:
     // The Contents Control panel's property dialog changes the hold-back.
     void SetMidiDelay(int milliseconds) { playback_.SetMidiDelay(milliseconds); }
     bool isPlaying() const { return playback_.isPlaying(); }
+    // Playback reads this clock from now on (tests drive time by hand); it outlives the view.
+    void setTickClock(TickClock& clock) { playback_.setClock(clock); }
     void SetPlayButtonsStopped();
     void SetPlayButtonsPlaying();
     void DisablePlayButtons();
@@ -184,12 +190,16 @@ private:
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
     std::unique_ptr<rkRobot> robot_;
+    RegistryJoints joints_;
+    FrameTables frames_{joints_};
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;
     std::unique_ptr<ViewScene> scene_;
     std::unique_ptr<GLDrawTarget> drawTarget_; // made with the context
     ViewCamera camera_;
+    NavigationController navigation_{camera_};
+    std::unique_ptr<SceneRenderer> offscreen_; // made at the first offscreen frame
     BodyPosture body_;
     // Read from disk at most once a run.
     std::vector<unsigned char> groundImage_;

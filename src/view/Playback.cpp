@@ -28,7 +28,7 @@ void Playback::PlayMotion() {
         // A pause or stop taken from the messages keeps the frame the user saw when asking.
         if (!playing_)
             break;
-        const std::int64_t now = clock_.ticks();
+        const std::int64_t now = clock_->ticks();
         if (!start)
             start = now;
         const std::int64_t clock = midiMode_ ? now - midiDelay_ : now;

@@ -33,7 +33,10 @@ public:
 
 class Playback {
 public:
-    Playback(PlaybackHost& host, TickClock& clock) : host_(host), clock_(clock) {}
+    Playback(PlaybackHost& host, TickClock& clock) : host_(host), clock_(&clock) {}
+
+    // Tests put in a clock of their own; the clock outlives the playback.
+    void setClock(TickClock& clock) { clock_ = &clock; }
 
     void PlayFrom(int frame);
     // The loop; returns when playback ended. Entered only through PlayFrom.
@@ -63,7 +66,7 @@ public:
 
 private:
     PlaybackHost& host_;
-    TickClock& clock_;
+    TickClock* clock_;
     int playing_ = 0;
     int stopRequested_ = 0;
     int resume_ = 0;

@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
-#include "model/rkCoordinate.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "view/ContentsPanelLink.h"
@@ -16,12 +15,10 @@
 #include <QEventLoop>
 
 void CTarvikView::SetFrame(int frame) {
-    // Every table holds MaxFrames entries; a frame outside them is never made current.
-    if (!isFrameInRange(frame))
+    const std::optional<FrameTables::Frame> current = frames_.makeCurrent(frame);
+    if (!current)
         return;
-    CurrentFrame = frame;
-    rkCoordinate::loadFrame(frame);
-    const BodyFrame& body = BodyTimeline[frame];
+    const BodyFrame& body = current->body;
     setRobotBody(body);
     if (rkMotionDialog* motion = motionDialog())
         motion->ShowKeyframeOfFrame(frame);
@@ -33,14 +30,8 @@ void CTarvikView::SetFrame(int frame) {
         pose->SetX(body.x);
         pose->SetZ(body.z);
     }
-    if (CameraMotionLoaded) {
-        const CameraFrame& eye = CameraTimeline[frame];
-        camera_.eyeX = eye.eyeX;
-        camera_.eyeY = eye.eyeY;
-        camera_.eyeZ = eye.eyeZ;
-        camera_.rotationX = eye.rotationX;
-        camera_.rotationY = eye.rotationY;
-    }
+    if (CameraMotionLoaded)
+        camera_.take(current->camera);
 }
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {

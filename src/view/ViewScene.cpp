@@ -1,8 +1,9 @@
 #include "view/ViewScene.h"
 
 #include "model/Timelines.h"
-#include "view/CTarvikView.h"
 #include "view/DisplayValues.h"
+#include "view/ViewCamera.h"
+#include "view/ViewSettings.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

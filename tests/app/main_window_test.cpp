@@ -11,8 +11,11 @@
 #include "panels/rkPoseDialog.h"
 #include "platform/AtomicFile.h"
 #include "platform/QtPrompter.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SteppingClock.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
@@ -42,12 +45,7 @@
 namespace {
 
 std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompter& prompter) {
-    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
-    frame->move(20, 20);
-    frame->show();
-    if (!QTest::qWaitForWindowExposed(frame.get()))
-        return nullptr;
-    return frame;
+    return openMainFrame(settings, prompter);
 }
 
 bool actionEnabled(const CMainFrame& frame, PlayButton button) {
@@ -89,23 +87,11 @@ private slots:
 
         QTest::qWait(300);
         QApplication::processEvents();
-        QDir().mkpath(TARVIK_ARTIFACT_DIR);
-        // Our windows only, each at its place: other tests may share the X server.
-        QList<QWidget*> windows{frame.get(), view->motionDialog(), view->poseDialog()};
-        QRect area;
-        for (QWidget* w : windows)
-            if (w->isVisible())
-                area |= w->geometry();
-        QImage screen(area.size(), QImage::Format_RGB32);
-        screen.fill(Qt::black);
-        QPainter painter(&screen);
-        for (QWidget* w : windows)
-            if (w->isVisible())
-                painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
-        painter.end();
-        QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window.png"));
+        QVERIFY(saveTestPicture(
+            pictureOfWindows({frame.get(), view->motionDialog(), view->poseDialog()}),
+            "main_window.png"));
         QImage viewImage = view->grabFramebuffer();
-        QVERIFY(viewImage.save(QString(TARVIK_ARTIFACT_DIR) + "/main_window_view.png"));
+        QVERIFY(saveTestPicture(viewImage, "main_window_view.png"));
         // Above the horizon everything but the robot is the grey background (0.5).
         int robotPixels = 0, skyPixels = 0;
         for (int y = 0; y < viewImage.height() / 2; ++y)
@@ -267,14 +253,17 @@ private slots:
         auto frame = openFrame(settings, prompter);
         QVERIFY(frame);
         CTarvikView* view = frame->view();
+        SteppingClock clock;
+        view->setTickClock(clock);
         view->SetFrameCount(20);
         bool exitDuring = true;
-        QTimer::singleShot(50, [&] { exitDuring = frame->command(Command::Exit)->isEnabled(); });
-        QElapsedTimer timer;
-        timer.start();
+        clock.onTick = [&](std::int64_t elapsed) {
+            if (elapsed == 5 * 16)
+                exitDuring = frame->command(Command::Exit)->isEnabled();
+        };
         view->PlayFrom(0);
-        // 21 frames of 16 ms.
-        QVERIFY(timer.elapsed() >= 20 * 16);
+        // 21 frames of 16 ms, one a pass, then the pass that finds the end.
+        QCOMPARE(clock.readings(), 22);
         QCOMPARE(CurrentFrame, 20);
         QVERIFY(!exitDuring);
         QVERIFY(frame->command(Command::Exit)->isEnabled());

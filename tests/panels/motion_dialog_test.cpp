@@ -46,6 +46,8 @@ private slots:
     void editedPoseQuestionBeforeAStep();
     void deleteAllKeepsTheCopyBuffer();
     void settingsOfTheBoxes();
+    void intervalArrowsSitAgainstTheEdit();
+    void commandsStillToComeStayDisabled();
 
 private:
     std::string writePoseFile(const std::string& name, float roll, double bodyRoll = 0);
@@ -109,6 +111,33 @@ QStringList MotionDialogTest::column(int c) const {
     for (int row = 0; row < list->rowCount(); ++row)
         texts << list->item(row, c)->text();
     return texts;
+}
+
+void MotionDialogTest::intervalArrowsSitAgainstTheEdit() {
+    QWidget* edit = dialog->intervalEdit();
+    QWidget* up = dialog->findChild<QAbstractButton*>("intervalUp");
+    QWidget* down = dialog->findChild<QAbstractButton*>("intervalDown");
+    QVERIFY(up && down);
+    auto at = [&](QWidget* w) { return QRect(w->mapTo(dialog.get(), QPoint(0, 0)), w->size()); };
+    // Right-aligned to the edit: the arrows touch its right side and span its height.
+    QCOMPARE(at(up).left(), at(edit).right() + 1);
+    QCOMPARE(at(down).left(), at(up).left());
+    QCOMPARE(at(up).top(), at(edit).top());
+    QCOMPARE(at(down).top(), at(up).bottom() + 1);
+    QCOMPARE(at(down).bottom(), at(edit).bottom());
+}
+
+void MotionDialogTest::commandsStillToComeStayDisabled() {
+    const QStringList unbuilt{"Check", "Spline", "Change Speed", "Make Keyframe"};
+    for (const QString& caption : unbuilt) {
+        QVERIFY2(dialog->button(caption), qPrintable(caption));
+        QVERIFY2(!dialog->button(caption)->isEnabled(), qPrintable(caption));
+    }
+    // A build of two or more keyframes leaves them so.
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    for (const QString& caption : unbuilt)
+        QVERIFY2(!dialog->button(caption)->isEnabled(), qPrintable(caption));
+    QVERIFY(dialog->button("Linear")->isEnabled());
 }
 
 void MotionDialogTest::appendedKeyframesShowIntervalsAndFrames() {

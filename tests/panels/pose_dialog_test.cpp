@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +24,7 @@ private slots:
     void typedValueWithEnterTakesItsWholePart();
     void spinStepAddsToTheEditedValue();
     void valueColumnFollowsTheFormatKey();
+    void columnsFitEveryNameAndValueInBothLayouts();
     void captionKeyTwiceRestoresAndWritesEachTime();
     void selectJointRowFromTheView();
     void enterAppliesTheBodyEdits();
@@ -134,8 +137,45 @@ void PoseDialogTest::valueColumnFollowsTheFormatKey() {
     QVERIFY(dialog->showValueFloat());
     QCOMPARE(dialog->jointList()->item(9, 1)->text(), QString("12.500000"));
     QCOMPARE(settings->getInt("4000PoseDialog", "ShowValueFloat", -1), 1);
-    QCOMPARE(dialog->jointList()->columnWidth(0), 110);
-    QCOMPARE(dialog->jointList()->columnWidth(1), 70);
+}
+
+void PoseDialogTest::columnsFitEveryNameAndValueInBothLayouts() {
+    QTableWidget* list = dialog->jointList();
+    // The delegate keeps this margin on each side of a cell's text.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    auto fits = [&](const QString& text, int column) {
+        return list->fontMetrics().horizontalAdvance(text) + 2 * margin <=
+               list->columnWidth(column);
+    };
+    int wholeValueWidth = 0, wholeNameWidth = 0;
+    for (bool decimals : {false, true}) {
+        if (dialog->showValueFloat() != decimals)
+            QTest::keyClick(list, Qt::Key_F);
+        QCOMPARE(dialog->showValueFloat(), decimals);
+        for (bool captions : {true, false}) {
+            if (dialog->showPartName() != captions)
+                QTest::keyClick(list, Qt::Key_P);
+            for (int row = 0; row < list->rowCount(); ++row)
+                QVERIFY2(fits(list->item(row, 0)->text(), 0),
+                         qPrintable(list->item(row, 0)->text()));
+        }
+        QVERIFY(fits("PRM Name", 0));
+        QVERIFY(fits("Value", 1));
+        QVERIFY(fits(decimals ? "-123.456789" : "-123", 1));
+        // The two columns fill the list: no blank strip beside them, nothing cut.
+        const int both = list->columnWidth(0) + list->columnWidth(1);
+        QVERIFY(both <= list->viewport()->width());
+        QVERIFY(list->viewport()->width() - both <= 2);
+        if (!decimals) {
+            wholeValueWidth = list->columnWidth(1);
+            wholeNameWidth = list->columnWidth(0);
+        }
+    }
+    // F switches between a narrow value column with wide names and a wide one for decimals.
+    QVERIFY(list->columnWidth(1) > wholeValueWidth);
+    QVERIFY(list->columnWidth(0) < wholeNameWidth);
+    // All twenty rows show without scrolling.
+    QVERIFY(list->verticalScrollBar()->maximum() == 0);
 }
 
 void PoseDialogTest::captionKeyTwiceRestoresAndWritesEachTime() {

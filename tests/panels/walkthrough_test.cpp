@@ -14,15 +14,16 @@
 #include "panels/rkPoseDialog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SteppingClock.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -57,10 +58,11 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.move(20, 20);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
+    QVERIFY(opened);
+    CMainFrame& frame = *opened;
+    SteppingClock clock;
+    frame.view()->setTickClock(clock);
     CTarvikView* view = frame.view();
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();
@@ -87,9 +89,11 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     QCOMPARE(motion->keyframeList()->rowCount(), 3);
     QVERIFY(motion->button("PLAY")->isEnabled());
 
-    // Played to its end: Play returns when the view's loop ends on the last frame.
+    // Played to its end: Play returns when the view's loop ends on the last frame. Each pass
+    // shows the next frame: frames 0 to 22, then the pass that finds the end.
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(motion->playFinished(), 5000);
+    QVERIFY(motion->playFinished());
+    QCOMPARE(clock.readings(), 24);
     QCOMPARE(CurrentFrame, 22);
     QVERIFY(motion->button("PLAY")->isEnabled());
     QVERIFY(!motion->button("PAUSE")->isEnabled());
@@ -140,10 +144,7 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
 
     QTest::qWait(300);
     QApplication::processEvents();
-    QDir().mkpath(TARVIK_ARTIFACT_DIR);
-    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    QVERIFY(!screen.isNull());
-    QVERIFY(screen.save(QString(TARVIK_ARTIFACT_DIR) + "/panels_beside_view.png"));
+    QVERIFY(saveTestPicture(pictureOfWindows({&frame, motion, pose}), "panels_beside_view.png"));
     QVERIFY(prompter.texts().empty());
 }
 
@@ -152,9 +153,11 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
     RecordingPrompter prompter;
     PoseEdited = MotionEdited = 0;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
+    QVERIFY(opened);
+    CMainFrame& frame = *opened;
+    SteppingClock clock;
+    frame.view()->setTickClock(clock);
     rkMotionDialog* motion = frame.view()->motionDialog();
     QTemporaryDir folder;
     motion->OnDeleteAll();
@@ -168,30 +171,46 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     motion->RebuildFrames();
     QCOMPARE(motion->GetLastFrameIndex(), 121);
 
-    // Pause during playback keeps the frame; Play goes on from it.
-    int paused = -1, resumedAt = -1;
-    QTimer::singleShot(300, motion,
-                       [&] { QTest::mouseClick(motion->button("PAUSE"), Qt::LeftButton); });
+    // The frame shown by the pass before each reading of the clock, and a click that the
+    // loop's next pass of messages delivers.
+    std::vector<int> seen;
+    std::function<void()> atReading;
+    int readingToAct = -1;
+    clock.onTick = [&](std::int64_t) {
+        seen.push_back(CurrentFrame);
+        if (static_cast<int>(seen.size()) == readingToAct && atReading)
+            QTimer::singleShot(0, motion, atReading);
+    };
+    auto clickAt = [&](int reading, const char* caption) {
+        seen.clear();
+        readingToAct = reading;
+        atReading = [motion, caption] {
+            QTest::mouseClick(motion->button(caption), Qt::LeftButton);
+        };
+    };
+
+    // Pause during playback keeps the frame: paused after the pass that showed frame 40.
+    clickAt(41, "PAUSE");
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    // The loop finishes the pass it is in, then keeps that frame.
-    paused = CurrentFrame;
-    QVERIFY(paused > 0 && paused < 121);
-    QCOMPARE(motion->frameSlider()->value(), paused);
+    QCOMPARE(CurrentFrame, 40);
+    QCOMPARE(motion->frameSlider()->value(), 40);
     QVERIFY(!motion->playFinished());
-    QTimer::singleShot(50, motion, [&] { resumedAt = CurrentFrame; });
-    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton); // runs to the end
-    QVERIFY(resumedAt >= paused);
+
+    // Play goes on from it, one frame a pass, to the end.
+    clickAt(-1, "");
+    QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
+    QVERIFY(seen.size() > 2);
+    QCOMPARE(seen[1], 40);
+    QCOMPARE(seen[2], 41);
     QVERIFY(motion->playFinished());
     QCOMPARE(CurrentFrame, 121);
 
-    // After the natural end, Play starts again from frame 0.
-    int restartedAt = -1;
-    QTimer::singleShot(30, motion, [&] {
-        restartedAt = CurrentFrame;
-        QTest::mouseClick(motion->button("STOP"), Qt::LeftButton);
-    });
+    // After the natural end, Play starts again from frame 0; stopped two passes in.
+    clickAt(3, "STOP");
     QTest::mouseClick(motion->button("PLAY"), Qt::LeftButton);
-    QVERIFY(restartedAt >= 0 && restartedAt < paused);
+    QCOMPARE(seen.size(), size_t(3));
+    QCOMPARE(seen[1], 0);
+    QCOMPARE(seen[2], 1);
     QCOMPARE(CurrentFrame, 0);
     QCOMPARE(motion->frameSlider()->value(), 0);
 }

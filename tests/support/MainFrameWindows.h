@@ -1,0 +1,22 @@
+#pragma once
+// The main window as the window tests open it: shown at a place of the screen with its
+// panels beside the view, the meshes and the ground from the repository's data folder
+// (TARVIK_DATA_DIR, passed by the build).
+
+#include "app/CMainFrame.h"
+
+#include <QPoint>
+#include <QTest>
+
+#include <memory>
+
+// Null when the window never showed.
+inline std::unique_ptr<CMainFrame> openMainFrame(SettingsStore& settings, Prompter& prompter,
+                                                 QPoint at = {20, 20}) {
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+    frame->move(at);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get()))
+        return nullptr;
+    return frame;
+}
