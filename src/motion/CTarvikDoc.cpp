@@ -1,10 +1,10 @@
 #include "motion/CTarvikDoc.h"
 
+#include "model/JointAccess.h"
 #include "model/Timelines.h"
 #include "motion/DocumentSettings.h"
 #include "motion/DocumentWindows.h"
 #include "motion/EditedFlags.h"
-#include "motion/JointAccess.h"
 #include "motion/KfmFile.h"
 #include "motion/MtnRecords.h"
 #include "motion/PoseFile.h"

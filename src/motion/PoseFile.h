@@ -3,7 +3,7 @@
 // one entry (USB name, degrees) per joint. Every reader of pose files shares one reader; the
 // readers differ only in the options below.
 
-#include "motion/JointAccess.h"
+#include "model/JointAccess.h"
 
 #include <array>
 #include <cstddef>

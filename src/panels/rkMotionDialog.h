@@ -4,7 +4,7 @@
 // and the play buttons. The document fills and reads the list; the view drives the frame
 // display and playback through it.
 
-#include "motion/RegistryJoints.h"
+#include "model/RegistryJoints.h"
 #include "panels/KeyframeList.h"
 #include "view/PanelHosting.h"
 

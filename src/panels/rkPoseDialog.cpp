@@ -1,7 +1,6 @@
 #include "panels/rkPoseDialog.h"
 
-#include "model/rkCoordinate.h"
-#include "model/rkShape.h"
+#include "model/KoruJoints.h"
 #include "motion/EditedFlags.h"
 #include "panels/DialogNumber.h"
 #include "panels/PanelPictures.h"
@@ -22,6 +21,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -178,13 +178,13 @@ void rkPoseDialog::fillRows() {
     rowNames_.clear();
     list_->setRowCount(0);
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints_.jointValues()) {
         list_->insertRow(row);
-        list_->setItem(row, 0, new QTableWidgetItem(toQString(entry.first)));
+        list_->setItem(row, 0, new QTableWidgetItem(toQString(joint.name)));
         auto* value = new QTableWidgetItem;
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list_->setItem(row, 1, value);
-        rowNames_[row] = entry.first;
+        rowNames_[row] = joint.name;
         ++row;
     }
     rowCount_ = row;
@@ -196,6 +196,14 @@ void rkPoseDialog::fillRows() {
     }
 }
 
+std::string rkPoseDialog::rowJoint(int row) const {
+    // Row i stands for the i-th joint of the registry's key order.
+    const std::vector<JointValue> joints = joints_.jointValues();
+    return row >= 0 && row < static_cast<int>(joints.size())
+               ? joints[static_cast<std::size_t>(row)].name
+               : std::string();
+}
+
 void rkPoseDialog::setColumnWidths() {
     list_->setColumnWidth(0, showValueFloat_ ? 110 : 137);
     list_->setColumnWidth(1, showValueFloat_ ? 70 : 45);
@@ -203,15 +211,16 @@ void rkPoseDialog::setColumnWidths() {
 
 void rkPoseDialog::setCaptions() {
     if (showPartName_) {
-        for (int row = 0; row < rowCount_ && row < JointCaptionCount; ++row)
-            list_->item(row, 0)->setText(JointCaptions[row].caption);
+        for (int row = 0; row < rowCount_ && row < KoruJointCount; ++row)
+            list_->item(row, 0)->setText(
+                toQString(std::string(KoruJoints[static_cast<std::size_t>(row)].caption)));
         return;
     }
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints_.jointValues()) {
         if (row >= rowCount_)
             break;
-        list_->item(row++, 0)->setText(toQString(entry.first));
+        list_->item(row++, 0)->setText(toQString(joint.name));
     }
 }
 
@@ -228,20 +237,23 @@ void rkPoseDialog::RefreshValues() {
         return;
     }
     currentRow_ = selected;
-    auto found = rkCoordinate::usbMap.find(rowNames_[selected]);
-    if (found != rkCoordinate::usbMap.end()) {
+    const std::vector<JointValue> joints = joints_.jointValues();
+    const std::string& name = rowNames_[selected];
+    const auto found = std::find_if(joints.begin(), joints.end(), [&name](const JointValue& joint) {
+        return joint.name == name;
+    });
+    if (found != joints.end()) {
         renderView();
-        if (rkShape* shape = found->second->shape())
-            shape->highlight();
+        joints_.highlight(name);
         renderView();
-        valueEdit_->setText(toQString(jointValueText(found->second->motorValue(), false)));
+        valueEdit_->setText(toQString(jointValueText(found->degrees, false)));
     }
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints) {
         if (row >= rowCount_)
             break;
         list_->item(row++, 1)->setText(
-            toQString(jointValueText(entry.second->motorValue(), showValueFloat_ != 0)));
+            toQString(jointValueText(joint.degrees, showValueFloat_ != 0)));
     }
     writeBodyEdits();
 }
@@ -312,9 +324,8 @@ void rkPoseDialog::ToggleCaptions() {
 
 void rkPoseDialog::OnEnterInEdit() {
     if (currentRow_ >= 0 && currentRow_ < rowCount_) {
-        auto entry = rkCoordinate::usbMap.begin();
-        std::advance(entry, currentRow_);
-        entry->second->setValue(static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
+        joints_.setValue(rowJoint(currentRow_),
+                         static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
         PoseEdited = 1;
     }
     std::array<int, BodyFieldCount> values = body_;
@@ -333,10 +344,8 @@ void rkPoseDialog::OnEnterInEdit() {
 
 void rkPoseDialog::OnDeltaPosSpin(int delta) {
     if (currentRow_ >= 0 && currentRow_ < rowCount_) {
-        auto entry = rkCoordinate::usbMap.begin();
-        std::advance(entry, currentRow_);
-        entry->second->setValue(
-            static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
+        joints_.setValue(rowJoint(currentRow_),
+                         static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
         PoseEdited = 1;
     }
     renderView();
@@ -344,38 +353,38 @@ void rkPoseDialog::OnDeltaPosSpin(int delta) {
 }
 
 void rkPoseDialog::OnReset() {
-    resetJoints();
+    resetJoints(joints_);
     setViewBody({0, 0, 0, 0, 0, 0});
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontCopyFromLeft() {
-    copyLeg(Leg::LeftFront, Leg::RightFront);
+    copyLeg(joints_, Leg::LeftFront, Leg::RightFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontCopyFromRight() {
-    copyLeg(Leg::RightFront, Leg::LeftFront);
+    copyLeg(joints_, Leg::RightFront, Leg::LeftFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontSwap() {
-    swapLegs(Leg::LeftFront, Leg::RightFront);
+    swapLegs(joints_, Leg::LeftFront, Leg::RightFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearCopyFromLeft() {
-    copyLeg(Leg::LeftRear, Leg::RightRear);
+    copyLeg(joints_, Leg::LeftRear, Leg::RightRear);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearCopyFromRight() {
-    copyLeg(Leg::RightRear, Leg::LeftRear);
+    copyLeg(joints_, Leg::RightRear, Leg::LeftRear);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearSwap() {
-    swapLegs(Leg::LeftRear, Leg::RightRear);
+    swapLegs(joints_, Leg::LeftRear, Leg::RightRear);
     RefreshValues();
 }
 

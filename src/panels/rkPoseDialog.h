@@ -3,6 +3,7 @@
 // body values, the symmetric copies and the pose's save. It holds no joint value of its own:
 // the angles live in the joint registry, the body posture in the view.
 
+#include "model/RegistryJoints.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
@@ -95,6 +96,7 @@ private:
     void fillRows();
     void setCaptions();
     void setColumnWidths();
+    std::string rowJoint(int row) const;
     void writeBodyEdits();
     void setViewBody(const std::array<int, BodyFieldCount>& values);
     void renderView();
@@ -103,6 +105,7 @@ private:
     CTarvikView* view_;
     SettingsStore& settings_;
     Prompter& prompter_;
+    RegistryJoints joints_;
 
     int showValueFloat_ = 0;
     int showPartName_ = 1;

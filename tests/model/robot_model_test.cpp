@@ -3,9 +3,9 @@
 
 #include "ModelFixture.h"
 #include "RecordingDrawTarget.h"
+#include "model/KoruJoints.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
-#include "support/KoruJointNames.h"
 
 #include <cmath>
 #include <fstream>
@@ -41,7 +41,9 @@ class RobotModel : public ModelTest {};
 TEST_F(RobotModel, TheRegistryListsTheTwentyJointsWithEachJointBeforeThoseBelowIt) {
     rkRobot robot(prompter, Shipped);
     ASSERT_TRUE(robot.hasTree());
-    const std::vector<std::string> expected(KoruJointNames.begin(), KoruJointNames.end());
+    std::vector<std::string> expected;
+    for (const KoruJoint& facts : KoruJoints)
+        expected.emplace_back(facts.usbName);
     std::vector<std::string> keys;
     for (const auto& [name, joint] : rkCoordinate::usbMap)
         keys.push_back(name);
