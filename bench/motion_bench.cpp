@@ -79,9 +79,10 @@ void BM_LoadListAndRebuildFrames(benchmark::State& state) {
     RegistryJoints joints;
     QuietPrompter prompter;
     KeyframeList list;
+    FilePoseSource files;
     for (auto _ : state) {
         motion.load(list);
-        FrameBuilder builder(list, joints, filePoseSource(), prompter);
+        FrameBuilder builder(list, joints, files, prompter);
         const FrameBuildResult result = builder.rebuildFrames();
         if (!result.completed || result.lastFrameIndex != LastFrameLimit)
             state.SkipWithError("the build did not reach frame 11,249");
@@ -96,9 +97,10 @@ void BM_ExportSixMotionFiles(benchmark::State& state) {
     KeyframeList list;
     motion.load(list);
     std::vector<int> intervals(list.intervals().begin(), list.intervals().begin() + list.count());
+    FilePoseSource files;
     for (auto _ : state) {
         // One export run of all six writers reads each pose file from disk once.
-        CachedPoseSource poses(filePoseSource());
+        CachedPoseSource poses(files);
         for (const MtnPart part : MtnParts) {
             const MtnRecordsResult records = readMtnRecords(list.paths(), intervals, joints, poses);
             if (records.error != MtnReadError::None)

@@ -89,9 +89,7 @@ void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
         !text.empty())
         prompter_.message(text, MessageIcon::Warning);
     if (windows_)
-        for (int i = 0; i < pose.bodyCount; ++i)
-            windows_->setBodyValue(static_cast<BodyValue>(i),
-                                   pose.body[static_cast<std::size_t>(i)]);
+        windows_->setBody(pose.body, pose.bodyCount);
     applyPoseEntries(pose, joints_);
 }
 
@@ -125,7 +123,7 @@ void CTarvikDoc::OnFileSavePse() {
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
-    const std::array<double, 6> body = windows_ ? windows_->bodyPosture() : std::array<double, 6>{};
+    const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
     if (!writeFileWhole(*path, writePose(body, joints_.jointValues()))) {
         prompter_.message(cannotOpen(*path), MessageIcon::Warning);
         return;
@@ -139,7 +137,7 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
     if (fileIsReadable(path) &&
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
-    const std::array<double, 6> body = windows_ ? windows_->bodyPosture() : std::array<double, 6>{};
+    const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
     if (!writeFileWhole(path, writePose(body, joints_.jointValues()))) {
         prompter_.message(cannotOpen(path), MessageIcon::Warning);
         return false;

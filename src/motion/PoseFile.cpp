@@ -23,7 +23,7 @@ bool readBody(TextCursor& in, PoseFile& pose, int wanted, PoseNumbers numbers) {
                 return false;
             value = *number;
         }
-        pose.body[static_cast<std::size_t>(i)] = value;
+        pose.body[i] = value;
         pose.bodyCount = i + 1;
     }
     return true;
@@ -102,13 +102,13 @@ void applyPoseEntries(const PoseFile& pose, JointAccess& joints) {
         joints.setMotor(entry.name, entry.degrees);
 }
 
-std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints) {
+std::string writePose(const BodyPosture& body, const std::vector<JointValue>& joints) {
     std::string text = "#VELDKPF V1.2\n";
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (i != 0)
+    truncatedBody(body).forEach([&text](BodyValue which, std::int32_t value) {
+        if (which != BodyRoll)
             text += ' ';
-        text += formatInt(truncateToInt32(body[i]));
-    }
+        text += formatInt(value);
+    });
     text += '\n';
     text += formatInt(static_cast<long long>(joints.size()));
     text += '\n';

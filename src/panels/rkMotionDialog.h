@@ -5,6 +5,7 @@
 // display and playback through it.
 
 #include "model/RegistryJoints.h"
+#include "motion/PoseSource.h"
 #include "panels/KeyframeList.h"
 #include "view/PanelHosting.h"
 
@@ -51,6 +52,8 @@ public:
     // The box's live state, not the value kept in the settings.
     bool IsUseMotionRootChecked() const;
     const KeyframeList& keyframes() const { return list_; }
+    // Where the builds and Add Pose read the pose files; outlives the panel.
+    void setPoseSource(PoseSource& poses) { poses_ = &poses; }
 
     // --- Read by the view's playback ---
     int GetFrameDuration() const { return frameDuration_; }
@@ -198,6 +201,9 @@ private:
 
     KeyframeList list_;
     RegistryJoints joints_;
+    // The pose files on disk unless another source is handed in.
+    FilePoseSource filePoses_;
+    PoseSource* poses_ = &filePoses_;
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
     int rememberDefault_ = 0;

@@ -1,9 +1,7 @@
 // The Motion Control panel's frame display, slider, stepping, timer and play buttons.
 #include "panels/rkMotionDialog.h"
 
-#include "model/rkCoordinate.h"
 #include "motion/EditedFlags.h"
-#include "motion/PoseSource.h"
 #include "panels/FrameBuilder.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
@@ -42,7 +40,7 @@ void rkMotionDialog::RebuildFrames() {
     bar_->SetSegmentCount(count);
     for (int i = 0; i < count; ++i)
         bar_->SetSegmentLength(i, list_.interval(i));
-    FrameBuilder builder(list_, joints_, filePoseSource(), prompter_);
+    FrameBuilder builder(list_, joints_, *poses_, prompter_);
     if (view_)
         builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
     FrameBuildResult result = builder.rebuildFrames();
@@ -67,7 +65,7 @@ void rkMotionDialog::OnLinear() {
 void rkMotionDialog::ShowFrame(int frame) {
     frame = std::clamp(frame, 0, LastFrameLimit);
     viewSetFrame(frame);
-    rkCoordinate::loadFrame(frame);
+    joints_.loadFrame(frame);
     viewSetBody(BodyTimeline[static_cast<std::size_t>(frame)]);
     viewRenderScene();
     emit frameShown(frame);

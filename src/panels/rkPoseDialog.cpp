@@ -110,7 +110,7 @@ void rkPoseDialog::buildWindow() {
     side->addLayout(valueRow);
 
     auto* bodyGrid = new QGridLayout;
-    for (int i = 0; i < BodyFieldCount; ++i) {
+    for (int i = 0; i < BodyValueCount; ++i) {
         bodyEdits_[i] = new QLineEdit;
         bodyEdits_[i]->setAlignment(Qt::AlignRight);
         bodyEdits_[i]->setMaximumWidth(70);
@@ -258,8 +258,12 @@ void rkPoseDialog::RefreshValues() {
     writeBodyEdits();
 }
 
+void rkPoseDialog::SetBody(const BodyFrame& body, int count) {
+    body.forEach([this](BodyValue which, std::int32_t value) { body_[which] = value; }, count);
+}
+
 void rkPoseDialog::writeBodyEdits() {
-    for (int i = 0; i < BodyFieldCount; ++i)
+    for (int i = 0; i < BodyValueCount; ++i)
         bodyEdits_[i]->setText(QString::number(body_[i]));
 }
 
@@ -328,8 +332,8 @@ void rkPoseDialog::OnEnterInEdit() {
                          static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
         PoseEdited = 1;
     }
-    std::array<int, BodyFieldCount> values = body_;
-    for (int i = 0; i < BodyFieldCount; ++i) {
+    BodyFrame values = body_;
+    for (int i = 0; i < BodyValueCount; ++i) {
         std::optional<int> number = parseDialogInt(toStdString(bodyEdits_[i]->text()));
         if (!number) {
             prompter_.message(NotAnIntegerText, MessageIcon::Warning);
@@ -354,7 +358,7 @@ void rkPoseDialog::OnDeltaPosSpin(int delta) {
 
 void rkPoseDialog::OnReset() {
     resetJoints(joints_);
-    setViewBody({0, 0, 0, 0, 0, 0});
+    setViewBody(BodyFrame{});
     RefreshValues();
 }
 

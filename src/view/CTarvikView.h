@@ -4,6 +4,8 @@
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
 
+#include "model/BodyPosture.h"
+#include "model/RegistryJoints.h"
 #include "view/Playback.h"
 #include "view/ViewSettings.h"
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 class CMainFrame;
-struct BodyFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
 class GLDrawTarget;
@@ -26,11 +27,6 @@ class ViewScene;
 class rkMotionDialog;
 class rkPoseDialog;
 class rkRobot;
-
-// The robot's body posture: degrees for the angles, millimetres for the rest.
-struct BodyPosture {
-    float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
-};
 
 // The camera: eye in scene units (metres), rotations in degrees.
 struct ViewCamera {
@@ -83,6 +79,8 @@ public:
     void SetBodyHeight(float value);
     void SetBodyX(float value);
     void SetBodyZ(float value);
+    // The six setters in order for the first `count` values.
+    void SetBody(const BodyPosture& body, int count = BodyValueCount);
     const BodyPosture& bodyPosture() const { return body_; }
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
@@ -176,7 +174,7 @@ private:
 
     void createPanels();
     void drawScene();
-    void setRobotBody(const BodyFrame& body);
+    void setRobotBody(const BodyPosture& body);
     void applyBodyToRobot();
     CMainFrame* mainFrame() const;
 
@@ -184,6 +182,7 @@ private:
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
     std::unique_ptr<rkRobot> robot_;
+    RegistryJoints joints_;
     std::unique_ptr<TickClock> ownClock_;
     Playback playback_;
     std::unique_ptr<PanelHosting> panels_;

@@ -5,7 +5,6 @@
 #include "app/CMainFrame.h"
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
-#include "model/rkCoordinate.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "view/ContentsPanelLink.h"
@@ -20,19 +19,13 @@ void CTarvikView::SetFrame(int frame) {
     if (!isFrameInRange(frame))
         return;
     CurrentFrame = frame;
-    rkCoordinate::loadFrame(frame);
-    const BodyFrame& body = BodyTimeline[frame];
-    setRobotBody(body);
+    joints_.loadFrame(frame);
+    const BodyFrame& body = BodyTimeline[static_cast<std::size_t>(frame)];
+    setRobotBody(realBody(body));
     if (rkMotionDialog* motion = motionDialog())
         motion->ShowKeyframeOfFrame(frame);
-    if (rkPoseDialog* pose = poseDialog()) {
-        pose->SetRoll(body.roll);
-        pose->SetPitch(body.pitch);
-        pose->SetYaw(body.yaw);
-        pose->SetHeight(body.height);
-        pose->SetX(body.x);
-        pose->SetZ(body.z);
-    }
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetBody(body);
     if (CameraMotionLoaded) {
         const CameraFrame& eye = CameraTimeline[frame];
         camera_.eyeX = eye.eyeX;
@@ -49,11 +42,18 @@ void CTarvikView::SetFrameCount(int lastFrameIndex) {
         motion->SetFrameCountQuiet(lastFrameIndex);
 }
 
-void CTarvikView::setRobotBody(const BodyFrame& body) {
-    body_ = {static_cast<float>(body.roll), static_cast<float>(body.pitch),
-             static_cast<float>(body.yaw),  static_cast<float>(body.height),
-             static_cast<float>(body.x),    static_cast<float>(body.z)};
+void CTarvikView::setRobotBody(const BodyPosture& body) {
+    body_ = body;
     applyBodyToRobot();
+}
+
+void CTarvikView::SetBody(const BodyPosture& body, int count) {
+    static void (CTarvikView::*const setters[BodyValueCount])(float) = {
+        &CTarvikView::SetBodyRoll,   &CTarvikView::SetBodyPitch, &CTarvikView::SetBodyYaw,
+        &CTarvikView::SetBodyHeight, &CTarvikView::SetBodyX,     &CTarvikView::SetBodyZ};
+    body.forEach([this](BodyValue which,
+                        double value) { (this->*setters[which])(static_cast<float>(value)); },
+                 count);
 }
 
 // Each setter keeps the value and shows it, truncated, in the Pose Control panel.

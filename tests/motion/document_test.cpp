@@ -37,9 +37,9 @@ public:
     }
     void setLastInterval(int interval) override { list.setLastInterval(interval); }
     void rebuildFrames() override { log.push_back("rebuild"); }
-    std::array<double, 6> bodyPosture() const override { return body; }
-    void setBodyValue(BodyValue which, double value) override {
-        body[static_cast<std::size_t>(which)] = value;
+    BodyPosture bodyPosture() const override { return body; }
+    void setBody(const BodyPosture& values, int count) override {
+        values.forEach([this](BodyValue which, double value) { body[which] = value; }, count);
     }
     void setWindowTitle(const std::string& text) override { title = text; }
     void renderScene() override { log.push_back("render"); }
@@ -47,7 +47,7 @@ public:
     KeyframeList list;
     std::string root;
     bool rootTicked = false;
-    std::array<double, 6> body{};
+    BodyPosture body;
     std::string title;
     std::vector<std::string> log;
 };
@@ -95,7 +95,8 @@ protected:
     MemorySettings settings;
     FakeJoints joints;
     FakeWindows windows;
-    CTarvikDoc doc{prompter, settings, joints, filePoseSource()};
+    FilePoseSource files;
+    CTarvikDoc doc{prompter, settings, joints, files};
 };
 
 } // namespace
@@ -232,7 +233,7 @@ TEST_F(Document, OpenPseTitleCutsAtTheFirstDotAndKeepsTheWholeName) {
     doc.OnFileOpenPse();
     EXPECT_EQ(doc.PseFileName, "walk.old.pse");
     EXPECT_EQ(windows.title, "walk - Tarvik");
-    EXPECT_EQ(windows.body, (std::array<double, 6>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(windows.body, (BodyPosture{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(settings.getString("4000FILE", "PseFilePath", "?"), folder.string() + "/");
     EXPECT_EQ(windows.log, std::vector<std::string>{"render"});
 }
@@ -244,7 +245,7 @@ TEST_F(Document, OpenPseOfVersion11KeepsXAndZ) {
     doc.OnFileOpenPse();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Pose seems edited. Save Pse?",
                                                           "This is not VELDKPF v1.2"}));
-    EXPECT_EQ(windows.body, (std::array<double, 6>{1, 2, 3, 4, 11, 12}));
+    EXPECT_EQ(windows.body, (BodyPosture{1, 2, 3, 4, 11, 12}));
 }
 
 TEST_F(Document, SavePseWritesThePoseAndRebuilds) {
