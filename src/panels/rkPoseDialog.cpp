@@ -259,7 +259,8 @@ void rkPoseDialog::RefreshValues() {
 }
 
 void rkPoseDialog::SetBody(const BodyFrame& body, int count) {
-    body.forEach([this](BodyValue which, std::int32_t value) { body_[which] = value; }, count);
+    body.forEach([this](BodyValue which, std::int32_t value) { SetBodyValue(which, value); },
+                 count);
 }
 
 void rkPoseDialog::writeBodyEdits() {

@@ -36,12 +36,13 @@ public:
     void SelectJointRow(const std::string& usbName);
 
     // Store one body value; the edits show it at the next refresh.
-    void SetRoll(int value) { body_.roll = value; }
-    void SetPitch(int value) { body_.pitch = value; }
-    void SetYaw(int value) { body_.yaw = value; }
-    void SetHeight(int value) { body_.height = value; }
-    void SetX(int value) { body_.x = value; }
-    void SetZ(int value) { body_.z = value; }
+    void SetRoll(int value) { SetBodyValue(BodyRoll, value); }
+    void SetPitch(int value) { SetBodyValue(BodyPitch, value); }
+    void SetYaw(int value) { SetBodyValue(BodyYaw, value); }
+    void SetHeight(int value) { SetBodyValue(BodyHeight, value); }
+    void SetX(int value) { SetBodyValue(BodyX, value); }
+    void SetZ(int value) { SetBodyValue(BodyZ, value); }
+    void SetBodyValue(BodyValue which, int value) { body_[which] = value; }
     // The six setters in order for the first `count` values.
     void SetBody(const BodyFrame& body, int count = BodyValueCount);
 

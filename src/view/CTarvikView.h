@@ -175,6 +175,7 @@ private:
     void createPanels();
     void drawScene();
     void setRobotBody(const BodyPosture& body);
+    void setBodyValue(BodyValue which, float value);
     void applyBodyToRobot();
     CMainFrame* mainFrame() const;
 

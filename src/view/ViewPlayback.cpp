@@ -48,55 +48,41 @@ void CTarvikView::setRobotBody(const BodyPosture& body) {
 }
 
 void CTarvikView::SetBody(const BodyPosture& body, int count) {
-    static void (CTarvikView::*const setters[BodyValueCount])(float) = {
-        &CTarvikView::SetBodyRoll,   &CTarvikView::SetBodyPitch, &CTarvikView::SetBodyYaw,
-        &CTarvikView::SetBodyHeight, &CTarvikView::SetBodyX,     &CTarvikView::SetBodyZ};
-    body.forEach([this](BodyValue which,
-                        double value) { (this->*setters[which])(static_cast<float>(value)); },
-                 count);
+    body.forEach(
+        [this](BodyValue which, double value) { setBodyValue(which, static_cast<float>(value)); },
+        count);
 }
 
 // Each setter keeps the value and shows it, truncated, in the Pose Control panel.
-void CTarvikView::SetBodyRoll(float value) {
-    body_.roll = value;
+void CTarvikView::setBodyValue(BodyValue which, float value) {
+    body_[which] = value;
     applyBodyToRobot();
     if (rkPoseDialog* pose = poseDialog())
-        pose->SetRoll(static_cast<int>(value));
+        pose->SetBodyValue(which, static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyRoll(float value) {
+    setBodyValue(BodyRoll, value);
 }
 
 void CTarvikView::SetBodyPitch(float value) {
-    body_.pitch = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetPitch(static_cast<int>(value));
+    setBodyValue(BodyPitch, value);
 }
 
 void CTarvikView::SetBodyYaw(float value) {
-    body_.yaw = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetYaw(static_cast<int>(value));
+    setBodyValue(BodyYaw, value);
 }
 
 void CTarvikView::SetBodyHeight(float value) {
-    body_.height = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetHeight(static_cast<int>(value));
+    setBodyValue(BodyHeight, value);
 }
 
 void CTarvikView::SetBodyX(float value) {
-    body_.x = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetX(static_cast<int>(value));
+    setBodyValue(BodyX, value);
 }
 
 void CTarvikView::SetBodyZ(float value) {
-    body_.z = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetZ(static_cast<int>(value));
+    setBodyValue(BodyZ, value);
 }
 
 void CTarvikView::PlayFrom(int frame) {

@@ -215,24 +215,24 @@ TEST_F(RobotModel, PlacementLiftsTheRobotAndTurnsItAboutTheVerticalAxis) {
 TEST_F(RobotModel, WithTheBaseTurnOffThePostureAloneMovesTheRobot) {
     rkRobot robot(prompter);
     robot.SetBaseTurn(1);
-    robot.height = 100;
-    robot.x = 200;
-    robot.z = -300;
-    robot.pitch = 90;
+    robot.body.height = 100;
+    robot.body.x = 200;
+    robot.body.z = -300;
+    robot.body.pitch = 90;
     RecordingDrawTarget pitched;
     robot.ApplyPlacement(pitched, 0);
     // Pitch 90 about x takes the model's up (0, 1, 0) to (0, 0, 1).
     expectNear(RecordingDrawTarget::apply(pitched.current(), {0, 1, 0}), {0.2, 0.35, 0.7});
 
-    robot.pitch = 0;
-    robot.roll = 90;
+    robot.body.pitch = 0;
+    robot.body.roll = 90;
     RecordingDrawTarget rolled;
     robot.ApplyPlacement(rolled, 0);
     // Roll is about -z: x turns to -y.
     expectNear(RecordingDrawTarget::apply(rolled.current(), {1, 0, 0}), {0.2, 0.35 - 1, -0.3});
 
-    robot.roll = 0;
-    robot.yaw = 90;
+    robot.body.roll = 0;
+    robot.body.yaw = 90;
     RecordingDrawTarget turned;
     robot.ApplyPlacement(turned, 0);
     expectNear(RecordingDrawTarget::apply(turned.current(), {1, 0, 0}), {0.2, 0.35, -0.3 - 1});
