@@ -33,12 +33,9 @@ FrameBuildResult FrameBuilder::build(InterpolationKernel& kernel) {
         }
     });
 
-    result.cutAtFrameLimit = walked.cutAtFrameLimit;
-    if (!walked.completed)
-        return result;
-    result.completed = true;
-    result.lastFrameIndex = walked.lastFrameIndex;
-    list_.setLastFrameIndex(walked.lastFrameIndex);
+    static_cast<PairWalkResult&>(result) = walked;
+    if (walked.completed)
+        list_.setLastFrameIndex(walked.lastFrameIndex);
     return result;
 }
 

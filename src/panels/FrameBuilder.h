@@ -21,14 +21,9 @@ class KeyframeList;
 class PoseSource;
 class Prompter;
 
-struct FrameBuildResult {
-    // False when a pose file could not be opened: the frames of the earlier pairs are built,
-    // and the finish (frame count, frame 0, buttons, method label) must not run.
-    bool completed = false;
-    // The frame of the last keyframe built; the motion's last frame index.
-    int lastFrameIndex = 0;
-    // The list reaches past the tables: the build stopped at the last keyframe that fits.
-    bool cutAtFrameLimit = false;
+// A walk's result: when it did not complete, the frames of the earlier pairs are built, and
+// the finish (frame count, frame 0, buttons, method label) must not run.
+struct FrameBuildResult : PairWalkResult {
     // Cleared by the first failed speed check of the build.
     bool speedCheckPassed = true;
 };

@@ -2,10 +2,10 @@
 // and where the placement and the tree put the model's points.
 
 #include "ModelFixture.h"
-#include "RecordingDrawTarget.h"
 #include "model/KoruJoints.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
+#include "support/RecordingDrawTarget.h"
 
 #include <cmath>
 #include <fstream>
