@@ -57,6 +57,7 @@ inline constexpr std::array<KoruJoint, KoruJointCount> KoruJoints = {{
 
 // Positions in the table of the joints that the builder treats apart.
 inline constexpr int KoruMouth = 3;
+inline constexpr int KoruLeftEar = 4; // the right ear follows
 inline constexpr int KoruTailTilt = 18;
 // J1 of each leg; J2 and J3 follow.
 inline constexpr int KoruLeftFrontLeg = 6;

@@ -125,9 +125,9 @@ ModelTree buildRobotModel(const ModelDescription& description) {
     rkCoordinate* mouth = build.fullJoint(KoruMouth, "head4");
     Builder::start(mouth, KoruMouth);
     mouth->setCGModel(14);
-    rkCoordinate* ear1 = build.fullJoint(4, "ear1");
+    rkCoordinate* ear1 = build.fullJoint(KoruLeftEar, "ear1");
     ear1->setCGModel(21);
-    rkCoordinate* ear2 = build.fullJoint(5, "ear2");
+    rkCoordinate* ear2 = build.fullJoint(KoruLeftEar + 1, "ear2");
     ear2->setCGModel(20);
     head3->addChild(ear2);
     head3->addChild(ear1);

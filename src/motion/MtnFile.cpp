@@ -7,13 +7,13 @@
 namespace {
 
 constexpr std::array<MtnLayout, 6> Layouts = {{
-    {MtnPart::All, "a_", "KPL-4000", 2, 0, 20},
+    {MtnPart::All, "a_", "KPL-4000", 2, 0, KoruJointCount},
     {MtnPart::Head, "h_", "KPL-4000_Head", 1, 0, 3},
-    {MtnPart::Legs, "l_", "KPL-4000_Legs", 1, 6, 12},
-    {MtnPart::Tail, "t_", "KPL-4000_Tail", 1, 18, 2},
-    {MtnPart::Mouth, "m_", "KPL-4000_Mouth", 1, 3, 1},
+    {MtnPart::Legs, "l_", "KPL-4000_Legs", 1, KoruLeftFrontLeg, 12},
+    {MtnPart::Tail, "t_", "KPL-4000_Tail", 1, KoruTailTilt, 2},
+    {MtnPart::Mouth, "m_", "KPL-4000_Mouth", 1, KoruMouth, 1},
     // The robot knows the ears' motions by the singular name.
-    {MtnPart::Ears, "e_", "KPL-4000_Ear", 1, 4, 2},
+    {MtnPart::Ears, "e_", "KPL-4000_Ear", 1, KoruLeftEar, 2},
 }};
 
 constexpr const char* Maker = "Tolq Corporation";

@@ -2,15 +2,11 @@
 
 #include "panels/KeyframePoseWalk.h"
 
-namespace {
-
 // How many body values a pose brought: 6, 4, or 0 (none, or not all that its header promised).
-int bodyValuesOf(const PoseFile& pose) {
-    const int expected = pose.expectedBodyCount(FrameBuildPoseReading);
+int LinearKernel::bodyValuesOf(const PoseFile& pose) const {
+    const int expected = pose.expectedBodyCount(reading_);
     return expected > 0 && pose.bodyCount == expected ? expected : 0;
 }
-
-} // namespace
 
 void LinearKernel::body(const KeyframePair& pair, BodySpan& span) {
     const int n = pair.steps;

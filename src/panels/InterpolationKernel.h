@@ -5,6 +5,7 @@
 // kernel is the "Linear" build's; another kernel (the spline's) plugs in beside it.
 
 #include "model/BodyPosture.h"
+#include "motion/PoseFile.h"
 
 #include <vector>
 
@@ -41,11 +42,18 @@ inline float linearStep(float from, float to, int steps) {
 // The motion's last frame takes the last pose's own values.
 class LinearKernel : public InterpolationKernel {
 public:
+    // `reading` is how the walk read the poses: it says how many body values a header promises.
+    explicit LinearKernel(const PoseReadOptions& reading = FrameBuildPoseReading)
+        : reading_(reading) {}
+
     void start() override { carried_ = {}; }
     void body(const KeyframePair& pair, BodySpan& span) override;
     void joint(const KeyframePair& pair, float from, float to, bool twoState,
                std::vector<float>& frames) override;
 
 private:
+    int bodyValuesOf(const PoseFile& pose) const;
+
+    PoseReadOptions reading_;
     BodyPosture carried_;
 };
