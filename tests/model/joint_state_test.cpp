@@ -1,12 +1,11 @@
 // The rules each joint operation applies, as the model's joints and the tests' joints in
-// memory both take them from JointState.
+// memory both take them from JointState; the registry's own tests (joint_values_test) show
+// them through rkCoordinate.
 
 #include "model/JointState.h"
-#include "motion/EditedFlags.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace {
 
@@ -14,12 +13,6 @@ namespace {
 JointState ear() {
     JointState joint;
     joint.limits = {true, -10, 40, true, 0, 20};
-    return joint;
-}
-
-JointState knee() {
-    JointState joint;
-    joint.limits = {true, -10, 10, false, 0, 0};
     return joint;
 }
 
@@ -45,49 +38,10 @@ TEST_P(SetSnaps, SetClampsThenSnapsAndWritesTheFrame) {
     EXPECT_EQ(joint.at(3), GetParam().rest);
 }
 
-TEST(JointRules, SetKeepsALimitAndClampsBeyondIt) {
-    JointState joint = knee();
-    joint.set(10, 0);
-    EXPECT_EQ(joint.value, 10.0f);
-    joint.set(-25, 0);
-    EXPECT_EQ(joint.value, -10.0f);
-    joint.set(NAN, 0);
-    EXPECT_EQ(joint.value, -10.0f);
-}
-
-TEST(JointRules, DragRefusesAStepBeyondTheLimitsAndNeverSnaps) {
-    JointState joint = ear();
-    EXPECT_TRUE(joint.drag(7, 5.5f, 2));
-    EXPECT_EQ(joint.value, 12.5f);
-    EXPECT_EQ(joint.at(2), 12.5f);
-    EXPECT_FALSE(joint.drag(30, 0, 2));
-    EXPECT_EQ(joint.value, 12.5f);
-}
-
 TEST(JointRules, ReleaseSnapsWithoutRewritingTheBuffer) {
     JointState joint = ear();
     joint.drag(12.5f, 0, 4);
     joint.release();
     EXPECT_EQ(joint.value, 20.0f);
     EXPECT_EQ(joint.at(4), 12.5f);
-}
-
-TEST(JointRules, LoadTakesTheEntryAsItIs) {
-    JointState joint = knee();
-    joint.frames[6] = 55;
-    joint.load(6);
-    EXPECT_EQ(joint.value, 55.0f);
-}
-
-TEST(JointRules, APickOfZeroOrBelowDoesNothingAndAModuleDragEditsThePose) {
-    JointState joint = knee();
-    PoseEdited = 0;
-    dragPicked(0, &joint, 3, 0, 0);
-    EXPECT_EQ(joint.value, 0.0f);
-    EXPECT_EQ(PoseEdited, 0);
-    dragPicked(5, &joint, 30, 0, 0); // refused: beyond the limits
-    EXPECT_EQ(PoseEdited, 0);
-    dragPicked(512, nullptr, 1, 0, 0);
-    EXPECT_EQ(PoseEdited, 1);
-    PoseEdited = 0;
 }
