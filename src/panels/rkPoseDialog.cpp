@@ -237,19 +237,17 @@ void rkPoseDialog::RefreshValues() {
         return;
     }
     currentRow_ = selected;
-    const std::vector<JointValue> joints = joints_.jointValues();
     const std::string& name = rowNames_[selected];
-    const auto found = std::find_if(joints.begin(), joints.end(), [&name](const JointValue& joint) {
-        return joint.name == name;
-    });
-    if (found != joints.end()) {
+    const std::vector<JointValue> before = joints_.jointValues();
+    if (std::any_of(before.begin(), before.end(),
+                    [&name](const JointValue& joint) { return joint.name == name; })) {
         renderView();
         joints_.highlight(name);
         renderView();
-        valueEdit_->setText(toQString(jointValueText(found->degrees, false)));
+        valueEdit_->setText(toQString(jointValueText(joints_.getMotor(name), false)));
     }
     int row = 0;
-    for (const JointValue& joint : joints) {
+    for (const JointValue& joint : joints_.jointValues()) {
         if (row >= rowCount_)
             break;
         list_->item(row++, 1)->setText(
