@@ -30,28 +30,28 @@ inline constexpr float EarStateB = 20;
 
 // clang-format off
 inline constexpr std::array<KoruJoint, KoruJointCount> KoruJoints = {{
-    {"/r1/c1-Joint2:11",          "/r1/c1-Joint2:11",          "Head: Tilt1",         "", 0, false},
-    {"/r1/c1/c2-Joint2:12",       "/r1/c1/c2-Joint2:12",       "Head: Pan",           "", 0, false},
-    {"/r1/c1/c2/c3-Joint2:13",    "/r1/c1/c2/c3-Joint2:13",    "Head: Tilt2",         "", 0, false},
-    {"/r1/c1/c2/c3/c4-Joint2:14", "/r1/c1/c2/c3/c4-Joint2:14", "Head: Mouth",         "", -3, false},
+    {"/r1/c1-Joint2:11",          "/r1/c1-Joint2:11",          "Head: Tilt1",         ""},
+    {"/r1/c1/c2-Joint2:12",       "/r1/c1/c2-Joint2:12",       "Head: Pan",           ""},
+    {"/r1/c1/c2/c3-Joint2:13",    "/r1/c1/c2/c3-Joint2:13",    "Head: Tilt2",         ""},
+    {"/r1/c1/c2/c3/c4-Joint2:14", "/r1/c1/c2/c3/c4-Joint2:14", "Head: Mouth",         "", -3},
     {"/r1/c1/c2/c3/e5-Joint4:15", "/r1/c1/c2/c3/e5-Joint4:15", "Head: Left Ear",      "", 0, true},
     {"/r1/c1/c2/c3/e6-Joint4:16", "/r1/c1/c2/c3/e6-Joint4:16", "Head: Right Ear",     "", 0, true},
-    {"/r2/c1-Joint2:21",          "/r2/c1-Joint2:21",          "Left Front Leg: J1",  "/r2", 0, false},
-    {"/r2/c1/c2-Joint2:22",       "/r2/c1/c2-Joint2:22",       "Left Front Leg: J2",  "/r2", 0, false},
-    {"/r2/c1/c2/c3-Joint2:23",    "/r2/c1/c2/c3-Joint2:23",    "Left Front Leg: J3",  "/r2", 0, false},
-    {"/r3/c1-Joint2:31",          "/r3/c1-Joint2:31",          "Left Rear Leg: J1",   "/r3", 0, false},
-    {"/r3/c1/c2-Joint2:32",       "/r3/c1/c2-Joint2:32",       "Left Rear Leg: J2",   "/r3", 0, false},
-    {"/r3/c1/c2/c3-Joint2:33",    "/r3/c1/c2/c3-Joint2:33",    "Left Rear Leg: J3",   "/r3", 0, false},
-    {"/r4/c1-Joint2:41",          "/r4/c1-Joint2:41",          "Right Front Leg: J1", "/r4", 0, false},
-    {"/r4/c1/c2-Joint2:42",       "/r4/c1/c2-Joint2:42",       "Right Front Leg: J2", "/r4", 0, false},
-    {"/r4/c1/c2/c3-Joint2:43",    "/r4/c1/c2/c3-Joint2:43",    "Right Front Leg: J3", "/r4", 0, false},
-    {"/r5/c1-Joint2:51",          "/r5/c1-Joint2:51",          "Right Rear Leg: J1",  "/r5", 0, false},
-    {"/r5/c1/c2-Joint2:52",       "/r5/c1/c2-Joint2:52",       "Right Rear Leg: J2",  "/r5", 0, false},
-    {"/r5/c1/c2/c3-Joint2:53",    "/r5/c1/c2/c3-Joint2:53",    "Right Rear Leg: J3",  "/r5", 0, false},
-    {"/r6/c1-Joint2:61",          "/r6/c1-Joint2:61",          "Tail: Tilt",          "", 5, false},
+    {"/r2/c1-Joint2:21",          "/r2/c1-Joint2:21",          "Left Front Leg: J1",  "/r2"},
+    {"/r2/c1/c2-Joint2:22",       "/r2/c1/c2-Joint2:22",       "Left Front Leg: J2",  "/r2"},
+    {"/r2/c1/c2/c3-Joint2:23",    "/r2/c1/c2/c3-Joint2:23",    "Left Front Leg: J3",  "/r2"},
+    {"/r3/c1-Joint2:31",          "/r3/c1-Joint2:31",          "Left Rear Leg: J1",   "/r3"},
+    {"/r3/c1/c2-Joint2:32",       "/r3/c1/c2-Joint2:32",       "Left Rear Leg: J2",   "/r3"},
+    {"/r3/c1/c2/c3-Joint2:33",    "/r3/c1/c2/c3-Joint2:33",    "Left Rear Leg: J3",   "/r3"},
+    {"/r4/c1-Joint2:41",          "/r4/c1-Joint2:41",          "Right Front Leg: J1", "/r4"},
+    {"/r4/c1/c2-Joint2:42",       "/r4/c1/c2-Joint2:42",       "Right Front Leg: J2", "/r4"},
+    {"/r4/c1/c2/c3-Joint2:43",    "/r4/c1/c2/c3-Joint2:43",    "Right Front Leg: J3", "/r4"},
+    {"/r5/c1-Joint2:51",          "/r5/c1-Joint2:51",          "Right Rear Leg: J1",  "/r5"},
+    {"/r5/c1/c2-Joint2:52",       "/r5/c1/c2-Joint2:52",       "Right Rear Leg: J2",  "/r5"},
+    {"/r5/c1/c2/c3-Joint2:53",    "/r5/c1/c2/c3-Joint2:53",    "Right Rear Leg: J3",  "/r5"},
+    {"/r6/c1-Joint2:61",          "/r6/c1-Joint2:61",          "Tail: Tilt",          "", 5},
     // Model files in use name the tail pan "c1"; the joint registers, and is known
     // everywhere else, as "c2".
-    {"/r6/c2-Joint2:62",          "/r6/c1-Joint2:62",          "Tail: Pan",           "", 0, false},
+    {"/r6/c2-Joint2:62",          "/r6/c1-Joint2:62",          "Tail: Pan",           ""},
 }};
 // clang-format on
 
