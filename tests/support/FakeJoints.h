@@ -16,7 +16,7 @@ class FakeJoints : public JointAccess {
 public:
     using Joint = JointState;
 
-    static inline const std::string Ear{KoruJoints[4].usbName};
+    static inline const std::string Ear{KoruJoints[KoruLeftEar].usbName};
     static inline const std::string HeadTilt{KoruJoints[0].usbName};
 
     FakeJoints() {
