@@ -1,16 +1,16 @@
 // A motion of 1024 keyframes spanning 11,250 frames (frames 0 to 11,249), its pose files on
 // disk: loading the keyframe list and building every frame, and exporting the six motion files.
+#include "model/KoruJoints.h"
+#include "model/RegistryJoints.h"
 #include "model/rkCoordinate.h"
 #include "motion/KfmFile.h"
 #include "motion/MtnFile.h"
 #include "motion/MtnRecords.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
-#include "motion/RegistryJoints.h"
 #include "panels/FrameBuilder.h"
 #include "panels/KeyframeList.h"
 #include "platform/AtomicFile.h"
-#include "support/KoruJointNames.h"
 #include "support/QuietPrompter.h"
 
 #include <benchmark/benchmark.h>
@@ -25,14 +25,15 @@ namespace {
 struct LongMotion {
     LongMotion() {
         rkCoordinate::clearRegistries();
-        for (const char* name : KoruJointNames) {
+        for (const KoruJoint& facts : KoruJoints) {
+            const std::string name(facts.usbName);
             auto joint = std::make_unique<rkCoordinate>(name);
             joint->setUSBName(name);
             joint->setLimit(-120, 120);
+            if (facts.twoState)
+                joint->setTwoState(EarStateA, EarStateB);
             joints.push_back(std::move(joint));
         }
-        joints[4]->setTwoState(0, 20);
-        joints[5]->setTwoState(0, 20);
 
         folder = fs::temp_directory_path() / "tarvik-motion-bench";
         fs::remove_all(folder);
@@ -41,8 +42,8 @@ struct LongMotion {
         for (int k = 0; k < MaxKeyframes; ++k) {
             std::vector<JointValue> values;
             for (int j = 0; j < 20; ++j)
-                values.push_back(
-                    {KoruJointNames[j], static_cast<float>((k * 7 + j * 13) % 90 - 45)});
+                values.push_back({std::string(KoruJoints[static_cast<std::size_t>(j)].usbName),
+                                  static_cast<float>((k * 7 + j * 13) % 90 - 45)});
             const std::string path = (folder / ("pose_" + std::to_string(k) + ".pse")).string();
             writeFileWhole(path, writePose({double(k % 30), 0, double(k % 10), 100, 0, 0}, values));
             // 11,249 = 1019 x 11 + 4 x 10: the last keyframe lies at frame 11,249.
@@ -78,9 +79,10 @@ void BM_LoadListAndRebuildFrames(benchmark::State& state) {
     RegistryJoints joints;
     QuietPrompter prompter;
     KeyframeList list;
+    FilePoseSource files;
     for (auto _ : state) {
         motion.load(list);
-        FrameBuilder builder(list, joints, filePoseSource(), prompter);
+        FrameBuilder builder(list, joints, files, prompter);
         const FrameBuildResult result = builder.rebuildFrames();
         if (!result.completed || result.lastFrameIndex != LastFrameLimit)
             state.SkipWithError("the build did not reach frame 11,249");
@@ -95,9 +97,10 @@ void BM_ExportSixMotionFiles(benchmark::State& state) {
     KeyframeList list;
     motion.load(list);
     std::vector<int> intervals(list.intervals().begin(), list.intervals().begin() + list.count());
+    FilePoseSource files;
     for (auto _ : state) {
         // One export run of all six writers reads each pose file from disk once.
-        CachedPoseSource poses(filePoseSource());
+        CachedPoseSource poses(files);
         for (const MtnPart part : MtnParts) {
             const MtnRecordsResult records = readMtnRecords(list.paths(), intervals, joints, poses);
             if (records.error != MtnReadError::None)

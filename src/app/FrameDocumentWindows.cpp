@@ -58,34 +58,12 @@ void FrameDocumentWindows::rebuildFrames() {
         motion->RebuildFrames();
 }
 
-std::array<double, 6> FrameDocumentWindows::bodyPosture() const {
-    const BodyPosture& body = frame_.view()->bodyPosture();
-    return {body.roll, body.pitch, body.yaw, body.height, body.x, body.z};
+BodyPosture FrameDocumentWindows::bodyPosture() const {
+    return frame_.view()->bodyPosture();
 }
 
-void FrameDocumentWindows::setBodyValue(BodyValue which, double value) {
-    CTarvikView* view = frame_.view();
-    const float v = static_cast<float>(value);
-    switch (which) {
-    case BodyRoll:
-        view->SetBodyRoll(v);
-        break;
-    case BodyPitch:
-        view->SetBodyPitch(v);
-        break;
-    case BodyYaw:
-        view->SetBodyYaw(v);
-        break;
-    case BodyHeight:
-        view->SetBodyHeight(v);
-        break;
-    case BodyX:
-        view->SetBodyX(v);
-        break;
-    case BodyZ:
-        view->SetBodyZ(v);
-        break;
-    }
+void FrameDocumentWindows::setBody(const BodyPosture& body, int count) {
+    frame_.view()->SetBody(body, count);
 }
 
 void FrameDocumentWindows::setWindowTitle(const std::string& title) {

@@ -20,8 +20,8 @@ public:
     void setLastInterval(int interval) override;
     void rebuildFrames() override;
 
-    std::array<double, 6> bodyPosture() const override;
-    void setBodyValue(BodyValue which, double value) override;
+    BodyPosture bodyPosture() const override;
+    void setBody(const BodyPosture& body, int count) override;
 
     void setWindowTitle(const std::string& title) override;
     void renderScene() override;

@@ -3,18 +3,12 @@
 // the selection name stack, and the shapes. The view implements it with OpenGL; tests
 // record the calls, so the transform chain is checked without a display.
 
+#include "model/MatrixStack.h"
+
 class rkShape;
 
-class DrawTarget {
+class DrawTarget : public MatrixStack {
 public:
-    virtual ~DrawTarget() = default;
-
-    virtual void pushMatrix() = 0;
-    virtual void popMatrix() = 0;
-    virtual void translate(double x, double y, double z) = 0;
-    // Degrees about the axis (x, y, z).
-    virtual void rotate(double degrees, double x, double y, double z) = 0;
-
     virtual void pushName(unsigned name) = 0;
     virtual void popName() = 0;
     virtual void loadName(unsigned name) = 0;

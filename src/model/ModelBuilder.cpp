@@ -1,5 +1,6 @@
 #include "model/ModelBuilder.h"
 
+#include "model/KoruJoints.h"
 #include "model/rkCoordinate.h"
 #include "model/rkPart.h"
 
@@ -21,12 +22,12 @@ public:
         return tree.coordinates.back().get();
     }
 
-    rkCoordinate* receptor(rkPart* body, const std::string& name, const std::string& prefix,
-                           float r1, float r2, float r3) {
+    rkCoordinate* receptor(rkPart* body, const std::string& name, int legEntry, float r1, float r2,
+                           float r3) {
         rkCoordinate* node = coordinate(name);
         node->setRotation(r1, r2, r3);
         node->setTranslation(0, 0, 0);
-        node->setUSBPrefix(prefix);
+        node->setUSBPrefix(std::string(KoruJoints[static_cast<std::size_t>(legEntry)].receptor));
         body->addCoordinate(node);
         return node;
     }
@@ -49,27 +50,33 @@ public:
         node->setLimit(prm.limit[0], prm.limit[1]);
     }
 
-    rkCoordinate* fullJoint(int entry, const std::string& name, const std::string& usbName) {
+    // A head or tail joint under its full name; an ear made two-state.
+    rkCoordinate* fullJoint(int entry, const std::string& name) {
+        const KoruJoint& facts = KoruJoints[static_cast<std::size_t>(entry)];
         rkCoordinate* node = joint(entry, name);
-        node->setUSBName(usbName);
+        node->setUSBName(std::string(facts.usbName));
         limit(node, entry);
+        if (facts.twoState)
+            node->setTwoState(EarStateA, EarStateB);
         return node;
     }
 
-    // A leg module with its three joints, numbered :<n>1 to :<n>3.
+    // The start value through the joint's limits, into the current frame.
+    static void start(rkCoordinate* node, int entry) {
+        node->setValue(KoruJoints[static_cast<std::size_t>(entry)].startValue);
+    }
+
+    // A leg module with its three joints, from the table's entry of its J1 on.
     rkPart* leg(const std::string& moduleName, const std::string& plugName, int firstEntry,
-                char number, const std::string& thirdName, int cgHip, int cgUpper, int cgLower) {
+                const std::string& thirdName, int cgHip, int cgUpper, int cgLower) {
         rkPart* module = part(moduleName);
         module->addPlug(plugName);
         module->createShape();
-        const std::string suffix = std::string(":") + number;
-        rkCoordinate* leg1 = legJoint(firstEntry, "leg1", plugName, "/c1-Joint2" + suffix + "1");
+        rkCoordinate* leg1 = legJoint(firstEntry, "leg1", plugName);
         leg1->setCGModel(cgHip);
-        rkCoordinate* leg2 =
-            legJoint(firstEntry + 1, "leg2", plugName, "/c1/c2-Joint2" + suffix + "2");
+        rkCoordinate* leg2 = legJoint(firstEntry + 1, "leg2", plugName);
         leg2->setCGModel(cgUpper);
-        rkCoordinate* leg3 =
-            legJoint(firstEntry + 2, thirdName, plugName, "/c1/c2/c3-Joint2" + suffix + "3");
+        rkCoordinate* leg3 = legJoint(firstEntry + 2, thirdName, plugName);
         leg3->setCGModel(cgLower);
         leg2->addChild(leg3);
         leg1->addChild(leg2);
@@ -80,10 +87,10 @@ public:
     ModelTree tree;
 
 private:
-    rkCoordinate* legJoint(int entry, const std::string& name, const std::string& plugName,
-                           const std::string& relativeName) {
+    rkCoordinate* legJoint(int entry, const std::string& name, const std::string& plugName) {
         rkCoordinate* node = joint(entry, name);
-        node->setUSBName(plugName, relativeName);
+        node->setUSBName(plugName,
+                         std::string(relativeNameOf(KoruJoints[static_cast<std::size_t>(entry)])));
         limit(node, entry);
         return node;
     }
@@ -103,25 +110,24 @@ ModelTree buildRobotModel(const ModelDescription& description) {
     body->setCGModel(11);
     build.tree.root = body;
 
-    rkCoordinate* receptor1 = build.receptor(body, "receptor1", "/r4", 0, 0, 0);
-    rkCoordinate* receptor2 = build.receptor(body, "receptor2", "/r5", 180, 0, 180);
-    rkCoordinate* receptor3 = build.receptor(body, "receptor3", "/r2", 180, 0, 0);
-    rkCoordinate* receptor4 = build.receptor(body, "receptor4", "/r3", 0, 0, 180);
+    // Each receptor's prefix is the one its leg's joints are registered under.
+    rkCoordinate* receptor1 = build.receptor(body, "receptor1", KoruRightFrontLeg, 0, 0, 0);
+    rkCoordinate* receptor2 = build.receptor(body, "receptor2", KoruRightRearLeg, 180, 0, 180);
+    rkCoordinate* receptor3 = build.receptor(body, "receptor3", KoruLeftFrontLeg, 180, 0, 0);
+    rkCoordinate* receptor4 = build.receptor(body, "receptor4", KoruLeftRearLeg, 0, 0, 180);
 
-    rkCoordinate* head1 = build.fullJoint(0, "head1", "/r1/c1-Joint2:11");
+    rkCoordinate* head1 = build.fullJoint(0, "head1");
     head1->setCGModel(12);
-    rkCoordinate* head2 = build.fullJoint(1, "head2", "/r1/c1/c2-Joint2:12");
+    rkCoordinate* head2 = build.fullJoint(1, "head2");
     head2->setCGModel(19);
-    rkCoordinate* head3 = build.fullJoint(2, "head3", "/r1/c1/c2/c3-Joint2:13");
+    rkCoordinate* head3 = build.fullJoint(2, "head3");
     head3->setCGModel(1);
-    rkCoordinate* mouth = build.fullJoint(3, "head4", "/r1/c1/c2/c3/c4-Joint2:14");
-    mouth->setValue(-3);
+    rkCoordinate* mouth = build.fullJoint(KoruMouth, "head4");
+    Builder::start(mouth, KoruMouth);
     mouth->setCGModel(14);
-    rkCoordinate* ear1 = build.fullJoint(4, "ear1", "/r1/c1/c2/c3/e5-Joint4:15");
-    ear1->setTwoState(0, 20);
+    rkCoordinate* ear1 = build.fullJoint(KoruLeftEar, "ear1");
     ear1->setCGModel(21);
-    rkCoordinate* ear2 = build.fullJoint(5, "ear2", "/r1/c1/c2/c3/e6-Joint4:16");
-    ear2->setTwoState(0, 20);
+    rkCoordinate* ear2 = build.fullJoint(KoruLeftEar + 1, "ear2");
     ear2->setCGModel(20);
     head3->addChild(ear2);
     head3->addChild(ear1);
@@ -130,16 +136,16 @@ ModelTree buildRobotModel(const ModelDescription& description) {
     head1->addChild(head2);
     body->addCoordinate(head1);
 
-    rkPart* legBLF = build.leg("LegBLF", "plug3", 6, '2', "leg3f", 15, 2, 3);
-    rkPart* firstLegA = build.leg("LegA", "plug1", 9, '3', "leg3r", 16, 4, 5);
-    rkPart* secondLegA = build.leg("LegA", "plug1", 12, '4', "leg3f", 17, 6, 7);
-    rkPart* legB = build.leg("LegB", "plug1", 15, '5', "leg3r", 18, 8, 9);
+    rkPart* legBLF = build.leg("LegBLF", "plug3", KoruLeftFrontLeg, "leg3f", 15, 2, 3);
+    rkPart* firstLegA = build.leg("LegA", "plug1", KoruLeftRearLeg, "leg3r", 16, 4, 5);
+    rkPart* secondLegA = build.leg("LegA", "plug1", KoruRightFrontLeg, "leg3f", 17, 6, 7);
+    rkPart* legB = build.leg("LegB", "plug1", KoruRightRearLeg, "leg3r", 18, 8, 9);
 
-    rkCoordinate* tailTilt = build.fullJoint(18, "tail-tilt", "/r6/c1-Joint2:61");
+    rkCoordinate* tailTilt = build.fullJoint(KoruTailTilt, "tail-tilt");
     tailTilt->setCGModel(22);
-    tailTilt->setValue(5);
-    // The file names the tail pan "c1"; the joint is known everywhere as "c2".
-    rkCoordinate* tailPan = build.fullJoint(19, "tail-pan", "/r6/c2-Joint2:62");
+    Builder::start(tailTilt, KoruTailTilt);
+    // Registered under the table's name, not the model file's locator for it.
+    rkCoordinate* tailPan = build.fullJoint(19, "tail-pan");
     tailPan->setCGModel(10);
     tailTilt->addChild(tailPan);
     body->addCoordinate(tailTilt);

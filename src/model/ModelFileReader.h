@@ -3,13 +3,15 @@
 // twenty entries that give each joint its fixed rotation, translation, box, colour and limits.
 // Line structure carries no meaning.
 
+#include "model/KoruJoints.h"
+
 #include <array>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-inline constexpr int ModelJointCount = 20;
+inline constexpr int ModelJointCount = KoruJointCount;
 inline constexpr const char* ModelFileName = "TAMBRELLO.dat";
 
 // One entry as the file gives it.

@@ -3,6 +3,7 @@
 // spheres, partial disks, box faces and the projection of a point to the window. The view
 // implements it with OpenGL; tests record the calls.
 
+#include "model/MatrixStack.h"
 #include "model/ShapeColors.h"
 
 #include <array>
@@ -13,15 +14,8 @@ struct rkMeshSlot;
 
 enum class BoxPrimitive { Quads, Lines };
 
-class ShapeCanvas {
+class ShapeCanvas : public MatrixStack {
 public:
-    virtual ~ShapeCanvas() = default;
-
-    virtual void pushMatrix() = 0;
-    virtual void popMatrix() = 0;
-    virtual void translate(double x, double y, double z) = 0;
-    virtual void rotate(double degrees, double x, double y, double z) = 0;
-
     // Front-face ambient and diffuse material.
     virtual void material(const rkColor& color) = 0;
     virtual void specular(const rkColor& color, float shininess) = 0;

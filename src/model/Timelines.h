@@ -2,6 +2,8 @@
 // The program-wide per-frame tables and the current frame. A frame is 16 ms; a motion has at
 // most 11,250 frames and 1024 keyframes. Every table is zero at program start.
 
+#include "model/BodyPosture.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,17 +12,6 @@ inline constexpr int LastFrameLimit = MaxFrames - 1;
 inline constexpr int MaxKeyframes = 1024;
 inline constexpr int FrameMilliseconds = 16;
 inline constexpr int LedChannels = 40;
-
-// The body posture of one frame: degrees for the angles, millimetres for the rest.
-struct BodyFrame {
-    std::int32_t roll = 0;
-    std::int32_t pitch = 0;
-    std::int32_t yaw = 0;
-    std::int32_t height = 0;
-    std::int32_t x = 0;
-    std::int32_t z = 0;
-    bool operator==(const BodyFrame&) const = default;
-};
 
 // Eye position in scene units, rotation in degrees.
 struct CameraFrame {

@@ -5,7 +5,6 @@
 #include "model/Timelines.h"
 #include "model/rkPart.h"
 #include "model/rkShape.h"
-#include "motion/EditedFlags.h"
 
 #include <cmath>
 
@@ -33,9 +32,9 @@ rkCoordinate::rkCoordinate(const std::string& name) : name_(name) {
 
 rkCoordinate::~rkCoordinate() {
     if (findPicked(pickNumber_) == this)
-        pickNameMap.erase(pickNumber_);
-    eraseEntriesOf(pickMap, this);
-    eraseEntriesOf(usbMap, this);
+        pickNameMap_.erase(pickNumber_);
+    eraseEntriesOf(pickMap_, this);
+    eraseEntriesOf(usbMap_, this);
 }
 
 void rkCoordinate::reset() {
@@ -46,18 +45,11 @@ void rkCoordinate::reset() {
     pluggedPart_ = nullptr;
     shape_.reset();
     motorFlag_ = 0;
-    motor_ = 0;
     needsPlug_ = 0;
-    limitFlag_ = 0;
-    lower_ = 0;
-    upper_ = 0;
-    twoStateFlag_ = 0;
-    stateA_ = 0;
-    stateB_ = 0;
+    joint_ = JointState();
     children_.clear();
-    pickNumber_ = nextPickId++;
-    pickMap.emplace(pickNumber_, this);
-    frames_.assign(MaxFrames, 0.0f);
+    pickNumber_ = nextPickId_++;
+    pickMap_.emplace(pickNumber_, this);
 }
 
 void rkCoordinate::setTranslation(float t1, float t2, float t3) {
@@ -97,8 +89,8 @@ void rkCoordinate::addChild(rkCoordinate* child) {
 }
 
 void rkCoordinate::registerAs(const std::string& fullName) {
-    usbMap.emplace(fullName, this);
-    pickNameMap.emplace(pickNumber_, fullName);
+    usbMap_.emplace(fullName, this);
+    pickNameMap_.emplace(pickNumber_, fullName);
 }
 
 void rkCoordinate::setUSBName(const std::string& usbName) {
@@ -119,15 +111,15 @@ void rkCoordinate::setUSBPrefix(const std::string& prefix) {
 }
 
 void rkCoordinate::setLimit(float lower, float upper) {
-    lower_ = lower;
-    upper_ = upper;
-    limitFlag_ = 1;
+    joint_.limits.lower = lower;
+    joint_.limits.upper = upper;
+    joint_.limits.limited = true;
 }
 
 void rkCoordinate::setTwoState(float a, float b) {
-    stateA_ = a;
-    stateB_ = b;
-    twoStateFlag_ = 1;
+    joint_.limits.stateA = a;
+    joint_.limits.stateB = b;
+    joint_.limits.twoState = true;
 }
 
 void rkCoordinate::plug(rkPart* part, const std::string& plugName) {
@@ -152,23 +144,6 @@ void rkCoordinate::connect(rkPart* part) {
         child->connect(part);
 }
 
-float rkCoordinate::clamped(float value) const {
-    if (limitFlag_) {
-        if (value > upper_)
-            return upper_;
-        if (value < lower_)
-            return lower_;
-    }
-    return value;
-}
-
-void rkCoordinate::store(float value, int frame) {
-    motor_ = clamped(value);
-    snapTwoState();
-    if (isFrameInRange(frame))
-        frames_[static_cast<std::size_t>(frame)] = motor_;
-}
-
 void rkCoordinate::setMotor(const std::string& usbName, float value) {
     rkCoordinate* joint = findJoint(usbName);
     if (!joint) {
@@ -176,79 +151,51 @@ void rkCoordinate::setMotor(const std::string& usbName, float value) {
                          MessageIcon::Information);
         return;
     }
-    if (std::isnan(value))
-        return;
-    joint->store(value, CurrentFrame);
+    joint->joint_.set(value, CurrentFrame);
 }
 
 void rkCoordinate::setMotor(const std::string& usbName, float value, int frame) {
     rkCoordinate* joint = findJoint(usbName);
-    if (!joint || !isFrameInRange(frame) || std::isnan(value))
+    if (!joint || !isFrameInRange(frame))
         return;
-    joint->store(value, frame);
+    joint->joint_.set(value, frame);
 }
 
 float rkCoordinate::getMotor(const std::string& usbName) {
     const rkCoordinate* joint = findJoint(usbName);
-    return joint ? joint->motor_ : 0.0f;
+    return joint ? joint->joint_.value : 0.0f;
 }
 
 int rkCoordinate::isTwoState(const std::string& usbName) {
     const rkCoordinate* joint = findJoint(usbName);
-    return joint ? joint->twoStateFlag_ : 0;
+    return joint && joint->joint_.limits.twoState ? 1 : 0;
 }
 
 void rkCoordinate::loadFrame(int frame) {
-    if (!isFrameInRange(frame))
-        return;
-    for (auto& [pick, node] : pickMap)
-        node->motor_ = node->frames_[static_cast<std::size_t>(frame)];
+    for (auto& [pick, node] : pickMap_)
+        node->joint_.load(frame);
 }
 
 void rkCoordinate::setValue(float value) {
     if (std::isnan(value))
         return;
-    if (limitFlag_ && (value > upper_ || value < lower_))
+    if (joint_.limits.beyond(value))
         showModelMessage("the value is over limit", MessageIcon::Information);
-    store(value, CurrentFrame);
+    joint_.set(value, CurrentFrame);
 }
 
 void rkCoordinate::snapTwoState() {
-    if (!twoStateFlag_)
-        return;
-    // Distances in whole degrees, each truncated toward zero; a tie rests in the first state.
-    const double da = std::fabs(std::trunc(static_cast<double>(stateA_) - motor_));
-    const double db = std::fabs(std::trunc(static_cast<double>(motor_) - stateB_));
-    motor_ = da > db ? stateB_ : stateA_;
+    joint_.release();
 }
 
 void rkCoordinate::dragMotor(int pickNumber, float dx, float dy) {
-    if (pickNumber <= 0)
-        return;
-    if (rkCoordinate* node = findPicked(pickNumber)) {
-        const float candidate = dx + dy + node->motor_;
-        if (std::isnan(candidate))
-            return;
-        if (node->limitFlag_ && (candidate > node->upper_ || candidate < node->lower_))
-            return;
-        node->motor_ = candidate;
-        if (isFrameInRange(CurrentFrame))
-            node->frames_[static_cast<std::size_t>(CurrentFrame)] = candidate;
-    }
-    // Dragging the body turns it rather than a joint, and that edits the pose too.
-    if (dx != 0 || dy != 0)
-        PoseEdited = 1;
+    rkCoordinate* node = pickNumber > 0 ? findPicked(pickNumber) : nullptr;
+    dragPicked(pickNumber, node ? &node->joint_ : nullptr, dx, dy, CurrentFrame);
 }
 
 void rkCoordinate::releaseMotor(int pickNumber) {
-    if (pickNumber <= 0)
-        return;
-    if (rkCoordinate* node = findPicked(pickNumber))
-        node->snapTwoState();
-}
-
-float rkCoordinate::frameValue(int frame) const {
-    return isFrameInRange(frame) ? frames_[static_cast<std::size_t>(frame)] : 0.0f;
+    rkCoordinate* node = pickNumber > 0 ? findPicked(pickNumber) : nullptr;
+    releasePicked(pickNumber, node ? &node->joint_ : nullptr);
 }
 
 void rkCoordinate::draw(DrawTarget& target, int modelType) const {
@@ -262,7 +209,7 @@ void rkCoordinate::draw(DrawTarget& target, int modelType) const {
     if (rotation_[2] != 0)
         target.rotate(rotation_[2], 0, 1, 0);
     if (motorFlag_)
-        target.rotate(motor_, 0, 0, -1);
+        target.rotate(joint_.value, 0, 0, -1);
     target.pushName(static_cast<unsigned>(pickNumber_));
     if (shape_)
         target.drawShape(*shape_);
@@ -275,8 +222,8 @@ void rkCoordinate::draw(DrawTarget& target, int modelType) const {
 }
 
 void rkCoordinate::clearRegistries() {
-    usbMap.clear();
-    pickNameMap.clear();
-    pickMap.clear();
-    nextPickId = 0;
+    usbMap_.clear();
+    pickNameMap_.clear();
+    pickMap_.clear();
+    nextPickId_ = 0;
 }

@@ -4,6 +4,8 @@
 // for every frame of a motion. The class also keeps the program-wide joint and pick
 // registries through which every other part of the program reaches a joint.
 
+#include "model/JointState.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -72,13 +74,13 @@ public:
     static void clearRegistries();
 
     int pickNumber() const { return pickNumber_; }
-    float motorValue() const { return motor_; }
-    float frameValue(int frame) const;
+    float motorValue() const { return joint_.value; }
+    float frameValue(int frame) const { return joint_.at(frame); }
     bool hasMotor() const { return motorFlag_ != 0; }
-    bool hasLimit() const { return limitFlag_ != 0; }
-    float lowerLimit() const { return lower_; }
-    float upperLimit() const { return upper_; }
-    bool twoState() const { return twoStateFlag_ != 0; }
+    bool hasLimit() const { return joint_.limits.limited; }
+    float lowerLimit() const { return joint_.limits.lower; }
+    float upperLimit() const { return joint_.limits.upper; }
+    bool twoState() const { return joint_.limits.twoState; }
     bool needsPlug() const { return needsPlug_ != 0; }
     const std::string& plugName() const { return plugName_; }
     const float* translation() const { return translation_; }
@@ -87,19 +89,24 @@ public:
     rkPart* pluggedPart() const { return pluggedPart_; }
     rkShape* shape() const { return shape_.get(); }
 
+private:
+    // Only the nodes themselves enter and leave the registries.
+    static inline std::map<std::string, rkCoordinate*> usbMap_;
+    static inline std::map<int, std::string> pickNameMap_;
+    static inline std::map<int, rkCoordinate*> pickMap_;
+    static inline int nextPickId_ = 0;
+
+public:
     // Full USB name -> joint. Keys compare as unsigned bytes (std::string's order), which puts
     // every joint before the joints below it; every writer of joint lists walks this order.
-    static inline std::map<std::string, rkCoordinate*> usbMap;
+    static inline const std::map<std::string, rkCoordinate*>& usbMap = usbMap_;
     // Pick number -> full USB name, joints only.
-    static inline std::map<int, std::string> pickNameMap;
+    static inline const std::map<int, std::string>& pickNameMap = pickNameMap_;
     // Pick number -> node, every node.
-    static inline std::map<int, rkCoordinate*> pickMap;
-    static inline int nextPickId = 0;
+    static inline const std::map<int, rkCoordinate*>& pickMap = pickMap_;
 
 private:
     void registerAs(const std::string& fullName);
-    float clamped(float value) const;
-    void store(float value, int frame);
 
     std::string name_;
     float translation_[3] = {0, 0, 0};
@@ -109,15 +116,9 @@ private:
     int pickNumber_ = 0;
     std::unique_ptr<rkShape> shape_;
     int motorFlag_ = 0;
-    float motor_ = 0;
     std::string usbName_;
     std::string plugName_;
     int needsPlug_ = 0;
-    int limitFlag_ = 0;
-    float lower_ = 0;
-    float upper_ = 0;
-    std::vector<float> frames_;
-    int twoStateFlag_ = 0;
-    float stateA_ = 0;
-    float stateB_ = 0;
+    // Value, limits, two-state rest values and the frame buffer.
+    JointState joint_;
 };

@@ -10,15 +10,15 @@ rkPart::rkPart(const std::string& name) : name_(name) {
 }
 
 rkPart::~rkPart() {
-    std::erase_if(partMap, [this](const auto& entry) { return entry.second == this; });
+    std::erase_if(partMap_, [this](const auto& entry) { return entry.second == this; });
 }
 
 void rkPart::reset() {
     roots_.clear();
     plugs_.clear();
     shape_.reset();
-    partNumber_ = nextPartId++;
-    partMap.emplace(partNumber_, this);
+    partNumber_ = nextPartId_++;
+    partMap_.emplace(partNumber_, this);
     offset_[0] = offset_[1] = offset_[2] = 0;
 }
 
@@ -92,7 +92,7 @@ void rkPart::movePart(int partNumber, float dx, float dy) {
 void rkPart::relaxParts(int k) {
     if (k == 0)
         return;
-    for (auto& [number, part] : partMap) {
+    for (auto& [number, part] : partMap_) {
         part->offset_[0] -= part->offset_[0] / static_cast<float>(k);
         part->offset_[1] -= part->offset_[1] / static_cast<float>(k);
     }
@@ -111,8 +111,8 @@ void rkPart::draw(DrawTarget& target, int modelType) const {
 }
 
 void rkPart::clearRegistry() {
-    partMap.clear();
-    nextPartId = BodyPartNumber;
+    partMap_.clear();
+    nextPartId_ = BodyPartNumber;
 }
 
 void rkPart::setOffset(float x, float y, float z) {

@@ -58,9 +58,13 @@ public:
     float offsetZ() const { return offset_[2]; }
     void setOffset(float x, float y, float z);
 
+private:
+    static inline std::map<int, rkPart*> partMap_;
+    static inline int nextPartId_ = BodyPartNumber;
+
+public:
     // Part number -> module, every module.
-    static inline std::map<int, rkPart*> partMap;
-    static inline int nextPartId = BodyPartNumber;
+    static inline const std::map<int, rkPart*>& partMap = partMap_;
 
 private:
     std::string name_;

@@ -50,14 +50,14 @@ void rkRobot::build(const ModelFileReadResult& read) {
 }
 
 void rkRobot::ApplyPlacement(DrawTarget& target, int modelType) const {
-    target.translate(0, height / 1000.0 + Lift, 0);
-    target.translate(x / 1000.0, 0, 0);
-    target.translate(0, 0, z / 1000.0);
+    target.translate(0, body.height / 1000.0 + Lift, 0);
+    target.translate(body.x / 1000.0, 0, 0);
+    target.translate(0, 0, body.z / 1000.0);
     if (baseTurn_ == 0)
         target.rotate(BaseTurnDegrees, 0, 1, 0);
-    target.rotate(roll, 0, 0, -1);
-    target.rotate(pitch, 1, 0, 0);
-    target.rotate(yaw, 0, 1, 0);
+    target.rotate(body.roll, 0, 0, -1);
+    target.rotate(body.pitch, 1, 0, 0);
+    target.rotate(body.yaw, 0, 1, 0);
     if (tree_.root)
         tree_.root->draw(target, modelType);
 }

@@ -2,6 +2,7 @@
 // The robot as the view shows it: the joint tree read from the model description file and
 // the body posture that places the whole robot in the scene.
 
+#include "model/BodyPosture.h"
 #include "model/ModelBuilder.h"
 
 #include <string>
@@ -35,13 +36,9 @@ public:
     rkPart* root() const { return tree_.root; }
     bool hasTree() const { return tree_.root != nullptr; }
 
-    // The body posture: degrees for the angles, millimetres for the rest.
-    float pitch = 0; // about x
-    float roll = 0;  // about -z
-    float yaw = 0;   // about y
-    float height = 0;
-    float x = 0;
-    float z = 0;
+    // The body posture: roll about -z, pitch about x, yaw about y; height, x and z lift and
+    // move the whole robot.
+    BodyPosture body;
 
 private:
     void build(const ModelFileReadResult& read);

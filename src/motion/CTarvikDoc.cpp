@@ -1,10 +1,10 @@
 #include "motion/CTarvikDoc.h"
 
+#include "model/JointAccess.h"
 #include "model/Timelines.h"
 #include "motion/DocumentSettings.h"
 #include "motion/DocumentWindows.h"
 #include "motion/EditedFlags.h"
-#include "motion/JointAccess.h"
 #include "motion/KfmFile.h"
 #include "motion/MtnRecords.h"
 #include "motion/PoseFile.h"
@@ -68,9 +68,7 @@ void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
         !text.empty())
         prompter_.message(text, MessageIcon::Warning);
     if (windows_)
-        for (int i = 0; i < pose.bodyCount; ++i)
-            windows_->setBodyValue(static_cast<BodyValue>(i),
-                                   pose.body[static_cast<std::size_t>(i)]);
+        windows_->setBody(pose.body, pose.bodyCount);
     applyPoseEntries(pose, joints_);
 }
 
@@ -104,7 +102,7 @@ void CTarvikDoc::OnFileSavePse() {
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
-    const std::array<double, 6> body = windows_ ? windows_->bodyPosture() : std::array<double, 6>{};
+    const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
     if (!writeFileWhole(*path, writePose(body, joints_.jointValues()))) {
         prompter_.message(cannotOpen(*path), MessageIcon::Warning);
         return;
@@ -118,7 +116,7 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
     if (fileIsReadable(path) &&
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
-    const std::array<double, 6> body = windows_ ? windows_->bodyPosture() : std::array<double, 6>{};
+    const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
     if (!writeFileWhole(path, writePose(body, joints_.jointValues()))) {
         prompter_.message(cannotOpen(path), MessageIcon::Warning);
         return false;

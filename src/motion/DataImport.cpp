@@ -133,9 +133,9 @@ std::string walkPoseName(const std::string& motionName, std::size_t n) {
 }
 
 // The body line of a walk pose from b1 to b6, each result truncated toward zero.
-std::array<double, 6> walkBody(const std::vector<double>& b) {
+BodyPosture walkBody(const std::vector<double>& b) {
     const auto truncated = [](double value) { return static_cast<double>(truncateToInt32(value)); };
-    std::array<double, 6> body{};
+    BodyPosture body;
     body[BodyRoll] = truncated(b[5] * -180.0 / MotionPi);
     body[BodyPitch] = truncated(b[4] * 180.0 / MotionPi);
     body[BodyYaw] = truncated(b[3] * 180.0 / MotionPi);
@@ -249,7 +249,7 @@ std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_vie
                                     : fixed != WalkFixedValues.end() ? fixed->second
                                                                      : 0.0});
         }
-        const std::array<double, 6> bodyLine = body ? walkBody(b) : std::array<double, 6>{};
+        const BodyPosture bodyLine = body ? walkBody(b) : BodyPosture{};
         poses.push_back(importedPose(folder, walkPoseName(motionName, poses.size()),
                                      writePrecisePose(bodyLine, joints)));
     }
@@ -266,7 +266,7 @@ std::vector<ImportedPose> jointDataPoses(std::string_view table, const std::stri
         for (std::size_t i = 0; i < jointNames.size(); ++i)
             joints.push_back({jointNames[i], i < JointDataColumns ? (*values)[i] : 0.0});
         poses.push_back(importedPose(folder, motionName + "_" + twoDigits(poses.size()) + ".pse",
-                                     writePrecisePose(std::array<double, 6>{}, joints)));
+                                     writePrecisePose(BodyPosture{}, joints)));
     }
     return poses;
 }

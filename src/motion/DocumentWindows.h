@@ -5,7 +5,6 @@
 
 #include "motion/PoseFile.h"
 
-#include <array>
 #include <string>
 
 class DocumentWindows {
@@ -25,10 +24,10 @@ public:
     virtual void setLastInterval(int interval) = 0;       // rkMotionDialog::SetLastInterval
     virtual void rebuildFrames() = 0;                     // rkMotionDialog::RebuildFrames
 
-    // The robot's posture: roll, pitch, yaw, height, x, z.
-    virtual std::array<double, 6> bodyPosture() const = 0;
-    // Sets the robot's value and shows it, truncated, in the Pose Control panel.
-    virtual void setBodyValue(BodyValue which, double value) = 0;
+    virtual BodyPosture bodyPosture() const = 0;
+    // Sets the robot's first `count` values through the view's body setters, each shown,
+    // truncated, in the Pose Control panel.
+    virtual void setBody(const BodyPosture& body, int count) = 0;
 
     // Main window and view.
     virtual void setWindowTitle(const std::string& title) = 0;

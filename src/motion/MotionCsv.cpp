@@ -1,6 +1,6 @@
 #include "motion/MotionCsv.h"
 
-#include "motion/JointAccess.h"
+#include "model/JointAccess.h"
 #include "motion/WriteProbe.h"
 #include "platform/AtomicFile.h"
 #include "platform/Prompter.h"

@@ -7,13 +7,13 @@
 namespace {
 
 constexpr std::array<MtnLayout, 6> Layouts = {{
-    {MtnPart::All, "a_", "KPL-4000", 2, 0, 20},
+    {MtnPart::All, "a_", "KPL-4000", 2, 0, KoruJointCount},
     {MtnPart::Head, "h_", "KPL-4000_Head", 1, 0, 3},
-    {MtnPart::Legs, "l_", "KPL-4000_Legs", 1, 6, 12},
-    {MtnPart::Tail, "t_", "KPL-4000_Tail", 1, 18, 2},
-    {MtnPart::Mouth, "m_", "KPL-4000_Mouth", 1, 3, 1},
+    {MtnPart::Legs, "l_", "KPL-4000_Legs", 1, KoruLeftFrontLeg, 12},
+    {MtnPart::Tail, "t_", "KPL-4000_Tail", 1, KoruTailTilt, 2},
+    {MtnPart::Mouth, "m_", "KPL-4000_Mouth", 1, KoruMouth, 1},
     // The robot knows the ears' motions by the singular name.
-    {MtnPart::Ears, "e_", "KPL-4000_Ear", 1, 4, 2},
+    {MtnPart::Ears, "e_", "KPL-4000_Ear", 1, KoruLeftEar, 2},
 }};
 
 constexpr const char* Maker = "Tolq Corporation";
@@ -60,18 +60,9 @@ std::size_t textSize(std::string_view value) {
 
 } // namespace
 
-const std::array<const char*, MtnJointCount> MtnJointLocators = {
-    "PRM:/r1/c1-Joint2:11",          "PRM:/r1/c1/c2-Joint2:12",
-    "PRM:/r1/c1/c2/c3-Joint2:13",    "PRM:/r1/c1/c2/c3/c4-Joint2:14",
-    "PRM:/r1/c1/c2/c3/e5-Joint4:15", "PRM:/r1/c1/c2/c3/e6-Joint4:16",
-    "PRM:/r2/c1-Joint2:21",          "PRM:/r2/c1/c2-Joint2:22",
-    "PRM:/r2/c1/c2/c3-Joint2:23",    "PRM:/r3/c1-Joint2:31",
-    "PRM:/r3/c1/c2-Joint2:32",       "PRM:/r3/c1/c2/c3-Joint2:33",
-    "PRM:/r4/c1-Joint2:41",          "PRM:/r4/c1/c2-Joint2:42",
-    "PRM:/r4/c1/c2/c3-Joint2:43",    "PRM:/r5/c1-Joint2:51",
-    "PRM:/r5/c1/c2-Joint2:52",       "PRM:/r5/c1/c2/c3-Joint2:53",
-    "PRM:/r6/c1-Joint2:61",          "PRM:/r6/c2-Joint2:62",
-};
+std::string mtnJointLocator(int position) {
+    return "PRM:" + std::string(KoruJoints[static_cast<std::size_t>(position)].usbName);
+}
 
 const MtnLayout& mtnLayout(MtnPart part) {
     return Layouts[static_cast<std::size_t>(part)];
@@ -108,13 +99,13 @@ std::string mtnBytes(MtnPart part, std::string_view kfmFileName,
     const std::size_t section2At = out.size();
     std::size_t locators = 0;
     for (int j = 0; j < layout.jointCount; ++j)
-        locators += textSize(MtnJointLocators[static_cast<std::size_t>(layout.firstJoint + j)]);
+        locators += textSize(mtnJointLocator(layout.firstJoint + j));
     const std::uint32_t section2Size = roundUpTo4(8 + 2 + locators);
     out.u32(2);
     out.u32(section2Size);
     out.u16(static_cast<std::uint16_t>(layout.jointCount));
     for (int j = 0; j < layout.jointCount; ++j)
-        out.text(MtnJointLocators[static_cast<std::size_t>(layout.firstJoint + j)]);
+        out.text(mtnJointLocator(layout.firstJoint + j));
     out.padTo(section2At + section2Size);
 
     out.u32(3);

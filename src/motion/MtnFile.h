@@ -3,6 +3,8 @@
 // sections after the magic, one record per keyframe with the frames since the previous
 // keyframe, three body angles and the exported joints, all angles in microradians.
 
+#include "model/KoruJoints.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,10 +26,11 @@ const MtnLayout& mtnLayout(MtnPart part);
 inline constexpr std::array<MtnPart, 6> MtnParts = {MtnPart::All,  MtnPart::Head,  MtnPart::Legs,
                                                     MtnPart::Tail, MtnPart::Mouth, MtnPart::Ears};
 
-inline constexpr int MtnJointCount = 20;
+inline constexpr int MtnJointCount = KoruJointCount;
 
-// The locators of the twenty joints in the registry's key order, as the robot names them.
-extern const std::array<const char*, MtnJointCount> MtnJointLocators;
+// The locator of the joint at a registry position, as the robot names it: "PRM:" and the
+// joint's USB name.
+std::string mtnJointLocator(int position);
 
 // One keyframe: frames since the previous keyframe (0 for the first), roll, pitch, yaw, then
 // the twenty joints in registry order.

@@ -1,6 +1,6 @@
 #include "motion/MtnRecords.h"
 
-#include "motion/JointAccess.h"
+#include "model/JointAccess.h"
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"

@@ -23,7 +23,7 @@ bool readBody(TextCursor& in, PoseFile& pose, int wanted, PoseNumbers numbers) {
                 return false;
             value = *number;
         }
-        pose.body[static_cast<std::size_t>(i)] = value;
+        pose.body[i] = value;
         pose.bodyCount = i + 1;
     }
     return true;
@@ -105,13 +105,13 @@ void applyPoseEntries(const PoseFile& pose, JointAccess& joints) {
 namespace {
 
 template <typename Value>
-std::string poseText(const std::array<double, 6>& body, const std::vector<Value>& joints) {
+std::string poseText(const BodyPosture& body, const std::vector<Value>& joints) {
     std::string text = "#VELDKPF V1.2\n";
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (i != 0)
+    truncatedBody(body).forEach([&text](BodyValue which, std::int32_t value) {
+        if (which != BodyRoll)
             text += ' ';
-        text += formatInt(truncateToInt32(body[i]));
-    }
+        text += formatInt(value);
+    });
     text += '\n';
     text += formatInt(static_cast<long long>(joints.size()));
     text += '\n';
@@ -126,11 +126,11 @@ std::string poseText(const std::array<double, 6>& body, const std::vector<Value>
 
 } // namespace
 
-std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints) {
+std::string writePose(const BodyPosture& body, const std::vector<JointValue>& joints) {
     return poseText(body, joints);
 }
 
-std::string writePrecisePose(const std::array<double, 6>& body,
+std::string writePrecisePose(const BodyPosture& body,
                              const std::vector<PreciseJointValue>& joints) {
     return poseText(body, joints);
 }

@@ -3,7 +3,8 @@
 // one entry (USB name, degrees) per joint. Every reader of pose files shares one reader; the
 // readers differ only in the options below.
 
-#include "motion/JointAccess.h"
+#include "model/BodyPosture.h"
+#include "model/JointAccess.h"
 
 #include <array>
 #include <cstddef>
@@ -52,12 +53,10 @@ struct PoseEntry {
     float degrees = 0; // as read, before the joint's limits
 };
 
-enum BodyValue { BodyRoll, BodyPitch, BodyYaw, BodyHeight, BodyX, BodyZ };
-
 struct PoseFile {
     PoseHeader header = PoseHeader::None;
     // roll, pitch, yaw in degrees; height, x, z in millimetres; the first bodyCount were read.
-    std::array<double, 6> body{};
+    BodyPosture body;
     int bodyCount = 0;
     int declaredCount = 0;
     std::vector<PoseEntry> entries;
@@ -83,14 +82,14 @@ void applyPoseEntries(const PoseFile& pose, JointAccess& joints);
 
 // The file as Save Pse writes it: body values truncated toward zero, joints in the order given
 // (the registry's key order), values with six decimals.
-std::string writePose(const std::array<double, 6>& body, const std::vector<JointValue>& joints);
+std::string writePose(const BodyPosture& body, const std::vector<JointValue>& joints);
 
 // A joint value kept in double precision, for poses made from imported tables.
 struct PreciseJointValue {
     std::string name;
     double degrees = 0;
 };
-std::string writePrecisePose(const std::array<double, 6>& body,
+std::string writePrecisePose(const BodyPosture& body,
                              const std::vector<PreciseJointValue>& joints);
 
 // Message texts of the pose commands.

@@ -15,8 +15,3 @@ std::optional<std::string> CachedPoseSource::read(const std::string& path) {
         found = held_.emplace(path, files_.read(path)).first;
     return found->second;
 }
-
-PoseSource& filePoseSource() {
-    static FilePoseSource source;
-    return source;
-}

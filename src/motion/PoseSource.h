@@ -29,6 +29,3 @@ private:
     PoseSource& files_;
     std::map<std::string, std::optional<std::string>> held_;
 };
-
-// One source for the program: pose files on disk.
-PoseSource& filePoseSource();

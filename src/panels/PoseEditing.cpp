@@ -1,89 +1,63 @@
 #include "panels/PoseEditing.h"
 
-#include "model/rkCoordinate.h"
+#include "model/JointAccess.h"
+#include "model/KoruJoints.h"
 #include "platform/TextFormat.h"
 
 #include <cmath>
 #include <limits>
 
-const std::array<JointCaption, JointCaptionCount> JointCaptions = {{
-    {"/r1/c1-Joint2:11", "Head: Tilt1"},
-    {"/r1/c1/c2-Joint2:12", "Head: Pan"},
-    {"/r1/c1/c2/c3-Joint2:13", "Head: Tilt2"},
-    {"/r1/c1/c2/c3/c4-Joint2:14", "Head: Mouth"},
-    {"/r1/c1/c2/c3/e5-Joint4:15", "Head: Left Ear"},
-    {"/r1/c1/c2/c3/e6-Joint4:16", "Head: Right Ear"},
-    {"/r2/c1-Joint2:21", "Left Front Leg: J1"},
-    {"/r2/c1/c2-Joint2:22", "Left Front Leg: J2"},
-    {"/r2/c1/c2/c3-Joint2:23", "Left Front Leg: J3"},
-    {"/r3/c1-Joint2:31", "Left Rear Leg: J1"},
-    {"/r3/c1/c2-Joint2:32", "Left Rear Leg: J2"},
-    {"/r3/c1/c2/c3-Joint2:33", "Left Rear Leg: J3"},
-    {"/r4/c1-Joint2:41", "Right Front Leg: J1"},
-    {"/r4/c1/c2-Joint2:42", "Right Front Leg: J2"},
-    {"/r4/c1/c2/c3-Joint2:43", "Right Front Leg: J3"},
-    {"/r5/c1-Joint2:51", "Right Rear Leg: J1"},
-    {"/r5/c1/c2-Joint2:52", "Right Rear Leg: J2"},
-    {"/r5/c1/c2/c3-Joint2:53", "Right Rear Leg: J3"},
-    {"/r6/c1-Joint2:61", "Tail: Tilt"},
-    {"/r6/c2-Joint2:62", "Tail: Pan"},
-}};
-
 namespace {
 
-const char* const MouthJoint = "/r1/c1/c2/c3/c4-Joint2:14";
-const char* const TailTiltJoint = "/r6/c1-Joint2:61";
-
-// The caption rows of J1 of each leg; J2 and J3 follow.
+// The table's position of J1 of each leg; J2 and J3 follow.
 int firstRowOf(Leg leg) {
     switch (leg) {
     case Leg::LeftFront:
-        return 6;
+        return KoruLeftFrontLeg;
     case Leg::LeftRear:
-        return 9;
+        return KoruLeftRearLeg;
     case Leg::RightFront:
-        return 12;
+        return KoruRightFrontLeg;
     case Leg::RightRear:
-        return 15;
+        return KoruRightRearLeg;
     }
-    return 6;
+    return KoruLeftFrontLeg;
+}
+
+std::string nameAt(int row) {
+    return std::string(KoruJoints[static_cast<std::size_t>(row)].usbName);
 }
 
 } // namespace
 
 std::optional<std::string> captionOfJoint(const std::string& usbName) {
-    for (const JointCaption& entry : JointCaptions)
-        if (usbName == entry.usbName)
-            return std::string(entry.caption);
+    if (const std::optional<int> row = koruJointPosition(usbName))
+        return std::string(KoruJoints[static_cast<std::size_t>(*row)].caption);
     return std::nullopt;
 }
 
-void resetJoints() {
-    for (auto& [name, joint] : rkCoordinate::usbMap) {
-        float value = 0;
-        if (name == MouthJoint)
-            value = -3;
-        else if (name == TailTiltJoint)
-            value = 5;
-        joint->setValue(value);
+void resetJoints(JointAccess& joints) {
+    for (const JointValue& joint : joints.jointValues()) {
+        const std::optional<int> row = koruJointPosition(joint.name);
+        joints.setValue(joint.name,
+                        row ? KoruJoints[static_cast<std::size_t>(*row)].startValue : 0.0f);
     }
 }
 
-void copyLeg(Leg from, Leg to) {
+void copyLeg(JointAccess& joints, Leg from, Leg to) {
     const int source = firstRowOf(from), target = firstRowOf(to);
     for (int j = 0; j < 3; ++j)
-        rkCoordinate::setMotor(JointCaptions[target + j].usbName,
-                               rkCoordinate::getMotor(JointCaptions[source + j].usbName));
+        joints.setMotor(nameAt(target + j), joints.getMotor(nameAt(source + j)));
 }
 
-void swapLegs(Leg a, Leg b) {
+void swapLegs(JointAccess& joints, Leg a, Leg b) {
     const int rowA = firstRowOf(a), rowB = firstRowOf(b);
     float saved[3];
     for (int j = 0; j < 3; ++j)
-        saved[j] = rkCoordinate::getMotor(JointCaptions[rowB + j].usbName);
-    copyLeg(a, b);
+        saved[j] = joints.getMotor(nameAt(rowB + j));
+    copyLeg(joints, a, b);
     for (int j = 0; j < 3; ++j)
-        rkCoordinate::setMotor(JointCaptions[rowA + j].usbName, saved[j]);
+        joints.setMotor(nameAt(rowA + j), saved[j]);
 }
 
 std::string jointValueText(float value, bool showFloat) {

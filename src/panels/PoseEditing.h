@@ -2,28 +2,22 @@
 // The Pose Control panel's work on the joints: the joint captions, Reset, the leg copies
 // between the left and right sides, and how a joint's value is written in the list.
 
-#include <array>
 #include <optional>
 #include <string>
 
-struct JointCaption {
-    const char* usbName;
-    const char* caption;
-};
+class JointAccess;
 
-inline constexpr int JointCaptionCount = 20;
-// In the joint registry's key order, so row i of the panel's list stands for entry i.
-extern const std::array<JointCaption, JointCaptionCount> JointCaptions;
-
+// The caption of one of the twenty joints (the robot facts' table).
 std::optional<std::string> captionOfJoint(const std::string& usbName);
 
-// Every joint to 0, except the mouth to -3 and the tail tilt to 5, as the model starts.
-void resetJoints();
+// Every joint to its start value, as the model starts: the mouth -3, the tail tilt 5, the
+// others 0; in the registry's key order, telling the user of a value beyond a limit.
+void resetJoints(JointAccess& joints);
 
 enum class Leg { LeftFront, RightFront, LeftRear, RightRear };
 // J1, J2 and J3 of `to` take the angles of `from`, unchanged (no sign change).
-void copyLeg(Leg from, Leg to);
-void swapLegs(Leg a, Leg b);
+void copyLeg(JointAccess& joints, Leg from, Leg to);
+void swapLegs(JointAccess& joints, Leg a, Leg b);
 
 // The Value column: six decimals, or the angle truncated toward zero.
 std::string jointValueText(float value, bool showFloat);

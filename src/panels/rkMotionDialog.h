@@ -4,7 +4,8 @@
 // and the play buttons. The document fills and reads the list; the view drives the frame
 // display and playback through it.
 
-#include "motion/RegistryJoints.h"
+#include "model/RegistryJoints.h"
+#include "motion/PoseSource.h"
 #include "panels/KeyframeList.h"
 #include "panels/MotionPanelSettings.h"
 #include "panels/MotionTransport.h"
@@ -54,6 +55,8 @@ public:
     // The box's live state, not the value kept in the settings.
     bool IsUseMotionRootChecked() const;
     const KeyframeList& keyframes() const { return list_; }
+    // Where the builds and Add Pose read the pose files; outlives the panel.
+    void setPoseSource(PoseSource& poses) { poses_ = &poses; }
 
     // --- Read by the view's playback ---
     int GetFrameDuration() const { return frameDuration_; }
@@ -205,6 +208,9 @@ private:
     KeyframeList list_;
     RegistryJoints joints_;
     FrameTables frames_{joints_};
+    // The pose files on disk unless another source is handed in.
+    FilePoseSource filePoses_;
+    PoseSource* poses_ = &filePoses_;
     IntervalAsker intervalAsker_;
     int frameDuration_ = FrameMilliseconds;
     bool busy_ = false;

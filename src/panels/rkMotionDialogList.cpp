@@ -175,7 +175,7 @@ std::string rkMotionDialog::choosePoseFile(const char* filter) {
 }
 
 bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe) {
-    std::optional<std::string> bytes = filePoseSource().read(path);
+    std::optional<std::string> bytes = poses_->read(path);
     if (!bytes) {
         prompter_.message("Can't find file: " + path, MessageIcon::Warning);
         return false;
@@ -183,11 +183,9 @@ bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firs
     PoseFile pose = readPose(*bytes, AddPosePoseReading);
     poseDialogSetBody(pose);
     if (firstKeyframe) {
-        BodyFrame& entry = BodyTimeline[0];
-        std::int32_t* fields[] = {&entry.roll,   &entry.pitch, &entry.yaw,
-                                  &entry.height, &entry.x,     &entry.z};
-        for (int i = 0; i < pose.bodyCount && i < 6; ++i)
-            *fields[i] = static_cast<std::int32_t>(pose.body[static_cast<std::size_t>(i)]);
+        truncatedBody(pose.body).forEach(
+            [](BodyValue which, std::int32_t value) { BodyTimeline[0][which] = value; },
+            pose.bodyCount);
     }
     for (const PoseEntry& entry : pose.entries) {
         joints_.setMotor(entry.name, entry.degrees);

@@ -1,7 +1,6 @@
 // The Motion Control panel's frame display, slider, stepping, timer and play buttons.
 #include "panels/rkMotionDialog.h"
 
-#include "model/rkCoordinate.h"
 #include "motion/EditedFlags.h"
 #include "motion/PoseSource.h"
 #include "motion/SaveOffers.h"
@@ -37,7 +36,7 @@ void rkMotionDialog::RebuildFrames() {
     bar_->SetSegmentCount(count);
     for (int i = 0; i < count; ++i)
         bar_->SetSegmentLength(i, list_.interval(i));
-    FrameBuilder builder(list_, joints_, filePoseSource(), prompter_);
+    FrameBuilder builder(list_, joints_, *poses_, prompter_);
     if (view_)
         builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
     FrameBuildResult result = builder.rebuildFrames();

@@ -23,14 +23,8 @@ void rkMotionDialog::viewSetFrameCount(int lastFrameIndex) {
 }
 
 void rkMotionDialog::viewSetBody(const BodyFrame& body) {
-    if (!view_)
-        return;
-    view_->SetBodyRoll(static_cast<float>(body.roll));
-    view_->SetBodyPitch(static_cast<float>(body.pitch));
-    view_->SetBodyYaw(static_cast<float>(body.yaw));
-    view_->SetBodyHeight(static_cast<float>(body.height));
-    view_->SetBodyX(static_cast<float>(body.x));
-    view_->SetBodyZ(static_cast<float>(body.z));
+    if (view_)
+        view_->SetBody(realBody(body));
 }
 
 void rkMotionDialog::viewRenderScene() {
@@ -94,13 +88,8 @@ void rkMotionDialog::viewSetPoseName(const std::string& fileName) {
 
 void rkMotionDialog::poseDialogSetBody(const PoseFile& pose) {
     rkPoseDialog* poseDialog = view_ ? view_->poseDialog() : nullptr;
-    if (!poseDialog)
-        return;
-    void (rkPoseDialog::*setters[])(int) = {&rkPoseDialog::SetRoll, &rkPoseDialog::SetPitch,
-                                            &rkPoseDialog::SetYaw,  &rkPoseDialog::SetHeight,
-                                            &rkPoseDialog::SetX,    &rkPoseDialog::SetZ};
-    for (int i = 0; i < pose.bodyCount && i < 6; ++i)
-        (poseDialog->*setters[i])(static_cast<int>(pose.body[static_cast<std::size_t>(i)]));
+    if (poseDialog)
+        poseDialog->SetBody(truncatedBody(pose.body), pose.bodyCount);
 }
 
 ContentsPanelLink* rkMotionDialog::viewContentsPanel() const {

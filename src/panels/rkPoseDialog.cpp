@@ -1,7 +1,6 @@
 #include "panels/rkPoseDialog.h"
 
-#include "model/rkCoordinate.h"
-#include "model/rkShape.h"
+#include "model/KoruJoints.h"
 #include "motion/EditedFlags.h"
 #include "panels/DialogFont.h"
 #include "panels/DialogNumber.h"
@@ -24,7 +23,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -85,7 +83,7 @@ void rkPoseDialog::buildWindow() {
                          list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth());
     // All twenty rows at once.
     list_->setMinimumHeight(list_->horizontalHeader()->sizeHint().height() +
-                            JointCaptionCount * list_->verticalHeader()->defaultSectionSize() +
+                            KoruJointCount * list_->verticalHeader()->defaultSectionSize() +
                             2 * list_->frameWidth());
 
     auto* side = new QVBoxLayout;
@@ -131,7 +129,7 @@ void rkPoseDialog::buildWindow() {
     side->addLayout(valueRow);
 
     auto* bodyGrid = new QGridLayout;
-    for (int i = 0; i < BodyFieldCount; ++i) {
+    for (int i = 0; i < BodyValueCount; ++i) {
         bodyEdits_[i] = new QLineEdit;
         bodyEdits_[i]->setAlignment(Qt::AlignRight);
         bodyEdits_[i]->setMaximumWidth(70);
@@ -199,13 +197,13 @@ void rkPoseDialog::fillRows() {
     rowNames_.clear();
     list_->setRowCount(0);
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints_.jointValues()) {
         list_->insertRow(row);
-        list_->setItem(row, 0, new QTableWidgetItem(toQString(entry.first)));
+        list_->setItem(row, 0, new QTableWidgetItem(toQString(joint.name)));
         auto* value = new QTableWidgetItem;
         value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         list_->setItem(row, 1, value);
-        rowNames_[row] = entry.first;
+        rowNames_[row] = joint.name;
         ++row;
     }
     rowCount_ = row;
@@ -222,16 +220,25 @@ rkPoseDialog::ColumnWidths rkPoseDialog::columnWidths(bool decimals) const {
     const QFontMetrics metrics = list_->fontMetrics();
     auto fit = [&](const QString& text) { return metrics.horizontalAdvance(text) + CellPadding; };
     int name = fit("PRM Name");
-    for (const JointCaption& joint : JointCaptions)
-        name = std::max({name, fit(joint.caption), fit(joint.usbName)});
-    for (const auto& entry : rkCoordinate::usbMap)
-        name = std::max(name, fit(toQString(entry.first)));
+    for (const KoruJoint& joint : KoruJoints)
+        name = std::max({name, fit(toQString(std::string(joint.caption))),
+                         fit(toQString(std::string(joint.usbName)))});
+    for (const JointValue& joint : joints_.jointValues())
+        name = std::max(name, fit(toQString(joint.name)));
     const int decimal = std::max(fit("Value"), fit(WidestDecimalValue));
     // The whole-degree layout gives the names the room the decimals no longer need.
     if (decimals)
         return {name, decimal};
     const int whole = std::max(fit("Value"), fit(WidestWholeValue));
     return {name + decimal - whole, whole};
+}
+
+std::string rkPoseDialog::rowJoint(int row) const {
+    // Row i stands for the i-th joint of the registry's key order.
+    const std::vector<JointValue> joints = joints_.jointValues();
+    return row >= 0 && row < static_cast<int>(joints.size())
+               ? joints[static_cast<std::size_t>(row)].name
+               : std::string();
 }
 
 void rkPoseDialog::setColumnWidths() {
@@ -242,15 +249,16 @@ void rkPoseDialog::setColumnWidths() {
 
 void rkPoseDialog::setCaptions() {
     if (showPartName_) {
-        for (int row = 0; row < rowCount_ && row < JointCaptionCount; ++row)
-            list_->item(row, 0)->setText(JointCaptions[row].caption);
+        for (int row = 0; row < rowCount_ && row < KoruJointCount; ++row)
+            list_->item(row, 0)->setText(
+                toQString(std::string(KoruJoints[static_cast<std::size_t>(row)].caption)));
         return;
     }
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints_.jointValues()) {
         if (row >= rowCount_)
             break;
-        list_->item(row++, 0)->setText(toQString(entry.first));
+        list_->item(row++, 0)->setText(toQString(joint.name));
     }
 }
 
@@ -267,26 +275,32 @@ void rkPoseDialog::RefreshValues() {
         return;
     }
     currentRow_ = selected;
-    auto found = rkCoordinate::usbMap.find(rowNames_[selected]);
-    if (found != rkCoordinate::usbMap.end()) {
+    const std::string& name = rowNames_[selected];
+    const std::vector<JointValue> before = joints_.jointValues();
+    if (std::any_of(before.begin(), before.end(),
+                    [&name](const JointValue& joint) { return joint.name == name; })) {
         renderView();
-        if (rkShape* shape = found->second->shape())
-            shape->highlight();
+        joints_.highlight(name);
         renderView();
-        valueEdit_->setText(toQString(jointValueText(found->second->motorValue(), false)));
+        valueEdit_->setText(toQString(jointValueText(joints_.getMotor(name), false)));
     }
     int row = 0;
-    for (const auto& entry : rkCoordinate::usbMap) {
+    for (const JointValue& joint : joints_.jointValues()) {
         if (row >= rowCount_)
             break;
         list_->item(row++, 1)->setText(
-            toQString(jointValueText(entry.second->motorValue(), showValueFloat_ != 0)));
+            toQString(jointValueText(joint.degrees, showValueFloat_ != 0)));
     }
     writeBodyEdits();
 }
 
+void rkPoseDialog::SetBody(const BodyFrame& body, int count) {
+    body.forEach([this](BodyValue which, std::int32_t value) { SetBodyValue(which, value); },
+                 count);
+}
+
 void rkPoseDialog::writeBodyEdits() {
-    for (int i = 0; i < BodyFieldCount; ++i)
+    for (int i = 0; i < BodyValueCount; ++i)
         bodyEdits_[i]->setText(QString::number(body_[i]));
 }
 
@@ -351,13 +365,12 @@ void rkPoseDialog::ToggleCaptions() {
 
 void rkPoseDialog::OnEnterInEdit() {
     if (currentRow_ >= 0 && currentRow_ < rowCount_) {
-        auto entry = rkCoordinate::usbMap.begin();
-        std::advance(entry, currentRow_);
-        entry->second->setValue(static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
+        joints_.setValue(rowJoint(currentRow_),
+                         static_cast<float>(leadingInt(toStdString(valueEdit_->text()))));
         PoseEdited = 1;
     }
-    std::array<int, BodyFieldCount> values = body_;
-    for (int i = 0; i < BodyFieldCount; ++i) {
+    BodyFrame values = body_;
+    for (int i = 0; i < BodyValueCount; ++i) {
         std::optional<int> number = parseDialogInt(toStdString(bodyEdits_[i]->text()));
         if (!number) {
             prompter_.message(NotAnIntegerText, MessageIcon::Warning);
@@ -372,10 +385,8 @@ void rkPoseDialog::OnEnterInEdit() {
 
 void rkPoseDialog::OnDeltaPosSpin(int delta) {
     if (currentRow_ >= 0 && currentRow_ < rowCount_) {
-        auto entry = rkCoordinate::usbMap.begin();
-        std::advance(entry, currentRow_);
-        entry->second->setValue(
-            static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
+        joints_.setValue(rowJoint(currentRow_),
+                         static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
         PoseEdited = 1;
     }
     renderView();
@@ -383,38 +394,38 @@ void rkPoseDialog::OnDeltaPosSpin(int delta) {
 }
 
 void rkPoseDialog::OnReset() {
-    resetJoints();
-    setViewBody({0, 0, 0, 0, 0, 0});
+    resetJoints(joints_);
+    setViewBody(BodyFrame{});
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontCopyFromLeft() {
-    copyLeg(Leg::LeftFront, Leg::RightFront);
+    copyLeg(joints_, Leg::LeftFront, Leg::RightFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontCopyFromRight() {
-    copyLeg(Leg::RightFront, Leg::LeftFront);
+    copyLeg(joints_, Leg::RightFront, Leg::LeftFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnFrontSwap() {
-    swapLegs(Leg::LeftFront, Leg::RightFront);
+    swapLegs(joints_, Leg::LeftFront, Leg::RightFront);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearCopyFromLeft() {
-    copyLeg(Leg::LeftRear, Leg::RightRear);
+    copyLeg(joints_, Leg::LeftRear, Leg::RightRear);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearCopyFromRight() {
-    copyLeg(Leg::RightRear, Leg::LeftRear);
+    copyLeg(joints_, Leg::RightRear, Leg::LeftRear);
     RefreshValues();
 }
 
 void rkPoseDialog::OnRearSwap() {
-    swapLegs(Leg::LeftRear, Leg::RightRear);
+    swapLegs(joints_, Leg::LeftRear, Leg::RightRear);
     RefreshValues();
 }
 

@@ -3,6 +3,8 @@
 // body values, the symmetric copies and the pose's save. It holds no joint value of its own:
 // the angles live in the joint registry, the body posture in the view.
 
+#include "model/BodyPosture.h"
+#include "model/RegistryJoints.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
@@ -34,19 +36,22 @@ public:
     void SelectJointRow(const std::string& usbName);
 
     // Store one body value; the edits show it at the next refresh.
-    void SetRoll(int value) { body_[Roll] = value; }
-    void SetPitch(int value) { body_[Pitch] = value; }
-    void SetYaw(int value) { body_[Yaw] = value; }
-    void SetHeight(int value) { body_[Height] = value; }
-    void SetX(int value) { body_[X] = value; }
-    void SetZ(int value) { body_[Z] = value; }
+    void SetRoll(int value) { SetBodyValue(BodyRoll, value); }
+    void SetPitch(int value) { SetBodyValue(BodyPitch, value); }
+    void SetYaw(int value) { SetBodyValue(BodyYaw, value); }
+    void SetHeight(int value) { SetBodyValue(BodyHeight, value); }
+    void SetX(int value) { SetBodyValue(BodyX, value); }
+    void SetZ(int value) { SetBodyValue(BodyZ, value); }
+    void SetBodyValue(BodyValue which, int value) { body_[which] = value; }
+    // The six setters in order for the first `count` values.
+    void SetBody(const BodyFrame& body, int count = BodyValueCount);
 
-    int GetRoll() const { return body_[Roll]; }
-    int GetPitch() const { return body_[Pitch]; }
-    int GetYaw() const { return body_[Yaw]; }
-    int GetHeight() const { return body_[Height]; }
-    int GetX() const { return body_[X]; }
-    int GetZ() const { return body_[Z]; }
+    int GetRoll() const { return body_.roll; }
+    int GetPitch() const { return body_.pitch; }
+    int GetYaw() const { return body_.yaw; }
+    int GetHeight() const { return body_.height; }
+    int GetX() const { return body_.x; }
+    int GetZ() const { return body_.z; }
 
     void RedrawView();
     void EnablePoseCaptureButton();
@@ -89,8 +94,6 @@ public slots:
     void reject() override {}
 
 private:
-    enum BodyField { Roll, Pitch, Yaw, Height, X, Z, BodyFieldCount };
-
     struct ColumnWidths {
         int name = 0, value = 0;
     };
@@ -101,24 +104,26 @@ private:
     void fillRows();
     void setCaptions();
     void setColumnWidths();
+    std::string rowJoint(int row) const;
     void writeBodyEdits();
-    void setViewBody(const std::array<int, BodyFieldCount>& values);
+    void setViewBody(const BodyFrame& values);
     void renderView();
     void watchKeys(QWidget* widget);
 
     CTarvikView* view_;
     SettingsStore& settings_;
     Prompter& prompter_;
+    RegistryJoints joints_;
 
     int showValueFloat_ = 0;
     int showPartName_ = 1;
     std::map<int, std::string> rowNames_;
     int rowCount_ = 0;
     int currentRow_ = -1;
-    std::array<int, BodyFieldCount> body_{};
+    BodyFrame body_;
 
     QTableWidget* list_ = nullptr;
     QLineEdit* valueEdit_ = nullptr;
-    std::array<QLineEdit*, BodyFieldCount> bodyEdits_{};
+    std::array<QLineEdit*, BodyValueCount> bodyEdits_{};
     QPushButton* poseCaptureButton_ = nullptr;
 };

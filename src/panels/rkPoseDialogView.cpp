@@ -17,17 +17,11 @@ void rkPoseDialog::renderView() {
         view_->RenderScene();
 }
 
-void rkPoseDialog::setViewBody(const std::array<int, BodyFieldCount>& values) {
+void rkPoseDialog::setViewBody(const BodyFrame& values) {
     // The view's setters hand each value back to this panel; without a view it is kept here.
     body_ = values;
-    if (!view_)
-        return;
-    view_->SetBodyRoll(static_cast<float>(values[Roll]));
-    view_->SetBodyPitch(static_cast<float>(values[Pitch]));
-    view_->SetBodyYaw(static_cast<float>(values[Yaw]));
-    view_->SetBodyHeight(static_cast<float>(values[Height]));
-    view_->SetBodyX(static_cast<float>(values[X]));
-    view_->SetBodyZ(static_cast<float>(values[Z]));
+    if (view_)
+        view_->SetBody(realBody(values));
 }
 
 void rkPoseDialog::RedrawView() {

@@ -186,12 +186,7 @@ QImage CTarvikView::renderOffscreen(const QSize& size) {
 }
 
 void CTarvikView::applyBodyToRobot() {
-    robot_->roll = body_.roll;
-    robot_->pitch = body_.pitch;
-    robot_->yaw = body_.yaw;
-    robot_->height = body_.height;
-    robot_->x = body_.x;
-    robot_->z = body_.z;
+    robot_->body = body_;
 }
 
 void CTarvikView::BuildGround(int mode) {

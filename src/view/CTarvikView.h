@@ -4,7 +4,8 @@
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
 
-#include "motion/RegistryJoints.h"
+#include "model/BodyPosture.h"
+#include "model/RegistryJoints.h"
 #include "view/FrameTables.h"
 #include "view/NavigationController.h"
 #include "view/Playback.h"
@@ -20,7 +21,6 @@
 #include <vector>
 
 class CMainFrame;
-struct BodyFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
 class GLDrawTarget;
@@ -32,11 +32,6 @@ class ViewScene;
 class rkMotionDialog;
 class rkPoseDialog;
 class rkRobot;
-
-// The robot's body posture: degrees for the angles, millimetres for the rest.
-struct BodyPosture {
-    float roll = 0, pitch = 0, yaw = 0, height = 0, x = 0, z = 0;
-};
 
 class CTarvikView : public QOpenGLWidget, private PlaybackHost {
     Q_OBJECT
@@ -87,6 +82,8 @@ public:
     void SetBodyHeight(float value);
     void SetBodyX(float value);
     void SetBodyZ(float value);
+    // The six setters in order for the first `count` values.
+    void SetBody(const BodyPosture& body, int count = BodyValueCount);
     const BodyPosture& bodyPosture() const { return body_; }
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
@@ -182,7 +179,8 @@ private:
 
     void createPanels();
     void drawScene();
-    void setRobotBody(const BodyFrame& body);
+    void setRobotBody(const BodyPosture& body);
+    void setBodyValue(BodyValue which, float value);
     void applyBodyToRobot();
     CMainFrame* mainFrame() const;
 

@@ -1,6 +1,6 @@
 #include "view/FrameTables.h"
 
-#include "motion/JointAccess.h"
+#include "model/JointAccess.h"
 
 std::optional<FrameTables::Frame> FrameTables::makeCurrent(int frame) {
     if (!isFrameInRange(frame))

@@ -19,17 +19,11 @@ void CTarvikView::SetFrame(int frame) {
     if (!current)
         return;
     const BodyFrame& body = current->body;
-    setRobotBody(body);
+    setRobotBody(realBody(body));
     if (rkMotionDialog* motion = motionDialog())
         motion->ShowKeyframeOfFrame(frame);
-    if (rkPoseDialog* pose = poseDialog()) {
-        pose->SetRoll(body.roll);
-        pose->SetPitch(body.pitch);
-        pose->SetYaw(body.yaw);
-        pose->SetHeight(body.height);
-        pose->SetX(body.x);
-        pose->SetZ(body.z);
-    }
+    if (rkPoseDialog* pose = poseDialog())
+        pose->SetBody(body);
     if (CameraMotionLoaded)
         camera_.take(current->camera);
 }
@@ -40,54 +34,47 @@ void CTarvikView::SetFrameCount(int lastFrameIndex) {
         motion->SetFrameCountQuiet(lastFrameIndex);
 }
 
-void CTarvikView::setRobotBody(const BodyFrame& body) {
-    body_ = {static_cast<float>(body.roll), static_cast<float>(body.pitch),
-             static_cast<float>(body.yaw),  static_cast<float>(body.height),
-             static_cast<float>(body.x),    static_cast<float>(body.z)};
+void CTarvikView::setRobotBody(const BodyPosture& body) {
+    body_ = body;
     applyBodyToRobot();
+}
+
+void CTarvikView::SetBody(const BodyPosture& body, int count) {
+    body.forEach(
+        [this](BodyValue which, double value) { setBodyValue(which, static_cast<float>(value)); },
+        count);
 }
 
 // Each setter keeps the value and shows it, truncated, in the Pose Control panel.
-void CTarvikView::SetBodyRoll(float value) {
-    body_.roll = value;
+void CTarvikView::setBodyValue(BodyValue which, float value) {
+    body_[which] = value;
     applyBodyToRobot();
     if (rkPoseDialog* pose = poseDialog())
-        pose->SetRoll(static_cast<int>(value));
+        pose->SetBodyValue(which, static_cast<int>(value));
+}
+
+void CTarvikView::SetBodyRoll(float value) {
+    setBodyValue(BodyRoll, value);
 }
 
 void CTarvikView::SetBodyPitch(float value) {
-    body_.pitch = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetPitch(static_cast<int>(value));
+    setBodyValue(BodyPitch, value);
 }
 
 void CTarvikView::SetBodyYaw(float value) {
-    body_.yaw = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetYaw(static_cast<int>(value));
+    setBodyValue(BodyYaw, value);
 }
 
 void CTarvikView::SetBodyHeight(float value) {
-    body_.height = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetHeight(static_cast<int>(value));
+    setBodyValue(BodyHeight, value);
 }
 
 void CTarvikView::SetBodyX(float value) {
-    body_.x = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetX(static_cast<int>(value));
+    setBodyValue(BodyX, value);
 }
 
 void CTarvikView::SetBodyZ(float value) {
-    body_.z = value;
-    applyBodyToRobot();
-    if (rkPoseDialog* pose = poseDialog())
-        pose->SetZ(static_cast<int>(value));
+    setBodyValue(BodyZ, value);
 }
 
 void CTarvikView::PlayFrom(int frame) {

@@ -2,8 +2,8 @@
 // drawing walk.
 
 #include "ModelFixture.h"
-#include "RecordingDrawTarget.h"
 #include "model/rkShape.h"
+#include "support/RecordingDrawTarget.h"
 
 #include <string>
 #include <vector>

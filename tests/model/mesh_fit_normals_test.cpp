@@ -1,4 +1,5 @@
 #include "model/rkodObjReader.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,6 @@ rkodModel fold(double degrees) {
     rkodComputeFacetNormals(model);
     EXPECT_EQ(rkodVertexNormals(model, 60), 0);
     return model;
-}
-
-void expectVector(const rkodVector& v, float x, float y, float z) {
-    EXPECT_NEAR(v[0], x, 1e-5);
-    EXPECT_NEAR(v[1], y, 1e-5);
-    EXPECT_NEAR(v[2], z, 1e-5);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // and where the placement and the tree put the model's points.
 
 #include "ModelFixture.h"
-#include "RecordingDrawTarget.h"
+#include "model/KoruJoints.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
-#include "support/KoruJointNames.h"
+#include "support/RecordingDrawTarget.h"
 
 #include <cmath>
 #include <fstream>
@@ -41,7 +41,9 @@ class RobotModel : public ModelTest {};
 TEST_F(RobotModel, TheRegistryListsTheTwentyJointsWithEachJointBeforeThoseBelowIt) {
     rkRobot robot(prompter, Shipped);
     ASSERT_TRUE(robot.hasTree());
-    const std::vector<std::string> expected(KoruJointNames.begin(), KoruJointNames.end());
+    std::vector<std::string> expected;
+    for (const KoruJoint& facts : KoruJoints)
+        expected.emplace_back(facts.usbName);
     std::vector<std::string> keys;
     for (const auto& [name, joint] : rkCoordinate::usbMap)
         keys.push_back(name);
@@ -213,24 +215,24 @@ TEST_F(RobotModel, PlacementLiftsTheRobotAndTurnsItAboutTheVerticalAxis) {
 TEST_F(RobotModel, WithTheBaseTurnOffThePostureAloneMovesTheRobot) {
     rkRobot robot(prompter);
     robot.SetBaseTurn(1);
-    robot.height = 100;
-    robot.x = 200;
-    robot.z = -300;
-    robot.pitch = 90;
+    robot.body.height = 100;
+    robot.body.x = 200;
+    robot.body.z = -300;
+    robot.body.pitch = 90;
     RecordingDrawTarget pitched;
     robot.ApplyPlacement(pitched, 0);
     // Pitch 90 about x takes the model's up (0, 1, 0) to (0, 0, 1).
     expectNear(RecordingDrawTarget::apply(pitched.current(), {0, 1, 0}), {0.2, 0.35, 0.7});
 
-    robot.pitch = 0;
-    robot.roll = 90;
+    robot.body.pitch = 0;
+    robot.body.roll = 90;
     RecordingDrawTarget rolled;
     robot.ApplyPlacement(rolled, 0);
     // Roll is about -z: x turns to -y.
     expectNear(RecordingDrawTarget::apply(rolled.current(), {1, 0, 0}), {0.2, 0.35 - 1, -0.3});
 
-    robot.roll = 0;
-    robot.yaw = 90;
+    robot.body.roll = 0;
+    robot.body.yaw = 90;
     RecordingDrawTarget turned;
     robot.ApplyPlacement(turned, 0);
     expectNear(RecordingDrawTarget::apply(turned.current(), {1, 0, 0}), {0.2, 0.35, -0.3 - 1});

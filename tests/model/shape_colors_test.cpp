@@ -1,4 +1,5 @@
 #include "model/ShapeColors.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,9 @@
 
 namespace {
 
-void expectColor(const rkColor& c, float r, float g, float b) {
-    EXPECT_NEAR(c[0], r, 1e-6);
-    EXPECT_NEAR(c[1], g, 1e-6);
-    EXPECT_NEAR(c[2], b, 1e-6);
+// Every colour of the schemes is opaque.
+void expectOpaque(const rkColor& c, float r, float g, float b) {
+    expectColor(c, r, g, b);
     EXPECT_FLOAT_EQ(c[3], 1.0f);
 }
 
@@ -27,57 +27,57 @@ const rkColor User{0.1f, 0.2f, 0.3f, 1.0f};
 } // namespace
 
 TEST(ShapeColors, SchemesGiveTheirBodyColour) {
-    expectColor(schemeColor(0, Own, User), 0.2f, 0.8f, 0.8f);
-    expectColor(schemeColor(1, Own, User), 0.81f, 0.81f, 0.8f);
-    expectColor(schemeColor(2, Own, User), 0.81f, 0.81f, 0.9f);
-    expectColor(schemeColor(3, Own, User), 0.3f, 0.3f, 0.3f);
-    expectColor(schemeColor(4, Own, User), 0.9f, 0.3f, 0.3f);
-    expectColor(schemeColor(5, Own, User), 0.9f, 0.9f, 0.95f);
-    expectColor(schemeColor(6, Own, User), 0.9f, 0.6f, 0.0f);
-    expectColor(schemeColor(7, Own, User), 0.1f, 0.2f, 0.3f);
-    expectColor(schemeColor(8, Own, User), 0.2f, 0.8f, 0.8f);
-    expectColor(schemeColor(-1, Own, User), 0.2f, 0.8f, 0.8f);
+    expectOpaque(schemeColor(0, Own, User), 0.2f, 0.8f, 0.8f);
+    expectOpaque(schemeColor(1, Own, User), 0.81f, 0.81f, 0.8f);
+    expectOpaque(schemeColor(2, Own, User), 0.81f, 0.81f, 0.9f);
+    expectOpaque(schemeColor(3, Own, User), 0.3f, 0.3f, 0.3f);
+    expectOpaque(schemeColor(4, Own, User), 0.9f, 0.3f, 0.3f);
+    expectOpaque(schemeColor(5, Own, User), 0.9f, 0.9f, 0.95f);
+    expectOpaque(schemeColor(6, Own, User), 0.9f, 0.6f, 0.0f);
+    expectOpaque(schemeColor(7, Own, User), 0.1f, 0.2f, 0.3f);
+    expectOpaque(schemeColor(8, Own, User), 0.2f, 0.8f, 0.8f);
+    expectOpaque(schemeColor(-1, Own, User), 0.2f, 0.8f, 0.8f);
 }
 
 TEST(ShapeColors, HighlightIsWhiteOrTheComplement) {
-    expectColor(highlightColor(0, User), 1, 1, 1);
-    expectColor(highlightColor(9, User), 1, 1, 1);
-    expectColor(highlightColor(3, User), 0.7f, 0.7f, 0.7f);
-    expectColor(highlightColor(6, User), 0.1f, 0.4f, 1.0f);
-    expectColor(highlightColor(7, User), 0.9f, 0.8f, 0.7f);
+    expectOpaque(highlightColor(0, User), 1, 1, 1);
+    expectOpaque(highlightColor(9, User), 1, 1, 1);
+    expectOpaque(highlightColor(3, User), 0.7f, 0.7f, 0.7f);
+    expectOpaque(highlightColor(6, User), 0.1f, 0.4f, 1.0f);
+    expectOpaque(highlightColor(7, User), 0.9f, 0.8f, 0.7f);
 }
 
 TEST(ShapeColors, AllLampsOffShowGrey) {
     const auto bytes = lamps({});
     for (int channel = 0; channel < 34; ++channel)
-        expectColor(headChannelColor(channel, bytes), 0.2f, 0.2f, 0.2f);
+        expectOpaque(headChannelColor(channel, bytes), 0.2f, 0.2f, 0.2f);
     for (const rkColor& c : backLampColors(bytes))
-        expectColor(c, 0.2f, 0.2f, 0.2f);
+        expectOpaque(c, 0.2f, 0.2f, 0.2f);
 }
 
 TEST(ShapeColors, FaceLampOneIsLimitedWhiteThenGreenWhenItsLaterChannelLights) {
     const int channels[] = {14, 0};
-    expectColor(faceLampColor(channels, lamps({{14, 200}})), 1, 1, 1);
-    expectColor(faceLampColor(channels, lamps({{14, 200}, {0, 1}})), 0.2f, 0.2078125f, 0.2f);
+    expectOpaque(faceLampColor(channels, lamps({{14, 200}})), 1, 1, 1);
+    expectOpaque(faceLampColor(channels, lamps({{14, 200}, {0, 1}})), 0.2f, 0.2078125f, 0.2f);
 }
 
 TEST(ShapeColors, ChannelColoursByKind) {
     const auto bytes = lamps({{2, 64}, {12, 64}, {26, 64}, {31, 64}, {28, 64}, {30, 128}});
-    expectColor(headChannelColor(2, bytes), 0.2f, 0.7f, 0.2f);
-    expectColor(headChannelColor(12, bytes), 0.2f, 0.2f, 0.7f);
-    expectColor(headChannelColor(26, bytes), 0.7f, 0.2f, 0.2f);
-    expectColor(headChannelColor(31, bytes), 0.2f, 0.2f, 0.7f);
-    expectColor(headChannelColor(29, bytes), 0.7f, 0.2f, 1.0f);
+    expectOpaque(headChannelColor(2, bytes), 0.2f, 0.7f, 0.2f);
+    expectOpaque(headChannelColor(12, bytes), 0.2f, 0.2f, 0.7f);
+    expectOpaque(headChannelColor(26, bytes), 0.7f, 0.2f, 0.2f);
+    expectOpaque(headChannelColor(31, bytes), 0.2f, 0.2f, 0.7f);
+    expectOpaque(headChannelColor(29, bytes), 0.7f, 0.2f, 1.0f);
     // Ears: channel 32 orange, 33 white.
-    expectColor(headChannelColor(32, lamps({{32, 64}})), 0.7f, 0.45f, 0.2f);
-    expectColor(headChannelColor(33, lamps({{33, 32}})), 0.45f, 0.45f, 0.45f);
+    expectOpaque(headChannelColor(32, lamps({{32, 64}})), 0.7f, 0.45f, 0.2f);
+    expectOpaque(headChannelColor(33, lamps({{33, 32}})), 0.45f, 0.45f, 0.45f);
 }
 
 TEST(ShapeColors, BackLampFormulas) {
-    expectColor(backLampColors(lamps({{34, 128}}))[0], 0.2f, 0.2f, 1.0f);
-    expectColor(backLampColors(lamps({{35, 32}}))[0], 0.45f, 0.45f, 0.45f);
-    expectColor(backLampColors(lamps({{36, 64}}))[1], 0.7f, 0.45f, 0.2f);
-    expectColor(backLampColors(lamps({{37, 32}}))[1], 0.45f, 0.45f, 0.45f);
-    expectColor(backLampColors(lamps({{38, 64}}))[2], 0.7f, 0.2f, 0.2f);
-    expectColor(backLampColors(lamps({{38, 127}, {39, 127}}))[2], 1.0f, 1.0f, 1.0f);
+    expectOpaque(backLampColors(lamps({{34, 128}}))[0], 0.2f, 0.2f, 1.0f);
+    expectOpaque(backLampColors(lamps({{35, 32}}))[0], 0.45f, 0.45f, 0.45f);
+    expectOpaque(backLampColors(lamps({{36, 64}}))[1], 0.7f, 0.45f, 0.2f);
+    expectOpaque(backLampColors(lamps({{37, 32}}))[1], 0.45f, 0.45f, 0.45f);
+    expectOpaque(backLampColors(lamps({{38, 64}}))[2], 0.7f, 0.2f, 0.2f);
+    expectOpaque(backLampColors(lamps({{38, 127}, {39, 127}}))[2], 1.0f, 1.0f, 1.0f);
 }

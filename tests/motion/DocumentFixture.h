@@ -59,5 +59,6 @@ protected:
     MemorySettings settings;
     FakeJoints joints;
     FakeWindows windows;
-    CTarvikDoc doc{prompter, settings, joints, filePoseSource()};
+    FilePoseSource files;
+    CTarvikDoc doc{prompter, settings, joints, files};
 };

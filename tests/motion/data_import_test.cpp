@@ -1,7 +1,8 @@
 #include "motion/DataImport.h"
 
+#include "model/KoruJoints.h"
+
 #include "platform/AtomicFile.h"
-#include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -16,7 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> Joints(KoruJointNames.begin(), KoruJointNames.end());
+const std::vector<std::string> Joints = [] {
+    std::vector<std::string> names;
+    for (const KoruJoint& joint : KoruJoints)
+        names.emplace_back(joint.usbName);
+    return names;
+}();
 const std::string Zeros = "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
 
 // Columns 1 to 12 drive :41-43, :21-23, :51-53, :31-33.
@@ -180,7 +186,7 @@ TEST(JointDataImport, EveryRecordAsReadUntilOneOfNineteenNumbers) {
                               "10.000000", "11.000000", "12.000000", "13.000000", "14.000000",
                               "15.000000", "16.000000", "17.000000", "18.000000", "19.000000"};
     for (int i = 0; i < 20; ++i)
-        expected += std::string(KoruJointNames[i]) + " ,\n" + values[i] + "\n";
+        expected += Joints[static_cast<std::size_t>(i)] + " ,\n" + values[i] + "\n";
     EXPECT_EQ(poses[0].text, expected);
 }
 

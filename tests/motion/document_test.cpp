@@ -147,7 +147,7 @@ TEST_F(Document, OpenPseTitleCutsAtTheFirstDotAndKeepsTheWholeName) {
     doc.OnFileOpenPse();
     EXPECT_EQ(doc.PseFileName, "walk.old.pse");
     EXPECT_EQ(windows.title, "walk - Tarvik");
-    EXPECT_EQ(windows.body, (std::array<double, 6>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(windows.body, (BodyPosture{3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(settings.getString("4000FILE", "PseFilePath", "?"), folder.string() + "/");
     EXPECT_EQ(windows.log, std::vector<std::string>{"render"});
 }
@@ -159,7 +159,7 @@ TEST_F(Document, OpenPseOfVersion11KeepsXAndZ) {
     doc.OnFileOpenPse();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Pose seems edited. Save Pse?",
                                                           "This is not VELDKPF v1.2"}));
-    EXPECT_EQ(windows.body, (std::array<double, 6>{1, 2, 3, 4, 11, 12}));
+    EXPECT_EQ(windows.body, (BodyPosture{1, 2, 3, 4, 11, 12}));
 }
 
 TEST_F(Document, SavePseWritesThePoseAndRebuilds) {

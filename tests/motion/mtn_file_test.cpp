@@ -4,7 +4,6 @@
 
 #include "support/FakeJoints.h"
 #include "support/HexBytes.h"
-#include "support/KoruJointNames.h"
 #include "support/MemoryPoses.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +81,8 @@ TEST(MtnFile, AllJointsFileListsTwentyJointsAndAllValues) {
     expected += le32(1) + le32(44) + counted("a_walk") + counted("Tolq Corporation") +
                 counted("KPL-4000") + std::string(3, '\0');
     std::string locators;
-    for (const char* name : KoruJointNames)
-        locators += counted("PRM:" + std::string(name));
+    for (const KoruJoint& facts : KoruJoints)
+        locators += counted("PRM:" + std::string(facts.usbName));
     expected += le32(2) + le32(504) + le16(20) + locators + std::string(2, '\0');
     expected += le32(3) + le32(8 + 96) + le32(0) + le32(0) + le32(0) + le32(0);
     for (int j = 0; j < MtnJointCount; ++j)

@@ -37,7 +37,7 @@ TEST(PoseFile, RoundTripKeepsJointValuesToSixDecimalsAndTruncatesTheBody) {
     EXPECT_EQ(pose.stop, PoseStop::Complete);
     EXPECT_EQ(pose.header, PoseHeader::Version12);
     ASSERT_EQ(pose.bodyCount, 6);
-    EXPECT_EQ(pose.body, (std::array<double, 6>{10, -20, 0, 150, 2, -3}));
+    EXPECT_EQ(pose.body, (BodyPosture{10, -20, 0, 150, 2, -3}));
     ASSERT_EQ(pose.entries.size(), joints.size());
     for (std::size_t i = 0; i < joints.size(); ++i) {
         EXPECT_EQ(pose.entries[i].name, joints[i].name);

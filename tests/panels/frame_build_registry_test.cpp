@@ -1,6 +1,6 @@
+#include "model/RegistryJoints.h"
 #include "model/rkCoordinate.h"
 #include "motion/PoseFile.h"
-#include "motion/RegistryJoints.h"
 #include "panels/FrameBuilder.h"
 #include "panels/KeyframeList.h"
 #include "support/MemoryPoses.h"

@@ -4,6 +4,7 @@
 #include "motion/PoseFile.h"
 #include "panels/rkKeyframeBar.h"
 #include "panels/rkMotionDialog.h"
+#include "support/MemoryPoses.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 
@@ -30,6 +31,7 @@ private slots:
     void init();
     void cleanup();
     void appendedKeyframesShowIntervalsAndFrames();
+    void buildsReadTheHandedInPoseSource();
     void appendPutsTheMotionRootInFrontWhenTicked();
     void addPoseAsksTheIntervalFromTheSecondOn();
     void addPoseRefusedPastTheFrameLimit();
@@ -153,6 +155,24 @@ void MotionDialogTest::appendedKeyframesShowIntervalsAndFrames() {
     QCOMPARE(MotionEdited, 0);
     // The build interpolated the joint: 0 at keyframe 0, 10 at keyframe 1 (frame 11).
     QCOMPARE(joints->joints[0]->frameValue(11), 10.0f);
+}
+
+void MotionDialogTest::buildsReadTheHandedInPoseSource() {
+    MemoryPoses poses;
+    poses.files["a.pse"] = writePose({0, 0, 0, 0, 0, 0}, {{Roll, 0}});
+    poses.files["b.pse"] = writePose({10, 0, 0, 0, 0, 0}, {{Roll, 30}});
+    dialog->setPoseSource(poses);
+    dialog->OnDeleteAll();
+    dialog->AppendPose("a.pse");
+    dialog->SetLastInterval(3);
+    dialog->AppendPose("b.pse");
+    dialog->RebuildFrames();
+    QVERIFY(prompter->entries.empty());
+    QCOMPARE(dialog->GetLastFrameIndex(), 4);
+    // Steps of 7.5 degrees and of 2.5 body degrees truncated: roll 0, 2, 5, 7, 10.
+    QCOMPARE(joints->joints[0]->frameValue(2), 15.0f);
+    QCOMPARE(BodyTimeline[3].roll, 7);
+    QVERIFY(poses.reads > 0);
 }
 
 void MotionDialogTest::appendPutsTheMotionRootInFrontWhenTicked() {

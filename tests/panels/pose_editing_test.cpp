@@ -27,7 +27,7 @@ protected:
 TEST_F(PoseEditing, CaptionTableFollowsTheRegistryOrder) {
     int row = 0;
     for (const auto& entry : rkCoordinate::usbMap)
-        EXPECT_EQ(entry.first, JointCaptions[row++].usbName);
+        EXPECT_EQ(entry.first, TwentyJoints::name(row++));
     EXPECT_EQ(row, 20);
     EXPECT_EQ(captionOfJoint("/r6/c2-Joint2:62"), "Tail: Pan");
     EXPECT_FALSE(captionOfJoint("/r9/c1-Joint2:91"));
@@ -36,17 +36,17 @@ TEST_F(PoseEditing, CaptionTableFollowsTheRegistryOrder) {
 TEST_F(PoseEditing, ResetLeavesMouthAtMinusThreeTailTiltAtFiveRestAtZero) {
     for (int row = 0; row < 20; ++row)
         TwentyJoints::set(row, 33);
-    resetJoints();
+    resetJoints(joints.registry);
     for (int row = 0; row < 20; ++row) {
         float expected = row == 3 ? -3.0f : row == 18 ? 5.0f : 0.0f;
-        EXPECT_EQ(TwentyJoints::value(row), expected) << JointCaptions[row].caption;
+        EXPECT_EQ(TwentyJoints::value(row), expected) << TwentyJoints::name(row);
     }
 }
 
 TEST_F(PoseEditing, FrontSwapExchangesTheSides) {
     setLeg(LeftFront, 10, 20, 30);
     setLeg(RightFront, 1, 2, 3);
-    swapLegs(Leg::LeftFront, Leg::RightFront);
+    swapLegs(joints.registry, Leg::LeftFront, Leg::RightFront);
     EXPECT_EQ(leg(LeftFront), (std::vector<float>{1, 2, 3}));
     EXPECT_EQ(leg(RightFront), (std::vector<float>{10, 20, 30}));
 }
@@ -54,13 +54,13 @@ TEST_F(PoseEditing, FrontSwapExchangesTheSides) {
 TEST_F(PoseEditing, CopyFromLeftLeavesTheLeftSide) {
     setLeg(LeftFront, 10, 20, 30);
     setLeg(RightFront, 1, 2, 3);
-    copyLeg(Leg::LeftFront, Leg::RightFront);
+    copyLeg(joints.registry, Leg::LeftFront, Leg::RightFront);
     EXPECT_EQ(leg(LeftFront), (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(leg(RightFront), (std::vector<float>{10, 20, 30}));
 
     setLeg(LeftRear, -5, 6, -7);
     setLeg(RightRear, 8, 9, 10);
-    copyLeg(Leg::RightRear, Leg::LeftRear);
+    copyLeg(joints.registry, Leg::RightRear, Leg::LeftRear);
     EXPECT_EQ(leg(LeftRear), (std::vector<float>{8, 9, 10}));
 }
 

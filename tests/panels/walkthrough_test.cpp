@@ -2,13 +2,13 @@
 // opened, played to its end, stepped back, a joint is changed in Pose Control, the pose is
 // saved, and the rebuilt frames show the change.
 #include "app/CMainFrame.h"
+#include "model/RegistryJoints.h"
 #include "model/Timelines.h"
 #include "model/rkCoordinate.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
-#include "motion/RegistryJoints.h"
 #include "panels/rkKeyframeBar.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"

@@ -38,6 +38,7 @@ protected:
 
     fs::path root;
     RecordingPrompter prompter;
+    FilePoseSource files;
 };
 
 } // namespace
@@ -46,7 +47,7 @@ TEST_F(OpeningAFolder, ReadingItWholeFails) {
     std::string bytes = "kept";
     EXPECT_FALSE(readFileWhole(path("x.kfm"), bytes));
     EXPECT_EQ(bytes, "kept");
-    EXPECT_FALSE(filePoseSource().read(path("x.pse")));
+    EXPECT_FALSE(FilePoseSource().read(path("x.pse")));
 }
 
 TEST_F(OpeningAFolder, TheMeshReaderCannotOpenIt) {
@@ -69,7 +70,7 @@ TEST_F(OpeningAFolder, TheGroundTextureReaderCannotReadIt) {
 TEST_F(OpeningAFolder, OpenKfmAndOpenPseCannotOpenIt) {
     MemorySettings settings;
     FakeJoints joints;
-    CTarvikDoc doc(prompter, settings, joints, filePoseSource());
+    CTarvikDoc doc(prompter, settings, joints, files);
     doc.OpenKfmFile(path("x.kfm"));
     doc.OpenPseFile(path("x.pse"));
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Can't open file: " + path("x.kfm"),
@@ -85,7 +86,7 @@ TEST_F(OpeningAFolder, TheFrameBuildCannotFindItsPose) {
     list.appendPose(path("x.pse"), path("x.pse"));
     FakeJoints joints;
     auto body = std::make_unique<std::array<BodyFrame, MaxFrames>>();
-    FrameBuilder builder(list, joints, filePoseSource(), prompter, *body);
+    FrameBuilder builder(list, joints, files, prompter, *body);
     EXPECT_FALSE(builder.rebuildFrames().completed);
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't find file: " + path("x.pse")});
 }
@@ -95,7 +96,7 @@ TEST_F(OpeningAFolder, TheExportCannotOpenItsPose) {
     FakeJoints joints;
     FakeWindows windows;
     windows.appendPose(path("x.pse"));
-    CTarvikDoc doc(prompter, settings, joints, filePoseSource());
+    CTarvikDoc doc(prompter, settings, joints, files);
     doc.attachWindows(&windows);
     doc.WriteMtnAll((root / "out.mtn").string());
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open pse file"});

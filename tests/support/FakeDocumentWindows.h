@@ -5,7 +5,6 @@
 #include "motion/DocumentWindows.h"
 #include "panels/KeyframeList.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -27,9 +26,9 @@ public:
     }
     void setLastInterval(int interval) override { list.setLastInterval(interval); }
     void rebuildFrames() override { log.push_back("rebuild"); }
-    std::array<double, 6> bodyPosture() const override { return body; }
-    void setBodyValue(BodyValue which, double value) override {
-        body[static_cast<std::size_t>(which)] = value;
+    BodyPosture bodyPosture() const override { return body; }
+    void setBody(const BodyPosture& values, int count) override {
+        values.forEach([this](BodyValue which, double value) { body[which] = value; }, count);
     }
     void setWindowTitle(const std::string& text) override { title = text; }
     void renderScene() override { log.push_back("render"); }
@@ -38,7 +37,7 @@ public:
     KeyframeList list;
     std::string root;
     bool rootTicked = false;
-    std::array<double, 6> body{};
+    BodyPosture body;
     std::string title;
     std::vector<std::string> log;
 };

@@ -1,38 +1,33 @@
 #pragma once
-// The twenty joints of the Koru in memory, with limits and the ears' two-state snap, for
-// tests of the motion formats and the frame build.
+// The twenty joints of the Koru in memory, for tests of the motion formats and the frame
+// build. Each joint applies the model's own rules (JointState); the ears are two-state between
+// their rest values and limited to them. Pick numbers count from 1 in the registry's key order.
 
+#include "model/JointAccess.h"
+#include "model/JointState.h"
+#include "model/KoruJoints.h"
 #include "model/Timelines.h"
-#include "motion/JointAccess.h"
-#include "support/KoruJointNames.h"
 
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 class FakeJoints : public JointAccess {
 public:
-    struct Joint {
-        float value = 0;
-        bool limited = false;
-        float lower = 0, upper = 0;
-        bool twoState = false;
-        std::vector<float> frames = std::vector<float>(MaxFrames, 0.0f);
-    };
+    using Joint = JointState;
 
-    static inline const std::string Ear = "/r1/c1/c2/c3/e5-Joint4:15";
-    static inline const std::string HeadTilt = "/r1/c1-Joint2:11";
+    static inline const std::string Ear{KoruJoints[KoruLeftEar].usbName};
+    static inline const std::string HeadTilt{KoruJoints[0].usbName};
 
     FakeJoints() {
-        for (const char* name : KoruJointNames)
-            joints[name];
-        for (const char* ear : {"/r1/c1/c2/c3/e5-Joint4:15", "/r1/c1/c2/c3/e6-Joint4:16"}) {
-            Joint& joint = joints[ear];
-            joint.twoState = true;
-            joint.limited = true;
-            joint.lower = 0;
-            joint.upper = 20;
+        for (const KoruJoint& facts : KoruJoints) {
+            Joint& joint = joints[std::string(facts.usbName)];
+            if (facts.twoState) {
+                joint.limits.twoState = true;
+                joint.limits.stateA = EarStateA;
+                joint.limits.stateB = EarStateB;
+                limit(std::string(facts.usbName), EarStateA, EarStateB);
+            }
         }
     }
 
@@ -41,11 +36,18 @@ public:
             unknown.push_back(name);
             return;
         }
-        store(name, degrees, CurrentFrame);
+        joints.at(name).set(degrees, CurrentFrame);
     }
     void setMotorAt(const std::string& name, float degrees, int frame) override {
-        if (joints.count(name))
-            store(name, degrees, frame);
+        if (joints.count(name) && isFrameInRange(frame))
+            joints.at(name).set(degrees, frame);
+    }
+    void setValue(const std::string& name, float degrees) override {
+        if (!joints.count(name))
+            return;
+        if (joints.at(name).limits.beyond(degrees))
+            overLimit.push_back(name);
+        joints.at(name).set(degrees, CurrentFrame);
     }
     float getMotor(const std::string& name) const override {
         auto found = joints.find(name);
@@ -53,11 +55,11 @@ public:
     }
     bool isTwoState(const std::string& name) const override {
         auto found = joints.find(name);
-        return found != joints.end() && found->second.twoState;
+        return found != joints.end() && found->second.limits.twoState;
     }
     void loadFrame(int frame) override {
         for (auto& [name, joint] : joints)
-            joint.value = joint.frames.at(static_cast<std::size_t>(frame));
+            joint.load(frame);
     }
     std::vector<JointValue> jointValues() const override {
         std::vector<JointValue> values;
@@ -65,36 +67,31 @@ public:
             values.push_back({name, joint.value});
         return values;
     }
-
-    float at(const std::string& name, int frame) const {
-        return joints.at(name).frames.at(static_cast<std::size_t>(frame));
+    void dragMotor(int pickNumber, float dx, float dy) override {
+        dragPicked(pickNumber, picked(pickNumber), dx, dy, CurrentFrame);
     }
+    void releaseMotor(int pickNumber) override { releasePicked(pickNumber, picked(pickNumber)); }
+    void highlight(const std::string& name) override { highlighted.push_back(name); }
+
+    float at(const std::string& name, int frame) const { return joints.at(name).at(frame); }
     void limit(const std::string& name, float lower, float upper) {
-        Joint& joint = joints.at(name);
-        joint.limited = true;
-        joint.lower = lower;
-        joint.upper = upper;
+        JointLimits& limits = joints.at(name).limits;
+        limits.limited = true;
+        limits.lower = lower;
+        limits.upper = upper;
     }
 
     std::map<std::string, Joint> joints;
     std::vector<std::string> unknown;
+    std::vector<std::string> overLimit;
+    std::vector<std::string> highlighted;
 
 private:
-    void store(const std::string& name, float value, int frame) {
-        Joint& joint = joints.at(name);
-        if (joint.limited) {
-            if (value > joint.upper)
-                value = joint.upper;
-            else if (value < joint.lower)
-                value = joint.lower;
-        }
-        if (joint.twoState) {
-            const float a = joint.lower, b = joint.upper;
-            const int da = std::abs(static_cast<int>(a - value));
-            const int db = std::abs(static_cast<int>(value - b));
-            value = da > db ? b : a;
-        }
-        joint.value = value;
-        joint.frames.at(static_cast<std::size_t>(frame)) = value;
+    Joint* picked(int pickNumber) {
+        if (pickNumber <= 0 || pickNumber > static_cast<int>(joints.size()))
+            return nullptr;
+        auto entry = joints.begin();
+        std::advance(entry, pickNumber - 1);
+        return &entry->second;
     }
 };

@@ -4,7 +4,7 @@
 // model point and read where it lands.
 
 #include "model/DrawTarget.h"
-#include "platform/TextFormat.h"
+#include "support/CallRecorder.h"
 
 #include <array>
 #include <cmath>
@@ -14,7 +14,7 @@
 
 class rkShape;
 
-class RecordingDrawTarget : public DrawTarget {
+class RecordingDrawTarget : public DrawTarget, public CallRecorder {
 public:
     using Matrix = std::array<double, 16>; // column-major, as OpenGL keeps it
 
@@ -39,7 +39,7 @@ public:
             ++unbalancedPops;
     }
     void translate(double x, double y, double z) override {
-        calls.push_back("translate " + text(x) + " " + text(y) + " " + text(z));
+        recordTranslate(x, y, z);
         Matrix t = identity();
         t[12] = x;
         t[13] = y;
@@ -47,7 +47,7 @@ public:
         stack_.back() = multiply(stack_.back(), t);
     }
     void rotate(double degrees, double x, double y, double z) override {
-        calls.push_back("rotate " + text(degrees) + " " + text(x) + " " + text(y) + " " + text(z));
+        recordRotate(degrees, x, y, z);
         stack_.back() = multiply(stack_.back(), rotation(degrees, x, y, z));
     }
     void pushName(unsigned name) override {
@@ -82,7 +82,6 @@ public:
                 m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14]};
     }
 
-    std::vector<std::string> calls;
     std::vector<ShapeDraw> shapes;
     int unbalancedPops = 0;
 
@@ -124,15 +123,6 @@ private:
                 0,
                 0,
                 1};
-    }
-
-    static std::string text(double v) {
-        std::string s = formatReal(v, 6);
-        while (s.size() > 1 && s.back() == '0')
-            s.pop_back();
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
-        return s == "-0" ? "0" : s;
     }
 
     std::vector<Matrix> stack_;

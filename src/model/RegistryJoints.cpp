@@ -1,6 +1,16 @@
-#include "motion/RegistryJoints.h"
+#include "model/RegistryJoints.h"
 
 #include "model/rkCoordinate.h"
+#include "model/rkShape.h"
+
+namespace {
+
+rkCoordinate* findJoint(const std::string& name) {
+    const auto found = rkCoordinate::usbMap.find(name);
+    return found == rkCoordinate::usbMap.end() ? nullptr : found->second;
+}
+
+} // namespace
 
 void RegistryJoints::setMotor(const std::string& name, float degrees) {
     rkCoordinate::setMotor(name, degrees);
@@ -8,6 +18,11 @@ void RegistryJoints::setMotor(const std::string& name, float degrees) {
 
 void RegistryJoints::setMotorAt(const std::string& name, float degrees, int frame) {
     rkCoordinate::setMotor(name, degrees, frame);
+}
+
+void RegistryJoints::setValue(const std::string& name, float degrees) {
+    if (rkCoordinate* joint = findJoint(name))
+        joint->setValue(degrees);
 }
 
 float RegistryJoints::getMotor(const std::string& name) const {
@@ -28,4 +43,18 @@ std::vector<JointValue> RegistryJoints::jointValues() const {
     for (const auto& [name, joint] : rkCoordinate::usbMap)
         values.push_back({name, joint->motorValue()});
     return values;
+}
+
+void RegistryJoints::dragMotor(int pickNumber, float dx, float dy) {
+    rkCoordinate::dragMotor(pickNumber, dx, dy);
+}
+
+void RegistryJoints::releaseMotor(int pickNumber) {
+    rkCoordinate::releaseMotor(pickNumber);
+}
+
+void RegistryJoints::highlight(const std::string& name) {
+    if (rkCoordinate* joint = findJoint(name))
+        if (rkShape* shape = joint->shape())
+            shape->highlight();
 }

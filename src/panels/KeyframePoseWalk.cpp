@@ -1,0 +1,99 @@
+#include "panels/KeyframePoseWalk.h"
+
+#include "model/JointAccess.h"
+#include "model/Timelines.h"
+#include "motion/PoseSource.h"
+#include "panels/KeyframeList.h"
+#include "platform/Prompter.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The inner pose files are read twice in a row, as the later pose of one pair and the earlier
+// pose of the next; the bytes are fetched once and parsed each time.
+class PairReader {
+public:
+    explicit PairReader(PoseSource& source) : source_(source) {}
+    const std::optional<std::string>& read(const std::string& path) {
+        if (!held_ || path != heldPath_) {
+            heldPath_ = path;
+            bytes_ = source_.read(path);
+            held_ = true;
+        }
+        return bytes_;
+    }
+
+private:
+    PoseSource& source_;
+    bool held_ = false;
+    std::string heldPath_;
+    std::optional<std::string> bytes_;
+};
+
+} // namespace
+
+KeyframePoseWalk::KeyframePoseWalk(const KeyframeList& list, JointAccess& joints, PoseSource& poses,
+                                   Prompter& prompter, PairReading reading)
+    : list_(list), joints_(joints), poses_(poses), prompter_(prompter), reading_(reading) {}
+
+void KeyframePoseWalk::makeCurrent(int frame) {
+    if (setFrame_) {
+        setFrame_(frame);
+        return;
+    }
+    CurrentFrame = frame;
+    joints_.loadFrame(frame);
+}
+
+PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
+    PairWalkResult result;
+    PairReader reader(poses_);
+    int f = 0;
+    const int count = list_.count();
+
+    for (int i = 0; i + 1 < count; ++i) {
+        KeyframePair pair;
+        pair.index = i;
+        pair.firstFrame = f;
+        // A loaded list may hold intervals the user's commands would refuse; no pair is walked
+        // past the tables, and an interval below zero counts as none.
+        pair.steps = std::max(0, list_.interval(i)) + 1;
+        if (static_cast<long long>(f) + pair.steps > LastFrameLimit) {
+            result.cutAtFrameLimit = true;
+            break;
+        }
+        pair.last = i + 2 == count;
+        makeCurrent(f);
+
+        const std::string& pathA = list_.path(i);
+        const std::optional<std::string>& bytesA = reader.read(pathA);
+        if (!bytesA) {
+            prompter_.message("Can't find file: " + pathA, MessageIcon::Warning);
+            return result;
+        }
+        pair.earlier = readPose(*bytesA, reading_.options);
+        if (const std::string text =
+                poseHeaderMessage(pair.earlier.header, reading_.earlierMessages);
+            !text.empty())
+            prompter_.message(text, MessageIcon::Warning);
+        if (reading_.applyEarlier)
+            applyPoseEntries(pair.earlier, joints_);
+
+        const std::string& pathB = list_.path(i + 1);
+        const std::optional<std::string>& bytesB = reader.read(pathB);
+        if (!bytesB) {
+            prompter_.message("Can't find file: " + pathB, MessageIcon::Warning);
+            return result;
+        }
+        pair.later = readPose(*bytesB, reading_.options);
+
+        visit(pair);
+        f += pair.steps;
+    }
+
+    result.completed = true;
+    result.lastFrameIndex = f;
+    return result;
+}
