@@ -53,11 +53,11 @@ struct RobotStream {
 class QuietQslClient : public RecordingQslClient {
 public:
     bool OnRequestOwnerID(int) override { return true; }
-    bool OnKeepAlive(int, std::uint32_t value) override {
-        last = value;
+    bool OnKeepAlive(int, std::uint32_t) override {
+        ++keepAlives;
         return true;
     }
-    std::uint32_t last = 0;
+    int keepAlives = 0;
 };
 
 void loginCodecAssembly(benchmark::State& state) {
@@ -69,7 +69,11 @@ void loginCodecAssembly(benchmark::State& state) {
             client.receiveBytes(at, n);
             at += n;
         }
-        benchmark::DoNotOptimize(client.last);
+        benchmark::DoNotOptimize(client.keepAlives);
+        if (client.keepAlives != FrameCount / 4 || client.stopped()) {
+            state.SkipWithError("frames were lost");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(stream.bytes.size()));

@@ -38,6 +38,8 @@ public:
     // Takes bytes up to the end of one message; `taken` says how many.
     Status feed(const std::uint8_t* data, std::size_t size, std::size_t& taken);
     std::uint32_t value() const { return value_; }
+    // Bytes still missing from the current message; 0 once reading has ended.
+    std::size_t wanted() const { return stopped_ ? 0 : buffer_.size() - filled_; }
     void reset();
 
 private:

@@ -65,6 +65,8 @@ public:
     explicit VersionReader(std::uint32_t tag);
     Status feed(const std::uint8_t* data, std::size_t size, std::size_t& taken);
     std::span<const VersionEntry> entries() const { return {entries_.data(), count_}; }
+    // Bytes still missing from the current header or entries; 0 once reading has ended.
+    std::size_t wanted() const { return stopped_ ? 0 : expected_ - filled_; }
     void reset();
 
 private:

@@ -55,6 +55,8 @@ public:
 
     void setOwnerPassword(std::string password) { ownerPassword_ = std::move(password); }
     int step() const { return step_; }
+    // Frames are no longer handled: the next data from the robot ends the connection.
+    bool stopped() const { return stopped_; }
 
     // What the carrying socket hands over.
     void receiveBytes(const std::uint8_t* data, std::size_t size);
