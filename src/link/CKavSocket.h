@@ -11,7 +11,7 @@
 #include <string>
 
 class QTcpServer;
-class QTcpSocket;
+#include <QTcpSocket>
 
 class CKavSocket : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-class QTcpSocket;
+#include <QTcpSocket>
 class SettingsStore;
 
 class CQslSocket : public QObject, public QslClient {
