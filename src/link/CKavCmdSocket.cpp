@@ -1,6 +1,6 @@
 #include "link/CKavCmdSocket.h"
 
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -25,11 +25,7 @@ int CKavCmdSocket::SendSemantics(const SemanticsRecord* records, int count) {
         return kavcmd::TooManyRecords;
     const int size = kavcmd::buildCommandMessage(
         std::span<const SemanticsRecord>(records, static_cast<std::size_t>(count)), sendBuffer_);
-    if (!IsConnected())
-        return NotConnectedError;
-    if (socket()->write(reinterpret_cast<const char*>(sendBuffer_.data()), size) < 0)
-        return socketErrorCode(socket()->error());
-    return 0;
+    return sendWhole(socket(), sendBuffer_.data(), static_cast<std::size_t>(size));
 }
 
 bool CKavCmdSocket::HasUnsent() const {

@@ -1,6 +1,6 @@
 #include "link/CKavSocket.h"
 
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -49,13 +49,7 @@ std::string CKavSocket::PeerAddress() const {
 }
 
 void CKavSocket::closeSocket() {
-    if (!socket_)
-        return;
-    QTcpSocket* socket = socket_;
-    socket_ = nullptr;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    dropConnection(socket_, this);
 }
 
 void CKavSocket::onNewConnection() {

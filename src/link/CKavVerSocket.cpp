@@ -1,6 +1,6 @@
 #include "link/CKavVerSocket.h"
 
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -33,12 +33,10 @@ int CKavVerSocket::SendVersion(const VersionEntry* entries, int count) {
         return kavver::TooManyToSend;
     const int size = kavver::buildVersionReply(
         std::span<const VersionEntry>(entries, static_cast<std::size_t>(count)), sendBuffer_);
-    if (!IsConnected())
-        return NotConnectedError;
-    if (socket()->write(reinterpret_cast<const char*>(sendBuffer_.data()), size) < 0)
-        return socketErrorCode(socket()->error());
-    socket()->flush();
-    return 0;
+    const int result = sendWhole(socket(), sendBuffer_.data(), static_cast<std::size_t>(size));
+    if (result == 0)
+        socket()->flush();
+    return result;
 }
 
 void CKavVerSocket::readable() {

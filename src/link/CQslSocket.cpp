@@ -1,7 +1,7 @@
 #include "link/CQslSocket.h"
 
 #include "link/LinkSecrets.h"
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -50,22 +50,11 @@ std::string CQslSocket::PeerAddress() const {
 }
 
 int CQslSocket::sendBytes(const std::uint8_t* data, std::size_t size) {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState)
-        return NotConnectedError;
-    // Qt keeps what the socket cannot take at once and sends it later: nothing is resent.
-    if (socket_->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) < 0)
-        return socketErrorCode(socket_->error());
-    return 0;
+    return sendWhole(socket_, data, size);
 }
 
 void CQslSocket::closeTransport() {
-    if (!socket_)
-        return;
-    QTcpSocket* socket = socket_;
-    socket_ = nullptr;
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    dropConnection(socket_, this);
 }
 
 void CQslSocket::onConnected() {

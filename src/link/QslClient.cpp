@@ -29,12 +29,11 @@ void QslClient::Bookkeeping::start(std::size_t count) {
     answered.assign(count, false);
 }
 
-bool QslClient::Bookkeeping::markAnswered(std::size_t index) {
+void QslClient::Bookkeeping::markAnswered(std::size_t index) {
     if (answered[index])
-        return false;
+        return;
     answered[index] = true;
     --unanswered;
-    return true;
 }
 
 QslClient::QslClient()
@@ -192,18 +191,9 @@ int QslClient::handleLookupAnswer(const QslFrame& frame) {
     const std::uint8_t* entry = frame.body + 4;
     for (std::uint32_t i = 0; i < frame.count; ++i, entry += qsl::LookupAnswerSize) {
         const ServiceID id = qsl::getServiceID(entry);
-        std::size_t match = lookups_.size();
-        for (std::size_t r = 0; r < lookups_.size(); ++r) {
-            if (lookups_[r].id != id)
-                continue;
-            if (match == lookups_.size())
-                match = r;
-            if (!lookup_.answered[r]) {
-                match = r;
-                break;
-            }
-        }
-        if (match == lookups_.size())
+        const std::size_t match =
+            lookup_.match([&](std::size_t r) { return lookups_[r].id == id; });
+        if (match == lookup_.total)
             continue;
         lookups_[match].status = wire::getU32(entry + 16);
         lookup_.markAnswered(match);
@@ -225,19 +215,11 @@ int QslClient::handleRequestAnswer(const QslFrame& frame) {
         const ServiceID id = qsl::getServiceID(entry);
         const std::uint32_t address = wire::getU32(entry + 16);
         const std::uint16_t port = wire::getU16(entry + 20);
-        std::size_t match = requests_.size();
-        for (std::size_t r = 0; r < requests_.size(); ++r) {
+        const std::size_t match = request_.match([&](std::size_t r) {
             const ServiceRequestRecord& record = requests_[r];
-            if (record.id != id || record.address != address || record.port != port)
-                continue;
-            if (match == requests_.size())
-                match = r;
-            if (!request_.answered[r]) {
-                match = r;
-                break;
-            }
-        }
-        if (match == requests_.size())
+            return record.id == id && record.address == address && record.port == port;
+        });
+        if (match == request_.total)
             continue;
         requests_[match].status = wire::getU32(entry + 24);
         request_.markAnswered(match);

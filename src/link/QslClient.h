@@ -80,8 +80,22 @@ private:
         bool pending = false;       // answers still awaited
         std::vector<bool> answered; // a record repeated by the robot counts once
         void start(std::size_t count);
-        // Counts the record at `index` once; false when it was already answered.
-        bool markAnswered(std::size_t index);
+        // The record an answer is for: the first unanswered one that `same` accepts, else the
+        // first it accepts (a repeat), else `total`.
+        template <class Same> std::size_t match(Same same) const {
+            std::size_t first = total;
+            for (std::size_t r = 0; r < total; ++r) {
+                if (!same(r))
+                    continue;
+                if (!answered[r])
+                    return r;
+                if (first == total)
+                    first = r;
+            }
+            return first;
+        }
+        // Counts the record at `index` once, however often the robot repeats it.
+        void markAnswered(std::size_t index);
     };
 
     bool reportThroughStep(int error);

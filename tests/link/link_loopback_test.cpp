@@ -112,12 +112,18 @@ public:
     bool versionGood = false;
 };
 
-CKavCmdSocket* PcCommand::OnAcceptConnection(int error) {
-    ++link_.accepts;
+// The owner's side of an accept: a new session object unless the accept failed.
+template <class Session>
+Session* acceptInto(PcLink& link, std::unique_ptr<Session>& session, int error) {
+    ++link.accepts;
     if (error != 0)
         return nullptr;
-    link_.commandSession = std::make_unique<PcCommand>(link_);
-    return link_.commandSession.get();
+    session = std::make_unique<Session>(link);
+    return session.get();
+}
+
+CKavCmdSocket* PcCommand::OnAcceptConnection(int error) {
+    return acceptInto(link_, link_.commandSession, error);
 }
 
 void PcCommand::OnOpenConnection(int error) {
@@ -139,11 +145,7 @@ void PcCommand::OnClose(int error) {
 }
 
 CKavVerSocket* PcVersion::OnAcceptConnection(int error) {
-    ++link_.accepts;
-    if (error != 0)
-        return nullptr;
-    link_.versionSession = std::make_unique<PcVersion>(link_);
-    return link_.versionSession.get();
+    return acceptInto(link_, link_.versionSession, error);
 }
 
 void PcVersion::OnOpenConnection(int error) {
@@ -167,17 +169,24 @@ std::vector<Call> loginCalls(const PcLink& link) {
 
 const Call LoggedIn{"OnAuthCompletion", 0};
 
+// A robot on a free loopback port and the PC's link to it.
+struct Loopback {
+    explicit Loopback(RobotScript script = {}) : robot(std::move(script)), link(settings) {}
+    bool start() { return robot.listen() && link.OpenConnection("127.0.0.1", robot.port()) == 0; }
+    TestRobot robot;
+    MemorySettings settings;
+    PcLink link;
+};
+
 } // namespace
 
 class LinkLoopbackTest : public QObject {
     Q_OBJECT
 private slots:
     void fullLoginLookupAndOpen() {
-        TestRobot robot(RobotScript{});
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        QCOMPARE(link.OpenConnection("127.0.0.1", robot.port()), 0);
+        Loopback loop;
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(robot.record.versionReplied && robot.record.commands.size() == 1,
                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(link.portEvents.size() >= 5, 5000);
@@ -234,23 +243,19 @@ private slots:
         QFETCH(int, code);
         RobotScript script;
         script.loginResult = static_cast<std::uint32_t>(atrs);
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_COMPARE_WITH_TIMEOUT(link.calls.size(), std::size_t{2}, 5000);
         QVERIFY(link.calls[1] == (Call{"OnAuthCompletion", code}));
         QVERIFY(robot.record.digestMatched);
     }
 
     void aWrongOwnerPasswordIsRefusedByTheRobot() {
-        TestRobot robot(RobotScript{});
-        QVERIFY(robot.listen());
-        MemorySettings settings;
+        Loopback loop;
+        auto& [robot, settings, link] = loop;
         settings.setString(linksecrets::Section, linksecrets::OwnerPasswordKey, "plumvexd");
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        QVERIFY(loop.start());
         QTRY_COMPARE_WITH_TIMEOUT(link.calls.size(), std::size_t{2}, 5000);
         QVERIFY(link.calls[1] == (Call{"OnAuthCompletion", -5}));
         QVERIFY(!robot.record.digestMatched);
@@ -271,11 +276,9 @@ private slots:
         QFETCH(QString, callback);
         RobotScript script;
         script.closeAt = static_cast<RobotScript::CloseAt>(closeAt);
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(!link.calls.empty() && link.calls.back().name == "OnClose", 5000);
         QCOMPARE(link.calls.size() >= 3, true);
         const Call& report = link.calls[link.calls.size() - 2];
@@ -286,11 +289,9 @@ private slots:
     void anIntruderIsClosedAndTheRobotStillCompletes() {
         RobotScript script;
         script.intruderFirst = true;
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(robot.record.versionReplied && robot.record.commands.size() == 1,
                                  8000);
         QCOMPARE(robot.record.intrudersClosed, 2);
@@ -301,11 +302,9 @@ private slots:
     void aSecondSessionIsRefusedWhileOneIsOpen() {
         RobotScript script;
         script.secondSession = true;
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_COMPARE_WITH_TIMEOUT(robot.record.secondSessionsClosed, 2, 8000);
         QCOMPARE(link.accepts, 2);
         QVERIFY(link.commandSession && link.commandSession->IsConnected());
@@ -318,11 +317,9 @@ private slots:
         script.askOwnerID = true;
         script.answerOutOfOrder = true;
         script.answerTwice = true;
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(robot.record.commands.size() == 1, 8000);
         const std::vector<Call> expected = {
             {"OnOpenConnection", 0},    LoggedIn,
@@ -335,11 +332,9 @@ private slots:
     void aMissingServiceIsReported() {
         RobotScript script;
         script.missing = {CommandServiceID};
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_COMPARE_WITH_TIMEOUT(link.calls.size(), std::size_t{4}, 5000);
         QCOMPARE(link.calls[3].name, std::string("could not find all services"));
         QCOMPARE(link.lookups[0].status, 0u);
@@ -356,11 +351,9 @@ private slots:
         QFETCH(QByteArray, frame);
         RobotScript script;
         script.afterChallenge = Bytes(frame.begin(), frame.end());
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(link.calls.size() >= 2, 5000);
         QVERIFY(link.calls[1] == (Call{"OnAuthCompletion", -2}));
         QTRY_VERIFY_WITH_TIMEOUT(!robot.record.tags.empty(), 5000);
@@ -371,11 +364,9 @@ private slots:
         RobotScript script;
         script.versions.assign(16, VersionEntry{0, 0, 4, 2, 0});
         script.versionCount = 17;
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(std::count(link.portEvents.begin(), link.portEvents.end(),
                                             Call{"ver entries", -3, 0}) == 1,
                                  5000);
@@ -384,11 +375,9 @@ private slots:
     }
 
     void theVersionSessionClosesGracefullyAfterItsAnswer() {
-        TestRobot robot(RobotScript{});
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop;
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(link.versionSession && link.versionGood, 5000);
         // Destroyed at once, inside the same turn as its answer.
         link.versionSession.reset();
@@ -397,11 +386,9 @@ private slots:
     }
 
     void theRobotClosingTheCommandSessionIsItsCloseNotification() {
-        TestRobot robot(RobotScript{});
-        QVERIFY(robot.listen());
-        MemorySettings settings;
-        PcLink link(settings);
-        link.OpenConnection("127.0.0.1", robot.port());
+        Loopback loop;
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
         QTRY_VERIFY_WITH_TIMEOUT(robot.record.commands.size() == 1, 5000);
         robot.stop();
         QTRY_VERIFY_WITH_TIMEOUT(

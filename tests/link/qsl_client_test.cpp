@@ -106,6 +106,13 @@ Bytes requestAnswer(const std::vector<RequestAnswer>& answers) {
     return writer.bytes;
 }
 
+std::vector<ServiceLookupRecord> lookupRecords(std::initializer_list<ServiceID> ids) {
+    std::vector<ServiceLookupRecord> records;
+    for (const ServiceID& id : ids)
+        records.push_back({id, 9});
+    return records;
+}
+
 class ChallengeSplit : public testing::TestWithParam<std::size_t> {};
 
 } // namespace
@@ -216,9 +223,7 @@ TEST(QslClient, lookupOfTwentyGoesOutAsSixteenThenFourAfterTheAnswer) {
 
 TEST(QslClient, aLookupRecordRepeatedByTheRobotCountsOnce) {
     RecordingQslClient client;
-    std::array<ServiceLookupRecord, 2> records{};
-    records[0].id = VersionServiceID;
-    records[1].id = CommandServiceID;
+    auto records = lookupRecords({VersionServiceID, CommandServiceID});
     client.LookupServiceID(records);
     client.feed(lookupAnswer({VersionServiceID, VersionServiceID}));
     EXPECT_TRUE(client.calls.empty());
@@ -227,9 +232,7 @@ TEST(QslClient, aLookupRecordRepeatedByTheRobotCountsOnce) {
 
 TEST(QslClient, twoRecordsOfTheSameServiceAreAnsweredInTurn) {
     RecordingQslClient client;
-    std::array<ServiceLookupRecord, 2> records{};
-    records[0].id = VersionServiceID;
-    records[1].id = VersionServiceID;
+    auto records = lookupRecords({VersionServiceID, VersionServiceID});
     client.LookupServiceID(records);
     client.feed(lookupAnswer({VersionServiceID, VersionServiceID}));
     EXPECT_EQ(client.calls, (std::vector<Call>{{"OnLookupNetService", 0, 0}}));
@@ -237,8 +240,7 @@ TEST(QslClient, twoRecordsOfTheSameServiceAreAnsweredInTurn) {
 
 TEST(QslClient, aRepeatedAnswerAfterTheLookupEndsReportsNothingAgain) {
     RecordingQslClient client;
-    std::array<ServiceLookupRecord, 1> records{};
-    records[0].id = VersionServiceID;
+    auto records = lookupRecords({VersionServiceID});
     client.LookupServiceID(records);
     client.feed(lookupAnswer({VersionServiceID}));
     client.feed(lookupAnswer({VersionServiceID}, 3));
@@ -248,9 +250,7 @@ TEST(QslClient, aRepeatedAnswerAfterTheLookupEndsReportsNothingAgain) {
 
 TEST(QslClient, anAnswerLeavingRecordsUnansweredWithNoneLeftToSendStopsSilently) {
     RecordingQslClient client;
-    std::array<ServiceLookupRecord, 2> records{};
-    records[0].id = VersionServiceID;
-    records[1].id = CommandServiceID;
+    auto records = lookupRecords({VersionServiceID, CommandServiceID});
     client.LookupServiceID(records);
     client.feed(concat({lookupAnswer({VersionServiceID}), header("KAST", 1)}));
     EXPECT_TRUE(client.calls.empty());
@@ -408,8 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QslClient, theLongestBodyThatFitsIsTaken) {
     RecordingQslClient client;
-    std::array<ServiceLookupRecord, 1> records{};
-    records[0].id = VersionServiceID;
+    auto records = lookupRecords({VersionServiceID});
     client.LookupServiceID(records);
     std::vector<ServiceID> fifty(50, ServiceID{{9, 9, 9, 9}});
     fifty.back() = VersionServiceID;

@@ -1,7 +1,7 @@
 #include "support/TestRobot.h"
 
 #include "link/AuthDigest.h"
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

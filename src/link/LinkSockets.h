@@ -1,9 +1,11 @@
 #pragma once
-// Qt's socket errors as the link's callbacks report them: positive numbers, apart from the
-// protocols' own negative codes and from 0 (no error).
+// What the link's sockets share: Qt's socket errors as the callbacks report them (positive
+// numbers, apart from the protocols' own negative codes and from 0), the robot's address check.
 
 #include <QAbstractSocket>
 #include <QHostAddress>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include <cstdint>
 #include <string>
@@ -21,3 +23,11 @@ bool sameIPv4Host(const QHostAddress& a, const QHostAddress& b);
 std::uint32_t ipv4Value(const QHostAddress& address);
 
 std::string addressText(const QHostAddress& address);
+
+// Closes the connection at once and lets the socket go; its notifications no longer reach
+// `receiver`.
+void dropConnection(QPointer<QTcpSocket>& socket, QObject* receiver);
+
+// One whole message onto a connected socket: 0 or the socket's error. Qt keeps what the socket
+// cannot take at once and sends it later, so nothing is resent.
+int sendWhole(QTcpSocket* socket, const std::uint8_t* data, std::size_t size);

@@ -1,4 +1,4 @@
-#include "link/LinkSocketError.h"
+#include "link/LinkSockets.h"
 
 namespace {
 
@@ -25,4 +25,22 @@ std::string addressText(const QHostAddress& address) {
     if (ipv4Of(address, value))
         return QHostAddress(value).toString().toStdString();
     return address.toString().toStdString();
+}
+
+void dropConnection(QPointer<QTcpSocket>& socket, QObject* receiver) {
+    if (!socket)
+        return;
+    QTcpSocket* dropped = socket;
+    socket = nullptr;
+    dropped->disconnect(receiver);
+    dropped->abort();
+    dropped->deleteLater();
+}
+
+int sendWhole(QTcpSocket* socket, const std::uint8_t* data, std::size_t size) {
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return NotConnectedError;
+    if (socket->write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) < 0)
+        return socketErrorCode(socket->error());
+    return 0;
 }
