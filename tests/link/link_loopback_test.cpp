@@ -91,7 +91,10 @@ public:
         return true;
     }
     bool OnKeepAlive(int error, std::uint32_t value) override {
-        return log("OnKeepAlive", error, value);
+        log("OnKeepAlive", error, value);
+        if (closeServicesAfterKeepAlive)
+            RequestNetService(QslClient::Close, requests);
+        return true;
     }
     void OnClose(int error) override { log("OnClose", error); }
 
@@ -110,6 +113,7 @@ public:
     std::vector<Call> portEvents;
     int accepts = 0;
     bool versionGood = false;
+    bool closeServicesAfterKeepAlive = false;
 };
 
 // The owner's side of an accept: a new session object unless the accept failed.
@@ -269,6 +273,8 @@ private slots:
             << int(RobotScript::CloseAt::Response) << "OnAuthCompletion";
         QTest::newRow("lookingUp") << int(RobotScript::CloseAt::Lookup) << "OnLookupNetService";
         QTest::newRow("opening") << int(RobotScript::CloseAt::Open) << "OnRequestNetService";
+        QTest::newRow("closing") << int(RobotScript::CloseAt::CloseRequest)
+                                 << "OnRequestNetService";
     }
 
     void theRobotClosingReportsThroughThatStepsCallback() {
@@ -279,11 +285,25 @@ private slots:
         Loopback loop(script);
         QVERIFY(loop.start());
         auto& [robot, settings, link] = loop;
+        link.closeServicesAfterKeepAlive = true;
         QTRY_VERIFY_WITH_TIMEOUT(!link.calls.empty() && link.calls.back().name == "OnClose", 5000);
         QCOMPARE(link.calls.size() >= 3, true);
         const Call& report = link.calls[link.calls.size() - 2];
         QCOMPARE(QString::fromStdString(report.name), callback);
         QCOMPARE(report.code, -1);
+    }
+
+    void aWrongTagOnTheCommandPortEndsReading() {
+        RobotScript script;
+        script.readyTag = "RDX ";
+        Loopback loop(script);
+        QVERIFY(loop.start());
+        auto& [robot, settings, link] = loop;
+        QTRY_VERIFY_WITH_TIMEOUT(std::count(link.portEvents.begin(), link.portEvents.end(),
+                                            Call{"cmd ready", -1, 0}) == 1,
+                                 5000);
+        QTest::qWait(50);
+        QVERIFY(robot.record.commands.empty());
     }
 
     void anIntruderIsClosedAndTheRobotStillCompletes() {

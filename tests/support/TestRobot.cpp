@@ -319,7 +319,7 @@ void TestRobot::startPeer(const ServiceID& id, QTcpSocket* socket) {
         record.commandConnected = true;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readCommands(socket); });
         ByteWriter ready;
-        putFrame(ready, "RDY ", script.readyValue);
+        putFrame(ready, script.readyTag, script.readyValue);
         socket->write(reinterpret_cast<const char*>(ready.bytes.data()),
                       static_cast<qint64>(ready.bytes.size()));
     } else if (id == VersionServiceID) {
@@ -354,7 +354,7 @@ void TestRobot::readCommands(QTcpSocket* socket) {
         commandBytes_.erase(commandBytes_.begin(),
                             commandBytes_.begin() + static_cast<std::ptrdiff_t>(length));
         ByteWriter ready;
-        putFrame(ready, "RDY ", script.readyValue);
+        putFrame(ready, script.readyTag, script.readyValue);
         socket->write(reinterpret_cast<const char*>(ready.bytes.data()),
                       static_cast<qint64>(ready.bytes.size()));
     }

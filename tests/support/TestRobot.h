@@ -46,6 +46,7 @@ struct RobotScript {
     bool intruderFirst = false; // a connection from 127.0.0.2 before each real one
     bool secondSession = false; // a second connection from the robot after each real one
     std::uint32_t readyValue = 1;
+    const char* readyTag = "RDY ";
     std::vector<VersionEntry> versions = {{0, 0, 4, 2, 0}, {1, 0, 3, 1, 0}};
     std::optional<std::uint32_t> versionCount; // the "APVN" count, when not the entries'
     std::size_t splitEvery = 0;                // frames to the PC written in pieces this long
