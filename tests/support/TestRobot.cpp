@@ -58,11 +58,15 @@ void TestRobot::stop() {
     lifetime_->stop();
     if (server_)
         server_->close();
-    if (login_)
+    if (login_) {
+        login_->disconnect(this);
         login_->abort();
+    }
     for (const QPointer<QTcpSocket>& peer : peers_)
-        if (peer)
+        if (peer) {
+            peer->disconnect(this);
             peer->abort();
+        }
 }
 
 void TestRobot::accept() {
@@ -261,6 +265,9 @@ void TestRobot::connectNext() {
     if (stopped_ || nextService_ >= toConnect_.size())
         return;
     const ServiceRequestRecord request = toConnect_[nextService_++];
+    // Whatever the PC says, the robot's stand-in never leaves loopback.
+    if ((request.address >> 24) != 127)
+        return afterService();
     if (!script.intruderFirst)
         return connectService(request);
     auto* intruder = new QTcpSocket(this);
