@@ -1,7 +1,8 @@
 #pragma once
 // What the command and version sockets share: each object is either a listener on a free port
 // of the PC's address or one accepted session. A listener takes a connection only from the
-// robot's address and only while it has no open session.
+// robot's address and only while it has no open session; anything else is closed before the
+// owner is asked for a session object. A callback that ends its own session uses deleteLater.
 
 #include <QHostAddress>
 #include <QObject>
@@ -22,7 +23,7 @@ public:
     // Makes this object a listener on the local address; `port` 0 asks for a free one and
     // comes back as the port chosen. Returns 0 or the socket error.
     int OpenConnection(const std::string& localAddress, std::uint16_t& port);
-    // The only address a listener accepts a connection from.
+    // The only address a listener accepts a connection from; until it is set, none is taken.
     void SetRobotAddress(const std::string& address);
 
     bool IsListening() const;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Login result codes (from the "ATRS" count) and the failures reported through a step's
@@ -38,8 +39,9 @@ public:
     QslClient(const QslClient&) = delete;
     QslClient& operator=(const QslClient&) = delete;
 
-    // Each returns true to go on, false to stop; a callback may end the object that serves
-    // it and then returns false.
+    // Each returns true to go on, false to stop. A callback may end the object that serves it
+    // (on a socket, through deleteLater) and then returns false; nothing of the object is
+    // touched after that.
     virtual bool OnOpenConnection(int error);
     virtual bool OnRequestOwnerID(int error);
     virtual bool OnAuthCompletion(int code);

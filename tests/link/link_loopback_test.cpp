@@ -6,6 +6,7 @@
 #include "link/CQslSocket.h"
 #include "link/LinkMessages.h"
 #include "link/LinkSecrets.h"
+#include "link/LinkSockets.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestRobot.h"
@@ -432,6 +433,17 @@ private slots:
         QCOMPARE(link.calls[0].name, std::string("OnOpenConnection"));
         QVERIFY(link.calls[0].code > 0);
         QVERIFY(link.OpenConnection("no address", port) > 0);
+    }
+
+    void theRobotsAddressIsComparedAsIPv4() {
+        const QHostAddress robot(QStringLiteral("127.0.0.1"));
+        QVERIFY(sameIPv4Host(QHostAddress(QStringLiteral("::ffff:127.0.0.1")), robot));
+        QVERIFY(sameIPv4Host(robot, QHostAddress(QStringLiteral("127.0.0.1"))));
+        QVERIFY(!sameIPv4Host(QHostAddress(QStringLiteral("127.0.0.2")), robot));
+        QVERIFY(!sameIPv4Host(QHostAddress(QStringLiteral("::1")), robot));
+        QVERIFY(!sameIPv4Host(QHostAddress(), QHostAddress()));
+        QCOMPARE(ipv4Value(QHostAddress(QStringLiteral("192.168.1.20"))),
+                 (192u << 24) | (168u << 16) | (1u << 8) | 20u);
     }
 
     void messagesWaitUntilTheNotificationHasReturned() {
