@@ -5,7 +5,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
+
+// Every allocation of the program is counted, to show the codec makes none per frame.
+static std::atomic<long> Allocations{0};
+
+void* operator new(std::size_t size) {
+    ++Allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -62,13 +81,16 @@ public:
 
 void loginCodecAssembly(benchmark::State& state) {
     static const RobotStream stream;
+    long allocations = 0;
     for (auto _ : state) {
         QuietQslClient client;
         const std::uint8_t* at = stream.bytes.data();
+        const long before = Allocations;
         for (std::size_t n : stream.reads) {
             client.receiveBytes(at, n);
             at += n;
         }
+        allocations += Allocations - before;
         benchmark::DoNotOptimize(client.keepAlives);
         if (client.keepAlives != FrameCount / 4 || client.stopped()) {
             state.SkipWithError("frames were lost");
@@ -78,6 +100,8 @@ void loginCodecAssembly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(stream.bytes.size()));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * FrameCount);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * FrameCount);
 }
 
 } // namespace
