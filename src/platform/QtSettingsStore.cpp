@@ -3,6 +3,10 @@
 #include "platform/QtText.h"
 #include "platform/TextFormat.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <climits>
 
 namespace {
@@ -13,7 +17,24 @@ QString settingKey(const std::string& section, const std::string& key) {
 
 } // namespace
 
-QtSettingsStore::QtSettingsStore() : settings_("Tolq Corporation", "Tarvik") {}
+QtSettingsStore::QtSettingsStore() : settings_("Tolq Corporation", "Tarvik") {
+    keepPrivate();
+}
+
+// The file holds the robot link's secrets: only its owner may read it. Qt rewrites it through a
+// file that takes over the old one's permissions, so the file is made before Qt first writes it.
+void QtSettingsStore::keepPrivate() {
+    const QString path = settings_.fileName();
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return;
+    if (!info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 std::string QtSettingsStore::getString(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) const {

@@ -17,5 +17,7 @@ public:
     void setInt(const std::string& section, const std::string& key, int value) override;
 
 private:
+    void keepPrivate();
+
     mutable QSettings settings_;
 };
