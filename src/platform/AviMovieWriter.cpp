@@ -401,6 +401,8 @@ MovieError AviMovieWriter::writeFrame(std::span<const std::uint8_t> rgbRowsBotto
         sws_scale(movie.scaler.get(), source, strides, 0, movie.height, movie.frame->data,
                   movie.frame->linesize);
         movie.frame->pts = frames_;
+        // A fixed quantiser is read from each frame.
+        movie.frame->quality = movie.codec->global_quality;
         if (avcodec_send_frame(movie.codec.get(), movie.frame.get()) < 0 || !movie.drainEncoder())
             return fail(MovieError::CantWrite);
     }

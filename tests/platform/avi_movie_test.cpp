@@ -229,6 +229,22 @@ private slots:
         QCOMPARE(movie.keys, (std::vector<bool>{true, false, true, false, true}));
     }
 
+    void lowerQualityMakesSmallerFrames() {
+        QTemporaryDir folder;
+        std::size_t sizes[2] = {};
+        const int qualities[2] = {10, 90};
+        for (int i = 0; i < 2; ++i) {
+            const std::string path = folder.filePath("motion.avi").toStdString();
+            MovieCompression compression = choice("mjpeg");
+            compression.quality = qualities[i];
+            QCOMPARE(writeMovie(path, 64, 48, 1, compression), MovieError::None);
+            const ReadBack movie = readBack(path);
+            QCOMPARE(movie.packets.size(), std::size_t{1});
+            sizes[i] = movie.packets[0].size();
+        }
+        QVERIFY(sizes[0] < sizes[1]);
+    }
+
     void failuresLeaveTheTargetAsItWas() {
         QTemporaryDir folder;
         // A target in a folder that does not exist cannot be opened.

@@ -154,6 +154,25 @@ private slots:
         QTRY_VERIFY(ran);
     }
 
+    void midiOnTheSystemsOutputAnswersEitherWay() {
+        QTemporaryDir folder;
+        const QString midi = folder.filePath("late.mid");
+        writeBytes(midi, lateNote());
+        SystemSoundDevice device;
+        QElapsedTimer clock;
+        clock.start();
+        const SoundResult opened = device.open(SoundKind::Midi, midi.toStdString());
+        if (opened.ok) {
+            QVERIFY(device.play(SoundKind::Midi, 0));
+            QVERIFY(device.stop(SoundKind::Midi));
+            QVERIFY(device.close(SoundKind::Midi));
+        } else {
+            QVERIFY(!opened.error.empty());
+            QVERIFY(!device.play(SoundKind::Midi, 0));
+        }
+        QVERIFY(clock.elapsed() < 10000);
+    }
+
     void waveOpenOfAMissingFileFails() {
         QtWaveSound sound;
         const SoundResult opened = sound.open("/nonexistent/tarvik/bark.wav");
