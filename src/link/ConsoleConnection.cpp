@@ -85,6 +85,7 @@ ConsoleConnect ConsoleConnection::connect(const std::string& address, std::uint1
     const int noDelay = 1;
     setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     buffer_.clear();
+    promptsDue_ = 0;
     connected_ = true;
     return ConsoleConnect::Connected;
 }
@@ -110,6 +111,7 @@ ConsoleDisconnect ConsoleConnection::disconnect() {
         result.closeFailed = true;
     socket_ = -1;
     closeSockets();
+    promptsDue_ = 0;
     return result;
 }
 
@@ -139,6 +141,7 @@ bool ConsoleConnection::StartReader() {
     stopReader();
     if (!connected_)
         return false;
+    ++promptsDue_;
     reading_ = true;
     try {
         reader_ = std::thread(&ConsoleConnection::ConsoleReaderThread, this);
@@ -156,6 +159,11 @@ void ConsoleConnection::stopReader() {
     wakeReader();
     reader_.join();
     drainWake();
+}
+
+void ConsoleConnection::takeReplies() {
+    stopReader();
+    promptsDue_ = 0;
 }
 
 void ConsoleConnection::wakeReader() {
@@ -186,8 +194,12 @@ void ConsoleConnection::ConsoleReaderThread() {
         if (got != 1)
             break;
         took(byte);
-        if (byte == '>')
+        if (byte == '>' && --promptsDue_ <= 0) {
+            promptsDue_ = 0;
+            if (lineEnded_)
+                lineEnded_();
             break;
+        }
     }
     reading_ = false;
 }

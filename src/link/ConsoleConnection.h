@@ -1,8 +1,10 @@
 #pragma once
 // The robot's text console: one TCP connection, commands sent with plain blocking sends, and
-// at most one reader thread that copies the reply into the console buffer until the prompt
-// ">". The socket has one reader at any moment: whoever reads it on the controlling thread
-// (a capture) first stops the reader thread and waits for it to end.
+// at most one reader thread that copies the replies into the console buffer until the prompt
+// ">" that ends the last reply due. A command sent while the reader still waits for an
+// earlier prompt adds its own: the new reader reads on until both have come. The socket has
+// one reader at any moment: whoever reads it on the controlling thread (a capture) first
+// stops the reader thread and waits for it to end.
 //
 // Every operation is called from one controlling thread (the GUI thread); only the reader
 // thread runs beside it, and the line-end callback is the one thing it calls outside.
@@ -28,7 +30,8 @@ struct ConsoleDisconnect {
 class ConsoleConnection {
 public:
     using Clock = std::chrono::steady_clock;
-    // Called after each CR read, on the thread that read it; it must not block.
+    // Called after each CR read and when a reader thread meets the prompt that ends its
+    // reading (so the prompt is shown too), on the thread that read it; it must not block.
     using LineEnded = std::function<void()>;
 
     explicit ConsoleConnection(LineEnded lineEnded = {});
@@ -48,12 +51,14 @@ public:
     // One send of exactly these bytes; false when the socket took them not.
     bool send(std::string_view bytes);
 
-    // Starts a reader thread for the next reply; an earlier one is stopped first. False when
-    // no thread could be made.
+    // Starts a reader thread for the reply to the command just sent; an earlier reader is
+    // stopped first and its unread prompts stay due. False when no thread could be made.
     bool StartReader();
     // Stops the reader thread, if one runs, and waits for it to end; what it has not read
     // stays in the socket.
     void stopReader();
+    // Stops the reader for a caller that reads every reply due itself, up to its own.
+    void takeReplies();
     bool reading() const { return reading_; }
     bool readerRunning() const { return reader_.joinable(); }
 
@@ -79,5 +84,7 @@ private:
     int wakeWrite_ = -1;
     std::atomic<bool> connected_{false};
     std::atomic<bool> reading_{false};
+    // Prompts still to come for the replies read by reader threads.
+    std::atomic<int> promptsDue_{0};
     std::thread reader_;
 };

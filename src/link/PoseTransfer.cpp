@@ -20,7 +20,8 @@ bool capturesPosition(CapturePart part, int position) {
 
 CaptureOutcome capturePose(ConsoleConnection& console, JointAccess& joints, CapturePart part,
                            std::chrono::milliseconds limit) {
-    console.stopReader();
+    // The header scan passes over whatever is left of earlier replies.
+    console.takeReplies();
     if (!console.send("\r"))
         return CaptureOutcome::SendFailed;
     const auto deadline = ConsoleConnection::Clock::now() + limit;
@@ -48,16 +49,19 @@ CaptureOutcome capturePose(ConsoleConnection& console, JointAccess& joints, Capt
     }
 }
 
-bool uploadPose(ConsoleConnection& console, const JointAccess& joints, const PaceWait& wait) {
+UploadOutcome uploadPose(ConsoleConnection& console, const JointAccess& joints,
+                         const PaceWait& wait) {
     const std::vector<JointValue> pose = joints.jointValues();
     console.stopReader();
     if (!console.send("99\r"))
-        return false;
-    wait(UploadStartPause);
+        return UploadOutcome::SendFailed;
+    if (!wait(UploadStartPause))
+        return UploadOutcome::Abandoned;
     for (const JointValue& joint : pose) {
         if (!console.send(poseUploadLine(joint.degrees)))
-            return false;
-        wait(UploadLinePause);
+            return UploadOutcome::SendFailed;
+        if (!wait(UploadLinePause))
+            return UploadOutcome::Abandoned;
     }
-    return true;
+    return UploadOutcome::Sent;
 }

@@ -27,14 +27,18 @@ enum class CaptureOutcome {
 CaptureOutcome capturePose(ConsoleConnection& console, JointAccess& joints, CapturePart part,
                            std::chrono::milliseconds limit);
 
-// Waits more than the given time; the panel keeps its window live meanwhile.
-using PaceWait = std::function<void(std::chrono::milliseconds)>;
+// Waits more than the given time; the panel keeps its window live meanwhile. False abandons
+// the upload at once (the panel went away during the wait).
+using PaceWait = std::function<bool(std::chrono::milliseconds)>;
+
+enum class UploadOutcome { Sent, SendFailed, Abandoned };
 
 // "99\r", then one line per joint in the registry's key order. The robot takes the lines
 // only when each comes on its own: more than 50 ms after "99\r" and more than 10 ms after
-// each line. The pose is taken once, before the first send. False when a send failed; the
-// lines after it are not sent.
-bool uploadPose(ConsoleConnection& console, const JointAccess& joints, const PaceWait& wait);
+// each line. The pose is taken once, before the first send. After a failed send the lines
+// after it are not sent.
+UploadOutcome uploadPose(ConsoleConnection& console, const JointAccess& joints,
+                         const PaceWait& wait);
 
 inline constexpr std::chrono::milliseconds UploadStartPause{50};
 inline constexpr std::chrono::milliseconds UploadLinePause{10};

@@ -3,13 +3,16 @@
 // body values, the symmetric copies and the pose's save. It holds no joint value of its own:
 // the angles live in the joint registry, the body posture in the view.
 
+#include "link/PoseCaptureOwner.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
+class CPoseCaptureDlg;
 class CTarvikView;
 class Prompter;
 class QLineEdit;
@@ -17,7 +20,7 @@ class QPushButton;
 class QTableWidget;
 class SettingsStore;
 
-class rkPoseDialog : public QDialog, public HostedPanel {
+class rkPoseDialog : public QDialog, public HostedPanel, public PoseCaptureOwner {
     Q_OBJECT
 public:
     // Reads the two display settings; the rows are made from the joint registry as it stands.
@@ -48,9 +51,9 @@ public:
     int GetX() const { return body_[X]; }
     int GetZ() const { return body_[Z]; }
 
-    void RedrawView();
-    void EnablePoseCaptureButton();
-    std::string GetRobotAddress() const;
+    void RedrawView() override;
+    void EnablePoseCaptureButton() override;
+    std::string GetRobotAddress() const override;
 
     // The buttons' commands.
     void OnReset();
@@ -62,6 +65,9 @@ public:
     void OnRearSwap();
     void OnSave();
     void OnCloseButton();
+    // Opens a new Pose Capture panel beside this one, deleting the one before.
+    void OnPoseCapture();
+    CPoseCaptureDlg* poseCaptureDialog() const { return poseCapture_.get(); }
     // One step of the spin button beside the value edit.
     void OnDeltaPosSpin(int delta);
     // Enter in one of the panel's edits.
@@ -115,4 +121,5 @@ private:
     QLineEdit* valueEdit_ = nullptr;
     std::array<QLineEdit*, BodyFieldCount> bodyEdits_{};
     QPushButton* poseCaptureButton_ = nullptr;
+    std::unique_ptr<CPoseCaptureDlg> poseCapture_;
 };

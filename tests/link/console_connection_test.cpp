@@ -41,7 +41,8 @@ protected:
 TEST_F(ConsoleConnectionTest, ReaderTakesTheGreetingUpToThePrompt) {
     connectAndGreet();
     EXPECT_TRUE(console.connected());
-    EXPECT_EQ(lineEnds, 1);
+    // Its one CR, and its prompt.
+    EXPECT_EQ(lineEnds, 2);
 }
 
 TEST_F(ConsoleConnectionTest, NoConnectionToAClosedPortOrToNoAddress) {
@@ -174,12 +175,15 @@ TEST_F(ConsoleConnectionTest, SetPoseSendsNinetyNineThenTwentyPacedLinesInKeyOrd
     joints.setMotor(KoruJointNames[19], 2.3f);
     std::vector<std::chrono::milliseconds> waits;
     const auto start = Clock::now();
-    ASSERT_TRUE(uploadPose(console, joints, [&](std::chrono::milliseconds pause) {
-        waits.push_back(pause);
-        const auto from = Clock::now();
-        while (Clock::now() - from <= pause)
-            std::this_thread::sleep_for(1ms);
-    }));
+    ASSERT_EQ(uploadPose(console, joints,
+                         [&](std::chrono::milliseconds pause) {
+                             waits.push_back(pause);
+                             const auto from = Clock::now();
+                             while (Clock::now() - from <= pause)
+                                 std::this_thread::sleep_for(1ms);
+                             return true;
+                         }),
+              UploadOutcome::Sent);
     // More than 50 ms, then more than 10 ms after each of the twenty lines.
     EXPECT_GT(Clock::now() - start, 250ms);
     ASSERT_EQ(waits.size(), 21u);
@@ -238,10 +242,28 @@ TEST_F(ConsoleConnectionTest, StoppedReaderLeavesTheRestForTheNextReader) {
     ASSERT_TRUE(TestConsole::waitFor([&] { return console.buffer().size() > 0; }));
     console.stopReader();
     EXPECT_FALSE(console.readerRunning());
+    robot->setReplyPadding(0);
+    ASSERT_TRUE(console.send("5\r"));
     ASSERT_TRUE(console.StartReader());
     ASSERT_TRUE(TestConsole::waitFor([&] { return !console.reading(); }, 60s));
-    // 3000 filler lines and the greeting, no byte lost or read twice.
-    EXPECT_EQ(console.buffer().size(), 300021u);
+    // 3000 filler lines, the greeting and "Command 5 done\r\n>": no byte lost or read twice.
+    EXPECT_EQ(console.buffer().size(), 300000u + 21u + 17u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsoleConnectionTest, CommandsSentBeforeThePromptAreReadToTheLastPrompt) {
+    connect();
+    // The greeting's reader may not have reached its prompt when the next commands go.
+    ASSERT_TRUE(console.StartReader());
+    ASSERT_TRUE(console.send("5\r"));
+    ASSERT_TRUE(console.StartReader());
+    ASSERT_TRUE(console.send("6\r"));
+    ASSERT_TRUE(console.StartReader());
+    ASSERT_TRUE(TestConsole::waitFor([&] { return !console.reading(); }));
+    EXPECT_EQ(console.buffer().snapshot(), Greeting + "Command 5 done\r\n>Command 6 done\r\n>");
 }
 
 } // namespace
