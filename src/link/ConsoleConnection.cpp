@@ -84,7 +84,6 @@ ConsoleConnect ConsoleConnection::connect(const std::string& address, std::uint1
     // Set Pose paces its lines for the robot; each must leave when it is sent.
     const int noDelay = 1;
     setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    buffer_.clear();
     promptsDue_ = 0;
     connected_ = true;
     return ConsoleConnect::Connected;
