@@ -52,6 +52,9 @@ struct BadDumpCase {
     std::string text;
     std::size_t jointsBefore;
 };
+void PrintTo(const BadDumpCase& c, std::ostream* out) {
+    *out << c.why;
+}
 
 class BadJointDumpTest : public testing::TestWithParam<BadDumpCase> {};
 

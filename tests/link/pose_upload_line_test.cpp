@@ -8,6 +8,9 @@ struct UploadCase {
     float degrees;
     const char* line;
 };
+void PrintTo(const UploadCase& c, std::ostream* out) {
+    *out << c.degrees;
+}
 
 class PoseUploadLineTest : public testing::TestWithParam<UploadCase> {};
 
