@@ -9,6 +9,7 @@
 #include "support/TestConsole.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -133,6 +134,9 @@ void PoseCaptureDialogTest::placedBesideItsOwner() {
 
 void PoseCaptureDialogTest::connectReadsTheGreetingAndOffersLogOff() {
     connectPanel();
+    // For a person to look at.
+    QDir().mkpath(TARVIK_ARTIFACT_DIR);
+    dialog->grab().save(QString(TARVIK_ARTIFACT_DIR) + "/pose_capture_connected.png");
     QCOMPARE(dialog->connectButton()->text(), QString("Log Off"));
     QVERIFY(dialog->button("Set Pose")->isEnabled());
     QVERIFY(dialog->gainButton(GainOnAll)->isEnabled());
