@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +277,52 @@ TEST_F(ConsoleConnectionTest, CommandsSentBeforeThePromptAreReadToTheLastPrompt)
     ASSERT_TRUE(console.StartReader());
     ASSERT_TRUE(TestConsole::waitFor([&] { return !console.reading(); }));
     EXPECT_EQ(console.buffer().snapshot(), Greeting + "Command 5 done\r\n>Command 6 done\r\n>");
+}
+
+} // namespace
+
+namespace {
+
+// A listener on 127.0.0.1 that never accepts: once its queue is full, a connection attempt
+// gets no answer at all, as from a robot that is switched off.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    ~FullListener() {
+        for (int filler : fillers_)
+            ::close(filler);
+        ::close(listener_);
+    }
+    std::uint16_t port = 0;
+
+private:
+    int listener_ = -1;
+    int fillers_[4] = {-1, -1, -1, -1};
+};
+
+TEST(ConsoleConnect, SilentHostEndsTheAttemptAtItsLimit) {
+    FullListener silent;
+    ConsoleConnection console;
+    const auto start = Clock::now();
+    EXPECT_EQ(console.connect("127.0.0.1", silent.port, 300ms), ConsoleConnect::ConnectionFailed);
+    EXPECT_GE(Clock::now() - start, 300ms);
+    EXPECT_LT(Clock::now() - start, 3s);
+    EXPECT_FALSE(console.connected());
 }
 
 } // namespace
