@@ -2,7 +2,7 @@
 
 #include "app/RobotPicture.h"
 #include "link/PoseCaptureOwner.h"
-#include "motion/RegistryJoints.h"
+#include "model/RegistryJoints.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 

@@ -2,7 +2,7 @@
 
 #include "link/JointDump.h"
 #include "link/PoseUploadLine.h"
-#include "motion/JointAccess.h"
+#include "model/JointAccess.h"
 
 bool capturesPosition(CapturePart part, int position) {
     switch (part) {

@@ -1,6 +1,7 @@
 // The console connection, the capture and Set Pose against the test console on 127.0.0.1.
 #include "link/ConsoleConnection.h"
 #include "link/PoseTransfer.h"
+#include "model/KoruJoints.h"
 #include "support/FakeJoints.h"
 #include "support/TestConsole.h"
 
@@ -181,10 +182,10 @@ TEST_F(ConsoleConnectionTest, OverflowingDumpStillCaptures) {
 
 TEST_F(ConsoleConnectionTest, SetPoseSendsNinetyNineThenTwentyPacedLinesInKeyOrder) {
     connectAndGreet();
-    joints.setMotor(KoruJointNames[0], -12.34f);
-    joints.setMotor(KoruJointNames[1], 5.0f);
-    joints.setMotor(KoruJointNames[2], -0.05f);
-    joints.setMotor(KoruJointNames[19], 2.3f);
+    joints.setMotor(std::string(KoruJoints[0].usbName), -12.34f);
+    joints.setMotor(std::string(KoruJoints[1].usbName), 5.0f);
+    joints.setMotor(std::string(KoruJoints[2].usbName), -0.05f);
+    joints.setMotor(std::string(KoruJoints[19].usbName), 2.3f);
     std::vector<std::chrono::milliseconds> waits;
     const auto start = Clock::now();
     ASSERT_EQ(uploadPose(console, joints,

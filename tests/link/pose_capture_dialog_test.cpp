@@ -1,6 +1,7 @@
 // The Pose Capture panel against the test console on 127.0.0.1.
 #include "link/CPoseCaptureDlg.h"
 #include "link/PoseCaptureOwner.h"
+#include "model/KoruJoints.h"
 #include "panels/TwentyJoints.h"
 #include "panels/rkPoseDialog.h"
 #include "support/FakeJoints.h"
@@ -262,9 +263,9 @@ void PoseCaptureDialogTest::byteByByteDeliveryGivesTheSamePose() {
 void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
     connectPanel();
     QTest::mouseClick(dialog->gainButton(GainOffAll), Qt::LeftButton);
-    joints->setMotor(KoruJointNames[0], -12.34f);
-    joints->setMotor(KoruJointNames[6], 5.0f);
-    joints->setMotor(KoruJointNames[19], 2.3f);
+    joints->setMotor(std::string(KoruJoints[0].usbName), -12.34f);
+    joints->setMotor(std::string(KoruJoints[6].usbName), 5.0f);
+    joints->setMotor(std::string(KoruJoints[19].usbName), 2.3f);
     const auto start = Clock::now();
     QTest::mouseClick(dialog->button("Set Pose"), Qt::LeftButton);
     // More than 50 ms after "99\r" and more than 10 ms after each of the twenty lines.
