@@ -1,7 +1,7 @@
 #include "content/MwcFile.h"
 
 #include "platform/AtomicFile.h"
-#include "support/HexBytes.h"
+#include "support/ByteText.h"
 
 #include <gtest/gtest.h>
 
