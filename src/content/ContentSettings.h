@@ -18,6 +18,7 @@ enum ArchiveKind { SystemArchive = 0, UserArchive = 1 };
 struct ContentSettings {
     std::string configurationPath;
     std::string mtnFolder, soundFolder, ledFolder;
+    // The card's root as the drive chooser gives it, ending with a separator.
     std::string memoryCardDrive;
     std::array<int, ContentKindCount> make{}, send{}, copy{};
     // Indexed by MtnContent, SoundContent, LedContent less one.

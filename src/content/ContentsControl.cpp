@@ -45,7 +45,7 @@ std::uint32_t ContentsControl::GetCMAgentID(const std::string& name) {
 
 void ContentsControl::OnMakeFilesButton() {
     std::string log = "Making...\r\n";
-    // The preview's sound stops here once the preview plays one.
+    // The window has stopped the preview's sound by now.
     if (settings_.make[MwcContent]) {
         log += "VRN-5.MWC...\r\n";
         CompileMwc(settings_.configurationPath);

@@ -166,6 +166,7 @@ void rkContentsDialog::fillPreviewChooser() {
 
 void rkContentsDialog::OnMakeFilesButton() {
     sendFiles_->setEnabled(false);
+    StopPreviewSound();
     control_.OnMakeFilesButton();
     fillPreviewChooser();
     if (control_.sessionConnected())
