@@ -59,6 +59,8 @@ FrameBuildResult FrameBuilder::buildSpline(const JointDone& jointDone) {
     FrameBuildResult result;
     FrameTableWriter tables(joints_, body_);
     KeyframePoseWalk walk(list_, joints_, poses_, prompter_, SplinePairReading);
+    // Twenty passes would read every pose file forty times; each is read once.
+    walk.keepPoses();
     walk.setFrameHook(setFrame_);
     LinearKernel linear(SplinePoseReading);
     BodySpan body;

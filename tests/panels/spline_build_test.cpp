@@ -74,6 +74,13 @@ TEST_F(SplineBuild, JointFollowsTheCurveThroughItsKeyframes) {
     EXPECT_TRUE(prompter.entries.empty());
 }
 
+// Twenty passes over the pairs, and each pose file read once.
+TEST_F(SplineBuild, EachPoseFileIsReadOnceForAllTwentyJoints) {
+    threeKeyframes(pose({}), pose({{Pan, 10}}), pose({}));
+    builder().buildSpline();
+    EXPECT_EQ(poses.reads, 3);
+}
+
 // Twice the curve above: 2.99, 5.92, 8.73 rest at 0; 11.36 and above at 20.
 TEST_F(SplineBuild, ATwoStateJointStillSnaps) {
     threeKeyframes(pose({}), pose({{LeftEar, 20}}), pose({}));
