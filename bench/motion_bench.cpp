@@ -116,20 +116,24 @@ void BM_ExportSixMotionFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportSixMotionFiles)->Unit(benchmark::kMillisecond);
 
-// The spline build of the same motion: twenty passes over the pairs, one per joint position.
-void BM_SplineBuild(benchmark::State& state) {
+// The motion loaded into a keyframe list over the model's joint registry.
+struct LoadedMotion {
+    LoadedMotion() { motion.load(list); }
+    FrameBuilder builder() { return FrameBuilder(list, joints, files, prompter); }
     LongMotion motion;
     RegistryJoints joints;
     QuietPrompter prompter;
     KeyframeList list;
-    motion.load(list);
     FilePoseSource files;
+};
+
+// The spline build of the same motion: twenty passes over the pairs, one per joint position.
+void BM_SplineBuild(benchmark::State& state) {
+    LoadedMotion loaded;
     for (auto _ : state) {
-        FrameBuilder builder(list, joints, files, prompter);
-        const FrameBuildResult result = builder.buildSpline();
+        const FrameBuildResult result = loaded.builder().buildSpline();
         if (!result.completed || result.lastFrameIndex != LastFrameLimit)
             state.SkipWithError("the build did not reach frame 11,249");
-        benchmark::DoNotOptimize(result);
     }
 }
 BENCHMARK(BM_SplineBuild)->Unit(benchmark::kMillisecond);
@@ -187,22 +191,17 @@ BENCHMARK(BM_SplineCurvesSolvedOnce)->Unit(benchmark::kMillisecond);
 
 // Check: the linear build with the speed check, then the ear pass over every frame.
 void BM_CheckLongMotion(benchmark::State& state) {
-    LongMotion motion;
-    RegistryJoints joints;
-    QuietPrompter prompter;
-    KeyframeList list;
-    motion.load(list);
-    FilePoseSource files;
-    MotionChecks checks(list, joints, prompter);
+    LoadedMotion loaded;
+    MotionChecks checks(loaded.list, loaded.joints, loaded.prompter);
     checks.setHooks({[&] {
-                         FrameBuilder builder(list, joints, files, prompter);
+                         FrameBuilder builder = loaded.builder();
                          return checks.rebuild(builder).completed;
                      },
                      {},
                      {}});
     for (auto _ : state) {
         checks.OnCheck();
-        if (list.lastFrameIndex() != LastFrameLimit)
+        if (loaded.list.lastFrameIndex() != LastFrameLimit)
             state.SkipWithError("the build did not reach frame 11,249");
     }
 }
