@@ -10,6 +10,8 @@
 #include "motion/PoseSource.h"
 #include "panels/FrameBuilder.h"
 #include "panels/KeyframeList.h"
+#include "panels/MotionChecks.h"
+#include "panels/NaturalSpline.h"
 #include "platform/AtomicFile.h"
 #include "support/QuietPrompter.h"
 
@@ -113,6 +115,97 @@ void BM_ExportSixMotionFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportSixMotionFiles)->Unit(benchmark::kMillisecond);
+
+// The motion loaded into a keyframe list over the model's joint registry.
+struct LoadedMotion {
+    LoadedMotion() { motion.load(list); }
+    FrameBuilder builder() { return FrameBuilder(list, joints, files, prompter); }
+    LongMotion motion;
+    RegistryJoints joints;
+    QuietPrompter prompter;
+    KeyframeList list;
+    FilePoseSource files;
+};
+
+// The spline build of the same motion: twenty passes over the pairs, one per joint position.
+void BM_SplineBuild(benchmark::State& state) {
+    LoadedMotion loaded;
+    for (auto _ : state) {
+        const FrameBuildResult result = loaded.builder().buildSpline();
+        if (!result.completed || result.lastFrameIndex != LastFrameLimit)
+            state.SkipWithError("the build did not reach frame 11,249");
+    }
+}
+BENCHMARK(BM_SplineBuild)->Unit(benchmark::kMillisecond);
+
+// The knots of the motion's twenty joints: frames and keyframe values.
+struct MotionKnots {
+    explicit MotionKnots(const LongMotion& motion) {
+        KeyframeList list;
+        motion.load(list);
+        FilePoseSource files;
+        for (int k = 0; k < list.count(); ++k) {
+            x.push_back(list.frameOf(k));
+            const PoseFile pose = readPose(*files.read(list.path(k)), FrameBuildPoseReading);
+            for (int j = 0; j < KoruJointCount; ++j)
+                y[static_cast<std::size_t>(j)].push_back(
+                    pose.entries.at(static_cast<std::size_t>(j)).degrees);
+        }
+    }
+    int segments() const { return static_cast<int>(x.size()) - 1; }
+    std::vector<double> x;
+    std::array<std::vector<double>, KoruJointCount> y;
+};
+
+// The curve of every joint at every frame with the system solved afresh for each frame, as
+// the build first did it.
+void BM_SplineCurvesSolvedPerFrame(benchmark::State& state) {
+    LongMotion motion;
+    const MotionKnots knots(motion);
+    SplineWork work;
+    for (auto _ : state) {
+        double sum = 0;
+        for (const std::vector<double>& y : knots.y)
+            for (int t = 0; t < LastFrameLimit; ++t)
+                sum += SplineValue(knots.segments(), knots.x.data(), y.data(), t, work);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SplineCurvesSolvedPerFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same curves with the coefficients solved once per joint, as the build does it now.
+void BM_SplineCurvesSolvedOnce(benchmark::State& state) {
+    LongMotion motion;
+    const MotionKnots knots(motion);
+    for (auto _ : state) {
+        double sum = 0;
+        for (const std::vector<double>& y : knots.y) {
+            const NaturalSpline spline(knots.segments(), knots.x.data(), y.data());
+            for (int t = 0; t < LastFrameLimit; ++t)
+                sum += spline.value(t);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SplineCurvesSolvedOnce)->Unit(benchmark::kMillisecond);
+
+// Check: the linear build with the speed check, then the ear pass over every frame.
+void BM_CheckLongMotion(benchmark::State& state) {
+    LoadedMotion loaded;
+    MotionChecks checks(loaded.list, loaded.joints, loaded.prompter);
+    checks.setHooks({[&] {
+                         FrameBuilder builder = loaded.builder();
+                         return checks.rebuild(builder).completed;
+                     },
+                     {},
+                     {}});
+    for (auto _ : state) {
+        checks.OnCheck();
+        if (loaded.list.lastFrameIndex() != LastFrameLimit)
+            state.SkipWithError("the build did not reach frame 11,249");
+    }
+}
+BENCHMARK(BM_CheckLongMotion)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

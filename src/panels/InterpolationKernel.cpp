@@ -14,7 +14,8 @@ void LinearKernel::body(const KeyframePair& pair, BodySpan& span) {
     span.withXZ = true;
     const int aValues = bodyValuesOf(pair.earlier);
     const int bValues = bodyValuesOf(pair.later);
-    if (aValues == 0 || bValues == 0)
+    span.fromPoses = aValues > 0 && bValues > 0;
+    if (!span.fromPoses)
         return;
 
     BodyPosture running = carried_;

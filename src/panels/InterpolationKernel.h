@@ -15,6 +15,8 @@ struct KeyframePair;
 struct BodySpan {
     std::vector<BodyPosture> frames;
     bool withXZ = true; // false: the frames' x and z entries are left as they are
+    // false: a pose of the pair brought no body values and the frames hold the carried ones
+    bool fromPoses = true;
 };
 
 class InterpolationKernel {

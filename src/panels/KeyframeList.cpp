@@ -28,6 +28,16 @@ ListMessage listMessage(ListRefusal refusal) {
         return {"It seems too long motion, Sorry.", MessageIcon::Information};
     case ListRefusal::NegativeInterval:
         return {"Negative numbers are not supported", MessageIcon::Warning};
+    case ListRefusal::TooBigScale:
+        return {"It seems too big scale factor!, Sorry.", MessageIcon::Information};
+    case ListRefusal::AlreadyKeyframe:
+        return {"The selcted frame is already Keyframe! Aborted.", MessageIcon::Warning};
+    case ListRefusal::KeyframesFull:
+        return {"Error! Sorry, You can't add more poses. Quit Tarvik.", MessageIcon::Warning};
+    case ListRefusal::NoPoseName:
+        return {"Can't make pse name. Aborted.", MessageIcon::Warning};
+    case ListRefusal::PoseNotSaved:
+        return {"Can't make pse file. Aborted.", MessageIcon::Warning};
     }
     return {};
 }
@@ -271,4 +281,78 @@ RowCommands KeyframeList::rowCommandsFor(const std::vector<int>& selectedRows) c
     commands.copy = true;
     commands.paste = copyCount() > 0 && s > 0;
     return commands;
+}
+
+ListRefusal KeyframeList::checkSpeedFactor(int factor) const {
+    if (factor < 0)
+        return ListRefusal::NegativeInterval;
+    // Each of the count - 1 scaled intervals adds at most its truncated share plus one frame,
+    // so this keeps the new last frame index within the tables. The product needs 64 bits.
+    const long long scaled = static_cast<long long>(lastFrameIndex_) * factor / 1000;
+    if (scaled > MaxFrames - count())
+        return ListRefusal::TooBigScale;
+    return ListRefusal::None;
+}
+
+ListRefusal KeyframeList::changeSpeed(int factor) {
+    if (const ListRefusal refusal = checkSpeedFactor(factor); refusal != ListRefusal::None)
+        return refusal;
+    for (int i = 0; i + 1 < count(); ++i) {
+        int& interval = intervals_[static_cast<std::size_t>(i)];
+        interval = static_cast<int>(static_cast<long long>(interval) * factor / 1000);
+    }
+    MotionEdited = 1;
+    return ListRefusal::None;
+}
+
+KeyframeSpot KeyframeList::spotForNewKeyframe(int frame) const {
+    KeyframeSpot spot;
+    spot.refusal = ListRefusal::AlreadyKeyframe;
+    if (frame == 0)
+        return spot;
+    int at = 0;
+    for (int k = 0; k + 1 < count(); ++k) {
+        const int next = at + intervals_[static_cast<std::size_t>(k)] + 1;
+        if (frame == next)
+            return spot;
+        if (frame < next) {
+            if (count() >= MaxKeyframes) {
+                spot.refusal = ListRefusal::KeyframesFull;
+                return spot;
+            }
+            spot.refusal = ListRefusal::None;
+            spot.keyframe = k;
+            spot.offset = frame - at;
+            return spot;
+        }
+        at = next;
+    }
+    // A frame past the last keyframe (the list changed and its build did not complete) lies
+    // in no interval: there is nothing to split.
+    spot.refusal = ListRefusal::Ignored;
+    return spot;
+}
+
+std::string KeyframeList::newKeyframePath() const {
+    if (empty())
+        return {};
+    const std::string& first = paths_.front();
+    const std::string base = first.size() < 6 ? std::string() : first.substr(0, first.size() - 6);
+    for (int n = 0; n < 99; ++n) {
+        std::string candidate = base + (n < 10 ? "0" : "") + std::to_string(n) + ".pse";
+        if (std::find(paths_.begin(), paths_.end(), candidate) == paths_.end())
+            return candidate;
+    }
+    return {};
+}
+
+void KeyframeList::makeKeyframe(const KeyframeSpot& spot, std::string path) {
+    const int k = spot.keyframe;
+    const int old = intervals_[static_cast<std::size_t>(k)];
+    for (int i = count() - 2; i >= k + 1; --i)
+        intervals_[static_cast<std::size_t>(i + 1)] = intervals_[static_cast<std::size_t>(i)];
+    intervals_[static_cast<std::size_t>(k)] = spot.offset - 1;
+    intervals_[static_cast<std::size_t>(k + 1)] = old - spot.offset;
+    insertAt(k + 1, std::move(path));
+    MotionEdited = 1;
 }

@@ -27,6 +27,11 @@ enum class ListRefusal {
     TooManyFrames,    // "Sorry, You can't add more frame."
     TooLongMotion,    // "It seems too long motion, Sorry."
     NegativeInterval, // "Negative numbers are not supported"
+    TooBigScale,      // "It seems too big scale factor!, Sorry."
+    AlreadyKeyframe,  // "The selcted frame is already Keyframe! Aborted."
+    KeyframesFull,    // "Error! Sorry, You can't add more poses. Quit Tarvik."
+    NoPoseName,       // "Can't make pse name. Aborted."
+    PoseNotSaved,     // "Can't make pse file. Aborted."
 };
 
 struct ListMessage {
@@ -43,6 +48,14 @@ struct RowCommands {
 struct DeleteOutcome {
     int deleted = 0;
     ListRefusal refusal = ListRefusal::None; // NoSelection, or RemoveFirst after `deleted` rows
+};
+
+// Where Make Keyframe puts a new keyframe: inside the interval of keyframe `keyframe`,
+// `offset` frames after it (1 to its interval).
+struct KeyframeSpot {
+    ListRefusal refusal = ListRefusal::None;
+    int keyframe = 0;
+    int offset = 0;
 };
 
 struct PasteOutcome {
@@ -124,6 +137,22 @@ public:
     ListRefusal editInterval(std::string_view editText, int delta = 0);
     // The edit's number as the panel reads it: leading digits, 0 for none.
     static int intervalFromText(std::string_view text);
+
+    // Change Speed: every interval but the last keyframe's scaled by factor / 1000, truncated
+    // toward zero; refused for a negative factor and for one that would carry the motion
+    // past the tables.
+    ListRefusal checkSpeedFactor(int factor) const;
+    ListRefusal changeSpeed(int factor);
+
+    // Make Keyframe at a frame of the built motion: the interval that holds it, refused on
+    // frame 0, on a keyframe's own frame and with the list full.
+    KeyframeSpot spotForNewKeyframe(int frame) const;
+    // The new pose's path: keyframe 0's path without its last six characters ("walk_00.pse"
+    // gives "walk_") followed by the first of "00.pse" to "98.pse" that no keyframe uses.
+    // Empty when all 99 are taken.
+    std::string newKeyframePath() const;
+    // Splits the spot's interval at the new keyframe; every other keyframe keeps its frame.
+    void makeKeyframe(const KeyframeSpot& spot, std::string path);
 
     // Enabled row commands after a click with these rows selected.
     RowCommands rowCommandsFor(const std::vector<int>& selectedRows) const;

@@ -50,11 +50,28 @@ void KeyframePoseWalk::makeCurrent(int frame) {
 PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
     PairWalkResult result;
     PairReader reader(poses_);
+    // False when the file cannot be opened.
+    auto read = [&](const std::string& path, PoseFile& into) {
+        if (keep_) {
+            if (auto found = kept_.find(path); found != kept_.end()) {
+                if (found->second.opened)
+                    into = found->second.pose;
+                return found->second.opened;
+            }
+        }
+        const std::optional<std::string>& bytes = reader.read(path);
+        if (bytes)
+            into = readPose(*bytes, reading_.options);
+        if (keep_)
+            kept_[path] = bytes ? KeptPose{true, into} : KeptPose{};
+        return bytes.has_value();
+    };
     int f = 0;
     const int count = list_.count();
+    // One pair for the whole walk: its poses take each new pose into the room the last left.
+    KeyframePair pair;
 
     for (int i = 0; i + 1 < count; ++i) {
-        KeyframePair pair;
         pair.index = i;
         pair.firstFrame = f;
         // A loaded list may hold intervals the user's commands would refuse; no pair is walked
@@ -68,12 +85,10 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
         makeCurrent(f);
 
         const std::string& pathA = list_.path(i);
-        const std::optional<std::string>& bytesA = reader.read(pathA);
-        if (!bytesA) {
+        if (!read(pathA, pair.earlier)) {
             prompter_.message("Can't find file: " + pathA, MessageIcon::Warning);
             return result;
         }
-        pair.earlier = readPose(*bytesA, reading_.options);
         if (const std::string text =
                 poseHeaderMessage(pair.earlier.header, reading_.earlierMessages);
             !text.empty())
@@ -82,12 +97,10 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
             applyPoseEntries(pair.earlier, joints_);
 
         const std::string& pathB = list_.path(i + 1);
-        const std::optional<std::string>& bytesB = reader.read(pathB);
-        if (!bytesB) {
+        if (!read(pathB, pair.later)) {
             prompter_.message("Can't find file: " + pathB, MessageIcon::Warning);
             return result;
         }
-        pair.later = readPose(*bytesB, reading_.options);
 
         visit(pair);
         f += pair.steps;

@@ -7,6 +7,7 @@
 #include "motion/PoseFile.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 class JointAccess;
@@ -51,6 +52,9 @@ public:
                      Prompter& prompter, PairReading reading = {});
 
     void setFrameHook(SetFrame setFrame) { setFrame_ = std::move(setFrame); }
+    // Keeps every pose it reads, as read, for the walks that follow: for a command that walks
+    // the same list several times in a row.
+    void keepPoses() { keep_ = true; }
 
     // Fewer than two keyframes visit nothing and end at frame 0. A pose file that cannot be
     // opened shows "Can't find file: %s" and ends the walk at once.
@@ -59,10 +63,17 @@ public:
 private:
     void makeCurrent(int frame);
 
+    struct KeptPose {
+        bool opened = false;
+        PoseFile pose;
+    };
+
     const KeyframeList& list_;
     JointAccess& joints_;
     PoseSource& poses_;
     Prompter& prompter_;
     PairReading reading_;
     SetFrame setFrame_;
+    bool keep_ = false;
+    std::map<std::string, KeptPose> kept_;
 };

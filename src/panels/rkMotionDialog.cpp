@@ -41,6 +41,11 @@ rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Promp
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
     buildWindow();
+    MotionChecks::Hooks hooks;
+    hooks.rebuildFrames = [this] { return RebuildFrames(); };
+    if (view_)
+        hooks.setFrame = [this](int frame) { viewSetFrame(frame); };
+    checks_.setHooks(std::move(hooks));
 
     // Opening the window, in the order the panel always did it.
     SetFrameCount(0);
@@ -166,17 +171,17 @@ QWidget* rkMotionDialog::buildToolArea() {
     limit->setText("Angle & Velocity Limit");
     limit->setAlignment(Qt::AlignCenter);
     layout->addWidget(limit, row++, 0, 1, 2);
-    // The checks, the speed change and the keyframe making come later; until then their
-    // buttons are there, disabled.
     checkButton_ = makeCommandButton("Check");
-    checkButton_->setEnabled(false);
+    connect(checkButton_, &QPushButton::clicked, this, &rkMotionDialog::OnCheck);
     layout->addWidget(checkButton_, row, 0);
     makeKeyframeButton_ = makeCommandButton("Make\nKeyframe");
+    connect(makeKeyframeButton_, &QPushButton::clicked, this, &rkMotionDialog::OnMakeKeyframe);
     makeKeyframeButton_->setObjectName("Make Keyframe");
     makeKeyframeButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     layout->addWidget(makeKeyframeButton_, row, 1, 2, 1);
     ++row;
     changeSpeedButton_ = makeCommandButton("Change Speed");
+    connect(changeSpeedButton_, &QPushButton::clicked, this, &rkMotionDialog::OnChangeSpeed);
     layout->addWidget(changeSpeedButton_, row++, 0);
 
     auto* interpolation = new QLabel("Interpolation");
@@ -188,7 +193,7 @@ QWidget* rkMotionDialog::buildToolArea() {
     connect(linear, &QPushButton::clicked, this, &rkMotionDialog::OnLinear);
     layout->addWidget(linear, row, 0);
     splineButton_ = makeCommandButton("Spline");
-    splineButton_->setEnabled(false);
+    connect(splineButton_, &QPushButton::clicked, this, &rkMotionDialog::OnSpline);
     layout->addWidget(splineButton_, row++, 1);
     layout->addWidget(new QLabel("Method"), row, 0, Qt::AlignCenter);
     methodLabel_ = new QLabel;

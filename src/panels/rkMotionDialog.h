@@ -7,6 +7,7 @@
 #include "model/RegistryJoints.h"
 #include "motion/PoseSource.h"
 #include "panels/KeyframeList.h"
+#include "panels/MotionChecks.h"
 #include "panels/MotionPanelSettings.h"
 #include "panels/MotionTransport.h"
 #include "view/FrameTables.h"
@@ -45,7 +46,8 @@ public:
     void OnDeleteAll();
     void AppendPose(const std::string& path);
     void SetLastInterval(int interval);
-    void RebuildFrames();
+    // The linear build; false when a pose file could not be opened (the build stopped there).
+    bool RebuildFrames();
 
     // --- Read access for the document's writers and the exports ---
     int GetKeyframeCount() const { return list_.count(); }
@@ -70,6 +72,14 @@ public:
     // Makes the frame current and draws it.
     void ShowFrame(int frame);
     void OnLinear();
+    void OnSpline();
+
+    // --- Speed change, keyframe making and the checks ---
+    void OnChangeSpeed();
+    void OnMakeKeyframe();
+    void OnCheck();
+    bool CheckEars();
+    int CheckSpeed(float step, const std::string& name, int pair);
 
     // --- Playback controls, also reached from the view's lower tool bar ---
     void OnPlay();
@@ -119,6 +129,14 @@ public:
     // or nothing when cancelled. The panel's own asks through the interval dialog.
     using IntervalAsker = std::function<std::optional<std::pair<int, bool>>(int, bool)>;
     void setIntervalAsker(IntervalAsker asker) { intervalAsker_ = std::move(asker); }
+    // Asks for a number under a label (Change Speed's factor), or nothing when cancelled. The
+    // panel's own asks through the input dialog.
+    using NumberAsker = std::function<std::optional<int>(const std::string& label, int value)>;
+    void setNumberAsker(NumberAsker asker) { numberAsker_ = std::move(asker); }
+    // Saves the current pose to a path, nonzero when written. The panel's own saves through
+    // the view's SavePseFile.
+    using PoseSaver = std::function<int(const std::string& path)>;
+    void setPoseSaver(PoseSaver saver) { poseSaver_ = std::move(saver); }
 
     // Controls reached by the tests, the screenshot and the view.
     QTableWidget* keyframeList() const { return table_; }
@@ -172,6 +190,11 @@ private:
     std::string choosePoseFile(const char* filter);
     bool readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe);
 
+    // What both builds do before and after their walk.
+    void setBarSegments();
+    void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe);
+    std::optional<int> askNumber(const std::string& label, int value);
+
     void showFrameAndKeyframe(int frame);
     void selectKeyframeRow(int row);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
@@ -193,6 +216,7 @@ private:
     void viewClosed();
     void viewSaveKfm();
     void viewSavePse();
+    int viewSavePseFile(const std::string& path);
     void viewSetPoseName(const std::string& fileName);
     void poseDialogSetBody(const PoseFile& pose);
     ContentsPanelLink* viewContentsPanel() const;
@@ -208,10 +232,13 @@ private:
     KeyframeList list_;
     RegistryJoints joints_;
     FrameTables frames_{joints_};
+    MotionChecks checks_{list_, joints_, prompter_};
     // The pose files on disk unless another source is handed in.
     FilePoseSource filePoses_;
     PoseSource* poses_ = &filePoses_;
     IntervalAsker intervalAsker_;
+    NumberAsker numberAsker_;
+    PoseSaver poseSaver_;
     int frameDuration_ = FrameMilliseconds;
     bool busy_ = false;
 

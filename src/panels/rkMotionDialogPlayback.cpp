@@ -31,25 +31,37 @@ bool placedBefore = false;
 // ---------------------------------------------------------------------------------------------
 // Frames
 
-void rkMotionDialog::RebuildFrames() {
+bool rkMotionDialog::RebuildFrames() {
+    setBarSegments();
+    FrameBuilder builder(list_, joints_, *poses_, prompter_);
+    if (view_)
+        builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
+    const FrameBuildResult result = checks_.rebuild(builder);
+    if (!result.completed)
+        return false;
+    finishBuild(result.lastFrameIndex, "Linear  ", true);
+    return true;
+}
+
+void rkMotionDialog::setBarSegments() {
     const int count = list_.count();
     bar_->SetSegmentCount(count);
     for (int i = 0; i < count; ++i)
         bar_->SetSegmentLength(i, list_.interval(i));
-    FrameBuilder builder(list_, joints_, *poses_, prompter_);
-    if (view_)
-        builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
-    FrameBuildResult result = builder.rebuildFrames();
-    if (!result.completed)
-        return;
-    SetFrameCount(result.lastFrameIndex);
+}
+
+void rkMotionDialog::finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe) {
+    SetFrameCount(lastFrameIndex);
     viewSetFrame(0);
     UpdateCounters();
     ResetPlayButtons();
     deleteAllButton_->setEnabled(true);
-    // A build of two or more keyframes opens the speed change and the keyframe making; they
-    // stay disabled until those commands are built.
-    methodLabel_->setText("Linear  ");
+    if (list_.count() >= 2) {
+        changeSpeedButton_->setEnabled(true);
+        if (opensMakeKeyframe)
+            makeKeyframeButton_->setEnabled(true);
+    }
+    methodLabel_->setText(method);
 }
 
 void rkMotionDialog::OnLinear() {

@@ -78,6 +78,10 @@ void rkMotionDialog::viewSavePse() {
         view_->SavePse();
 }
 
+int rkMotionDialog::viewSavePseFile(const std::string& path) {
+    return view_ ? view_->SavePseFile(toQString(path)) : 0;
+}
+
 void rkMotionDialog::viewSetPoseName(const std::string& fileName) {
     if (!view_)
         return;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Builds a list as the document opens one: intervals between the keyframes.
@@ -277,4 +279,119 @@ TEST(KeyframeList, RowCommandsFollowTheSelection) {
     EXPECT_FALSE(broken.copy || broken.remove || broken.insert || broken.paste);
     const RowCommands run = list.rowCommandsFor({1, 2});
     EXPECT_TRUE(run.copy && run.remove);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change Speed
+
+struct SpeedCase {
+    const char* what;
+    std::vector<int> intervals;
+    int factor;
+    ListRefusal refusal;
+    std::vector<int> after;
+    friend void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class ChangeSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(ChangeSpeed, ScalesEveryIntervalOrRefuses) {
+    const SpeedCase& c = GetParam();
+    std::vector<std::string> paths(c.intervals.size() + 1, "p.pse");
+    KeyframeList list = listOf(paths, c.intervals);
+    EXPECT_EQ(list.changeSpeed(c.factor), c.refusal);
+    EXPECT_EQ(intervalsOf(list), c.after);
+}
+
+// 1000 + 1997 + 2000 + 3 = a last frame index of 5,000 with four keyframes: 5,000 x 2,249 /
+// 1000 = 11,245 fits within 11,250 - 4; 11,250 does not.
+INSTANTIATE_TEST_SUITE_P(
+    Factors, ChangeSpeed,
+    ::testing::Values(
+        SpeedCase{"half", {10, 21}, 500, ListRefusal::None, {5, 10}},
+        SpeedCase{"zero", {10, 21}, 0, ListRefusal::None, {0, 0}},
+        SpeedCase{"same", {10, 21}, 1000, ListRefusal::None, {10, 21}},
+        SpeedCase{"largest", {1000, 1997, 2000}, 2249, ListRefusal::None, {2249, 4491, 4498}},
+        SpeedCase{
+            "too big", {1000, 1997, 2000}, 2250, ListRefusal::TooBigScale, {1000, 1997, 2000}},
+        SpeedCase{"negative", {10, 21}, -1, ListRefusal::NegativeInterval, {10, 21}},
+        // The product of 32-bit numbers would overflow; it is refused, not wrapped.
+        SpeedCase{
+            "huge", {1000, 1997, 2000}, 2147483647, ListRefusal::TooBigScale, {1000, 1997, 2000}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(ChangeSpeedMessages, AsTheUserSeesThem) {
+    EXPECT_STREQ(listMessage(ListRefusal::TooBigScale).text,
+                 "It seems too big scale factor!, Sorry.");
+    EXPECT_EQ(listMessage(ListRefusal::TooBigScale).icon, MessageIcon::Information);
+    EXPECT_STREQ(listMessage(ListRefusal::NegativeInterval).text,
+                 "Negative numbers are not supported");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Make Keyframe
+
+TEST(MakeKeyframe, SplitsTheIntervalAndEveryOtherKeyframeKeepsItsFrame) {
+    KeyframeList list = listOf({"a.pse", "b.pse"}, {10});
+    const KeyframeSpot spot = list.spotForNewKeyframe(6);
+    ASSERT_EQ(spot.refusal, ListRefusal::None);
+    EXPECT_EQ(spot.keyframe, 0);
+    EXPECT_EQ(spot.offset, 6);
+    list.makeKeyframe(spot, "n.pse");
+    EXPECT_EQ(intervalsOf(list), (std::vector<int>{5, 4}));
+    EXPECT_EQ(framesOf(list), (std::vector<int>{0, 6, 11}));
+    EXPECT_EQ(list.paths(), (std::vector<std::string>{"a.pse", "n.pse", "b.pse"}));
+    EXPECT_EQ(list.rowName(1), "n");
+}
+
+TEST(MakeKeyframe, InALaterIntervalTheKeyframesAfterItMoveUp) {
+    KeyframeList list = threeKeyframes(); // frames 0, 11, 32
+    const KeyframeSpot spot = list.spotForNewKeyframe(20);
+    ASSERT_EQ(spot.refusal, ListRefusal::None);
+    list.makeKeyframe(spot, "n.pse");
+    EXPECT_EQ(intervalsOf(list), (std::vector<int>{10, 8, 11}));
+    EXPECT_EQ(framesOf(list), (std::vector<int>{0, 11, 20, 32}));
+}
+
+TEST(MakeKeyframe, FrameZeroAndAKeyframesFrameAreRefused) {
+    const KeyframeList list = threeKeyframes();
+    for (const int frame : {0, 11, 32})
+        EXPECT_EQ(list.spotForNewKeyframe(frame).refusal, ListRefusal::AlreadyKeyframe) << frame;
+    EXPECT_STREQ(listMessage(ListRefusal::AlreadyKeyframe).text,
+                 "The selcted frame is already Keyframe! Aborted.");
+    EXPECT_EQ(listMessage(ListRefusal::AlreadyKeyframe).icon, MessageIcon::Warning);
+}
+
+TEST(MakeKeyframe, AFullListIsRefused) {
+    std::vector<std::string> paths(MaxKeyframes, "p.pse");
+    const KeyframeList list = listOf(paths, std::vector<int>(MaxKeyframes - 1, 2));
+    EXPECT_EQ(list.spotForNewKeyframe(1).refusal, ListRefusal::KeyframesFull);
+    EXPECT_STREQ(listMessage(ListRefusal::KeyframesFull).text,
+                 "Error! Sorry, You can't add more poses. Quit Tarvik.");
+}
+
+TEST(MakeKeyframe, TheNewPoseTakesTheFirstFreeNumberBesideKeyframeZero) {
+    const KeyframeList list = listOf({"/m/walk_00.pse", "/m/walk_01.pse"}, {10});
+    EXPECT_EQ(list.newKeyframePath(), "/m/walk_02.pse");
+    // Names are compared whole and case-sensitively: another folder's walk_00 is no match.
+    const KeyframeList other = listOf({"/m/walk_01.pse", "/n/walk_00.pse"}, {10});
+    EXPECT_EQ(other.newKeyframePath(), "/m/walk_00.pse");
+}
+
+TEST(MakeKeyframe, APathShorterThanSixCharactersGivesAnEmptyBase) {
+    EXPECT_EQ(listOf({"a.pse", "b.pse"}, {10}).newKeyframePath(), "00.pse");
+}
+
+TEST(MakeKeyframe, NoNameWhenAllNinetyNineAreTaken) {
+    std::vector<std::string> paths;
+    for (int n = 0; n < 99; ++n)
+        paths.push_back((n < 10 ? "walk_0" : "walk_") + std::to_string(n) + ".pse");
+    const KeyframeList list = listOf(paths, std::vector<int>(98, 1));
+    EXPECT_EQ(list.newKeyframePath(), "");
+    EXPECT_STREQ(listMessage(ListRefusal::NoPoseName).text, "Can't make pse name. Aborted.");
+    EXPECT_STREQ(listMessage(ListRefusal::PoseNotSaved).text, "Can't make pse file. Aborted.");
 }

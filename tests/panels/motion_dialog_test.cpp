@@ -2,6 +2,7 @@
 
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
+#include "panels/CProgressDialog.h"
 #include "panels/rkKeyframeBar.h"
 #include "panels/rkMotionDialog.h"
 #include "support/MemoryPoses.h"
@@ -9,14 +10,17 @@
 #include "support/RecordingPrompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -49,13 +53,21 @@ private slots:
     void deleteAllKeepsTheCopyBuffer();
     void settingsOfTheBoxes();
     void intervalArrowsSitAgainstTheEdit();
-    void commandsStillToComeStayDisabled();
+    void buildCommandsFollowTheBuilds();
+    void splineBuildsUnderItsProgressWindow();
+    void splineStopsOnAMissingPose();
+    void changeSpeedScalesTheIntervals();
+    void makeKeyframeSplitsTheIntervalAtTheSlider();
+    void makeKeyframeRefusals();
+    void checkRebuildsLinearlyAndPasses();
 
 private:
     std::string writePoseFile(const std::string& name, float roll, double bodyRoll = 0);
     void openMotion(const std::vector<std::pair<std::string, int>>& poses);
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QStringList column(int c) const;
+    // Keyframes at frames 0, 10 and 20 with the joint at 0, 10, 0.
+    void openPeak();
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<TwentyJoints> joints;
@@ -129,17 +141,187 @@ void MotionDialogTest::intervalArrowsSitAgainstTheEdit() {
     QCOMPARE(at(down).bottom(), at(edit).bottom());
 }
 
-void MotionDialogTest::commandsStillToComeStayDisabled() {
-    const QStringList unbuilt{"Check", "Spline", "Change Speed", "Make Keyframe"};
-    for (const QString& caption : unbuilt) {
-        QVERIFY2(dialog->button(caption), qPrintable(caption));
-        QVERIFY2(!dialog->button(caption)->isEnabled(), qPrintable(caption));
+void MotionDialogTest::openPeak() {
+    dialog->OnDeleteAll();
+    const float values[] = {0, 10, 0};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            dialog->SetLastInterval(9);
+        dialog->AppendPose(writePoseFile("walk_0" + std::to_string(k) + ".pse", values[k]));
     }
-    // A build of two or more keyframes leaves them so.
+    dialog->RebuildFrames();
+}
+
+void MotionDialogTest::buildCommandsFollowTheBuilds() {
+    auto enabled = [&](const char* caption) { return dialog->button(caption)->isEnabled(); };
+    QVERIFY(enabled("Check"));
+    QVERIFY(enabled("Spline"));
+    QVERIFY(!enabled("Change Speed"));
+    QVERIFY(!enabled("Make Keyframe"));
     openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
-    for (const QString& caption : unbuilt)
-        QVERIFY2(!dialog->button(caption)->isEnabled(), qPrintable(caption));
-    QVERIFY(dialog->button("Linear")->isEnabled());
+    QVERIFY(enabled("Change Speed"));
+    QVERIFY(enabled("Make Keyframe"));
+    dialog->OnDeleteAll();
+    QVERIFY(!enabled("Change Speed"));
+    QVERIFY(!enabled("Make Keyframe"));
+    // The spline build opens the speed change only.
+    openMotion({{"a.pse", 10}, {"b.pse", 0}});
+    dialog->OnDeleteAll();
+    dialog->AppendPose(writePoseFile("a.pse", 0));
+    dialog->SetLastInterval(3);
+    dialog->AppendPose(writePoseFile("b.pse", 1));
+    dialog->OnSpline();
+    QVERIFY(enabled("Change Speed"));
+    QVERIFY(!enabled("Make Keyframe"));
+    QCOMPARE(dialog->methodLabel()->text(), QString("Spline  "));
+    openMotion({{"a.pse", 0}});
+    QVERIFY(!enabled("Change Speed"));
+}
+
+namespace {
+
+// Notes the progress window on screen while the build reads a pose.
+class WatchedPoses : public FilePoseSource {
+public:
+    std::optional<std::string> read(const std::string& path) override {
+        for (QWidget* each : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<CProgressDialog*>(each);
+                progress && progress->isVisible())
+                seen = {progress->windowTitle(), progress->statusLabel()->text(),
+                        progress->progressBar()->minimum(), progress->progressBar()->maximum()};
+        return FilePoseSource::read(path);
+    }
+    struct Seen {
+        QString title, status;
+        int lower = -1, upper = -1;
+    } seen;
+};
+
+bool progressWindowLeft() {
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (qobject_cast<CProgressDialog*>(each) && each->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void MotionDialogTest::splineBuildsUnderItsProgressWindow() {
+    WatchedPoses poses;
+    dialog->setPoseSource(poses);
+    openPeak();
+    QCOMPARE(joints->joints[0]->frameValue(5), 5.0f);
+    dialog->OnSpline();
+    QCOMPARE(joints->joints[0]->frameValue(5), 6.875f);
+    QCOMPARE(joints->joints[0]->frameValue(20), 0.0f);
+    QCOMPARE(poses.seen.title, QString("Spline Interpolation..."));
+    QCOMPARE(poses.seen.status, QString("Progress"));
+    QCOMPARE(poses.seen.lower, 0);
+    QCOMPARE(poses.seen.upper, 20);
+    QVERIFY(!progressWindowLeft());
+    QVERIFY(dialog->isEnabled());
+    QCOMPARE(dialog->methodLabel()->text(), QString("Spline  "));
+    QCOMPARE(dialog->GetLastFrameIndex(), 20);
+    QCOMPARE(dialog->frameSlider()->value(), 0);
+    QVERIFY(prompter->entries.empty());
+}
+
+void MotionDialogTest::splineStopsOnAMissingPose() {
+    openPeak();
+    const std::string missing = dialog->GetPosePath(2);
+    std::remove(missing.c_str());
+    dialog->OnSpline();
+    QCOMPARE(prompter->texts(), (std::vector<std::string>{"Can't find file: " + missing}));
+    QVERIFY(!progressWindowLeft());
+    QVERIFY(dialog->isEnabled());
+    QCOMPARE(dialog->methodLabel()->text(), QString("Linear  "));
+}
+
+void MotionDialogTest::changeSpeedScalesTheIntervals() {
+    openMotion({{"a.pse", 10}, {"b.pse", 21}, {"c.pse", 0}});
+    std::vector<std::pair<std::string, int>> asked;
+    std::optional<int> answer = 500;
+    dialog->setNumberAsker([&](const std::string& label, int value) {
+        asked.emplace_back(label, value);
+        return answer;
+    });
+    dialog->OnChangeSpeed();
+    QCOMPARE(asked, (std::vector<std::pair<std::string, int>>{{"Scale Factor", 1000}}));
+    QCOMPARE(column(1), (QStringList{"5", "10", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "6", "17"}));
+    QCOMPARE(dialog->GetLastFrameIndex(), 17);
+    QCOMPARE(MotionEdited, 1);
+
+    answer = std::nullopt;
+    dialog->OnChangeSpeed();
+    answer = -2;
+    dialog->OnChangeSpeed();
+    answer = 1000000;
+    dialog->OnChangeSpeed();
+    QCOMPARE(prompter->entries,
+             (std::vector<RecordingPrompter::Entry>{
+                 {RecordingPrompter::Entry::Message, "Negative numbers are not supported",
+                  MessageIcon::Warning},
+                 {RecordingPrompter::Entry::Message, "It seems too big scale factor!, Sorry.",
+                  MessageIcon::Information}}));
+    QCOMPARE(column(1), (QStringList{"5", "10", ""}));
+}
+
+void MotionDialogTest::makeKeyframeSplitsTheIntervalAtTheSlider() {
+    dialog->OnDeleteAll();
+    dialog->AppendPose(writePoseFile("walk_00.pse", 0));
+    dialog->SetLastInterval(10);
+    dialog->AppendPose(writePoseFile("walk_01.pse", 11));
+    dialog->RebuildFrames();
+    dialog->frameSlider()->setValue(6);
+    QCOMPARE(joints->value(0), 6.0f);
+    std::vector<std::string> saved;
+    dialog->setPoseSaver([&](const std::string& path) {
+        saved.push_back(path);
+        return 1;
+    });
+    dialog->OnMakeKeyframe();
+    const std::string expected = folder->filePath("walk_02.pse").toStdString();
+    QCOMPARE(saved, (std::vector<std::string>{expected}));
+    QCOMPARE(column(0), (QStringList{"walk_00", "walk_02", "walk_01"}));
+    QCOMPARE(column(1), (QStringList{"5", "4", ""}));
+    QCOMPARE(column(2), (QStringList{"0", "6", "11"}));
+    QCOMPARE(dialog->GetPosePath(1), expected);
+    QCOMPARE(dialog->methodLabel()->text(), QString("Broken"));
+    QCOMPARE(MotionEdited, 1);
+    // No build ran: the frames are the old linear ones.
+    QCOMPARE(joints->joints[0]->frameValue(3), 3.0f);
+    QCOMPARE(dialog->GetLastFrameIndex(), 11);
+}
+
+void MotionDialogTest::makeKeyframeRefusals() {
+    openPeak();
+    dialog->setPoseSaver([](const std::string&) { return 0; });
+    dialog->frameSlider()->setValue(10);
+    dialog->OnMakeKeyframe();
+    dialog->frameSlider()->setValue(0);
+    dialog->OnMakeKeyframe();
+    dialog->frameSlider()->setValue(4);
+    dialog->OnMakeKeyframe();
+    QCOMPARE(prompter->texts(),
+             (std::vector<std::string>{"The selcted frame is already Keyframe! Aborted.",
+                                       "The selcted frame is already Keyframe! Aborted.",
+                                       "Can't make pse file. Aborted."}));
+    QCOMPARE(dialog->GetKeyframeCount(), 3);
+    QCOMPARE(dialog->methodLabel()->text(), QString("Linear  "));
+}
+
+void MotionDialogTest::checkRebuildsLinearlyAndPasses() {
+    openPeak();
+    dialog->OnSpline();
+    dialog->OnCheck();
+    QCOMPARE(prompter->entries,
+             (std::vector<RecordingPrompter::Entry>{
+                 {RecordingPrompter::Entry::Message, "Check OK!", MessageIcon::Information}}));
+    QCOMPARE(dialog->methodLabel()->text(), QString("Linear  "));
+    QCOMPARE(joints->joints[0]->frameValue(5), 5.0f);
+    // The ear pass leaves the frame before the last one current.
+    QCOMPARE(CurrentFrame, 19);
 }
 
 void MotionDialogTest::appendedKeyframesShowIntervalsAndFrames() {

@@ -22,6 +22,7 @@
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -51,6 +52,7 @@ class WalkthroughTest : public QObject {
 private slots:
     void openPlayStepEditSaveAndSeeTheChange();
     void pauseKeepsTheFrameAndPlayAfterTheEndStartsOver();
+    void splineThenAKeyframeFromItsCurveThenCheck();
 };
 
 void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
@@ -213,6 +215,60 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
     QCOMPARE(seen[2], 1);
     QCOMPARE(CurrentFrame, 0);
     QCOMPARE(motion->frameSlider()->value(), 0);
+}
+
+// Spline through 0, 20, 0 at frames 0, 11, 22: c_1 = -30/121, so frame 5 lies at
+// 30/11 x 5 - 10/1331 x 125 = 16900/1331 degrees, where the straight line gives 100/11.
+void WalkthroughTest::splineThenAKeyframeFromItsCurveThenCheck() {
+    MemorySettings settings;
+    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    RecordingPrompter prompter;
+    PoseEdited = MotionEdited = 0;
+    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
+    QVERIFY(opened);
+    rkMotionDialog* motion = opened->view()->motionDialog();
+    QTemporaryDir folder;
+    motion->OnDeleteAll();
+    const float angles[] = {0, 20, 0};
+    for (int k = 0; k < 3; ++k) {
+        std::string path = folder.filePath(QString("walk_0%1.pse").arg(k)).toStdString();
+        std::ofstream(path, std::ios::binary) << poseText(angles[k], 0);
+        if (k > 0)
+            motion->SetLastInterval(10);
+        motion->AppendPose(path);
+    }
+    motion->RebuildFrames();
+    rkCoordinate* j1 = rkCoordinate::usbMap.at(LeftFrontJ1);
+    QVERIFY(std::abs(j1->frameValue(5) - 100.0f / 11) < 1e-4f);
+
+    QTest::mouseClick(motion->button("Spline"), Qt::LeftButton);
+    QCOMPARE(motion->methodLabel()->text(), QString("Spline  "));
+    QVERIFY(std::abs(j1->frameValue(5) - 16900.0f / 1331) < 1e-4f);
+
+    // The pose of frame 5 becomes keyframe 1, saved beside keyframe 0 under the next number.
+    motion->frameSlider()->setValue(5);
+    QTest::mouseClick(motion->button("Make Keyframe"), Qt::LeftButton);
+    const std::string made = folder.filePath("walk_03.pse").toStdString();
+    QCOMPARE(motion->GetPosePath(1), made);
+    QCOMPARE(motion->GetKeyframeCount(), 4);
+    QCOMPARE(motion->methodLabel()->text(), QString("Broken"));
+    std::string text;
+    QVERIFY(readFileWhole(made, text));
+    const PoseFile pose = readPose(text, InteractivePoseReading);
+    bool found = false;
+    for (const PoseEntry& entry : pose.entries)
+        if (entry.name == LeftFrontJ1) {
+            found = true;
+            QVERIFY(std::abs(entry.degrees - 16900.0f / 1331) < 1e-4f);
+        }
+    QVERIFY(found);
+
+    // Check rebuilds linearly through the new keyframe: every step is within the limits.
+    QTest::mouseClick(motion->button("Check"), Qt::LeftButton);
+    QCOMPARE(prompter.texts(), (std::vector<std::string>{"Check OK!"}));
+    QCOMPARE(motion->methodLabel()->text(), QString("Linear  "));
+    QCOMPARE(CurrentFrame, 21);
+    QCOMPARE(motion->frameSlider()->value(), 21);
 }
 
 QTEST_MAIN(WalkthroughTest)
