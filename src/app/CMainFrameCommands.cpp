@@ -12,6 +12,23 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace {
+
+// A display item's row: its enabled and checked states follow the view's display values; a
+// colour or ground item sets its scheme or mode.
+CommandRow displayRow(CommandRow row, CTarvikView* view, DisplayItem item) {
+    if (const std::optional<int> scheme = colorSchemeOf(item))
+        row.run = [view, scheme] { view->OnColorScheme(*scheme); };
+    if (const std::optional<int> mode = groundModeOf(item))
+        row.run = [view, mode] { view->OnGround(*mode); };
+    row.enabled = [view, item] { return view->displayItem(item).enabled; };
+    if (hasCheckMark(item))
+        row.checked = [view, item] { return view->displayItem(item).checked; };
+    return row;
+}
+
+} // namespace
+
 void CMainFrame::createCommands() {
     commands_ = new CommandTable(this);
     CTarvikDoc* doc = document_.get();
@@ -20,6 +37,7 @@ void CMainFrame::createCommands() {
     const auto needMotion = [this] { return motionLoaded(); };
     using C = Command;
     using B = UpperButton;
+    using D = DisplayItem;
     const CommandRow rows[] = {
         // File
         {.id = C::OpenKfm,
@@ -165,46 +183,94 @@ void CMainFrame::createCommands() {
          .picture = B::HomePosition,
          .status = "Go Home Position",
          .tip = "Go Home Postiion"},
-        {.id = C::Wireframe, .name = "Wireframe", .text = "Wireframe(&W)", .shortcut = "Alt+W"},
-        {.id = C::Shade, .name = "Shade", .text = "Shade(&S)", .shortcut = "Alt+S"},
-        {.id = C::LowPolygonModel, .name = "LowPolygonModel", .text = "Lower Polygon model(&L)"},
-        {.id = C::HighQualityModel, .name = "HighQualityModel", .text = "High Quality Model (&H)"},
-        {.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"},
-        {.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"},
-        {.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"},
-        {.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"},
-        {.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"},
-        {.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"},
-        {.id = C::ColorUser, .name = "ColorUser", .text = "&User "},
-        {.id = C::SetUserColor, .name = "SetUserColor", .text = "Set User Color(&C)"},
+        // Display options: their states follow the view's display values.
+        displayRow({.id = C::Wireframe,
+                    .name = "Wireframe",
+                    .text = "Wireframe(&W)",
+                    .shortcut = "Alt+W",
+                    .run = [view] { view->OnViewWireframe(); }},
+                   view, D::Wireframe),
+        displayRow({.id = C::Shade,
+                    .name = "Shade",
+                    .text = "Shade(&S)",
+                    .shortcut = "Alt+S",
+                    .run = [view] { view->OnViewShade(); }},
+                   view, D::Shade),
+        // Only the low-polygon meshes ship: both stay greyed.
+        displayRow({.id = C::LowPolygonModel,
+                    .name = "LowPolygonModel",
+                    .text = "Lower Polygon model(&L)"},
+                   view, D::LowPolygonModel),
+        displayRow({.id = C::HighQualityModel,
+                    .name = "HighQualityModel",
+                    .text = "High Quality Model (&H)"},
+                   view, D::HighQualityModel),
+        displayRow({.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"}, view,
+                   D::ColorTarvik),
+        displayRow({.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"}, view, D::ColorGold),
+        displayRow({.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"}, view,
+                   D::ColorSilver),
+        displayRow({.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"}, view,
+                   D::ColorBlack),
+        displayRow({.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"}, view,
+                   D::ColorWhite),
+        displayRow({.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"}, view,
+                   D::ColorOrange),
+        displayRow({.id = C::ColorUser, .name = "ColorUser", .text = "&User "}, view, D::ColorUser),
+        {.id = C::SetUserColor,
+         .name = "SetUserColor",
+         .text = "Set User Color(&C)",
+         .run = [view] { view->OnSetUserColor(); }},
         {.id = C::SetBackgroundColor,
          .name = "SetBackgroundColor",
-         .text = "Set Background Color(&B)"},
-        {.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"},
-        {.id = C::GroundWireframe, .name = "GroundWireframe", .text = "Wireframe(&W)"},
-        {.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"},
-        {.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"},
-        {.id = C::SetGroundColor, .name = "SetGroundColor", .text = "Set Ground Color(&C)"},
-        {.id = C::TwinKorus,
-         .name = "TwinKorus",
-         .text = "Twin KORUs(&2)",
-         .picture = B::TwinKorus,
-         .status = "View Twin KORU!",
-         .tip = "View Twin KORU!"},
-        {.id = C::Set2ndKoru, .name = "Set2ndKoru", .text = "Set 2nd KORU (&E)"},
-        {.id = C::ThirdKoru, .name = "ThirdKoru", .text = "3rd KORU (&3)"},
-        {.id = C::PinkBall,
-         .name = "PinkBall",
-         .text = "PinkBall(&B)",
-         .picture = B::PinkBall,
-         .status = "Show Pink Ball",
-         .tip = "Show Pink Ball"},
-        {.id = C::EnableSpotlight,
-         .name = "EnableSpotlight",
-         .text = "Enable Spotlight(&L)",
-         .picture = B::Spotlight,
-         .status = "SpotLight",
-         .tip = "SpotLight"},
+         .text = "Set Background Color(&B)",
+         .run = [view] { view->OnSetBackgroundColor(); }},
+        displayRow({.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"}, view,
+                   D::GroundNone),
+        displayRow({.id = C::GroundWireframe, .name = "GroundWireframe", .text = "Wireframe(&W)"},
+                   view, D::GroundWireframe),
+        displayRow({.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"}, view,
+                   D::GroundSolid),
+        displayRow({.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"}, view,
+                   D::GroundTexture),
+        {.id = C::SetGroundColor,
+         .name = "SetGroundColor",
+         .text = "Set Ground Color(&C)",
+         .run = [view] { view->OnSetGroundColor(); }},
+        displayRow({.id = C::TwinKorus,
+                    .name = "TwinKorus",
+                    .text = "Twin KORUs(&2)",
+                    .picture = B::TwinKorus,
+                    .status = "View Twin KORU!",
+                    .tip = "View Twin KORU!",
+                    .run = [view] { view->OnTwinKorus(); }},
+                   view, D::TwinKorus),
+        displayRow({.id = C::Set2ndKoru,
+                    .name = "Set2ndKoru",
+                    .text = "Set 2nd KORU (&E)",
+                    .run = [view] { view->OnSet2ndKoru(); }},
+                   view, D::Set2ndKoru),
+        displayRow({.id = C::ThirdKoru,
+                    .name = "ThirdKoru",
+                    .text = "3rd KORU (&3)",
+                    .run = [view] { view->OnThirdKoru(); }},
+                   view, D::ThirdKoru),
+        displayRow({.id = C::PinkBall,
+                    .name = "PinkBall",
+                    .text = "PinkBall(&B)",
+                    .picture = B::PinkBall,
+                    .status = "Show Pink Ball",
+                    .tip = "Show Pink Ball",
+                    .run = [view] { view->OnPinkBall(); }},
+                   view, D::PinkBall),
+        displayRow({.id = C::EnableSpotlight,
+                    .name = "EnableSpotlight",
+                    .text = "Enable Spotlight(&L)",
+                    .picture = B::Spotlight,
+                    .status = "SpotLight",
+                    .tip = "SpotLight",
+                    .run = [view] { view->OnEnableSpotlight(); }},
+                   view, D::EnableSpotlight),
 
         // Window: each check mark follows the view's flag, so a click the flag did not
         // follow is undone.

@@ -1,0 +1,482 @@
+// The View menu's display options on the real window: shading, colours, the background, the
+// ground and its texture file, the second and third robot, the ball and the cycling light.
+#include "app/CMainFrame.h"
+#include "panels/rkInputDialog.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "support/ScriptedDisplayDialogs.h"
+#include "support/WindowPictures.h"
+#include "view/CTarvikView.h"
+#include "view/DisplayValues.h"
+
+#include <GL/gl.h>
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using C = Command;
+
+// The main window with the scene drawn once, so that every command draws at once.
+std::unique_ptr<CMainFrame> openDrawn(MemorySettings& settings, RecordingPrompter& prompter,
+                                      const std::string& dataFolder = TARVIK_DATA_DIR) {
+    std::unique_ptr<CMainFrame> frame = openMainFrame(settings, prompter, {20, 20}, dataFolder);
+    if (frame && !QTest::qWaitFor([&] { return frame->view()->scenesDrawn() > 0; }, 5000))
+        return nullptr;
+    return frame;
+}
+
+// A copy of the repository's data folder, which a test may take the ground texture from.
+std::string copyOfData(const QTemporaryDir& folder) {
+    const std::filesystem::path to = folder.filePath("data").toStdString();
+    std::filesystem::copy(TARVIK_DATA_DIR, to, std::filesystem::copy_options::recursive);
+    return to.string();
+}
+
+void run(CMainFrame& frame, Command id) {
+    frame.command(id)->trigger();
+}
+
+// "checked enabled" as the menu shows the item, for readable failures.
+QString stateOf(CMainFrame& frame, Command id) {
+    QAction* action = frame.command(id);
+    return QString(action->isChecked() ? "checked" : "unchecked") +
+           (action->isEnabled() ? " enabled" : " disabled");
+}
+
+// The view's ground list; and whether a list of that number still exists in its context.
+bool listExists(CTarvikView& view, unsigned list) {
+    view.makeCurrent();
+    const bool exists = glIsList(list) == GL_TRUE;
+    view.doneCurrent();
+    return exists;
+}
+
+// Answers each modal dialog the moment it opens, until `answer` returns false.
+void answerDialogs(std::function<bool(QWidget*)> answer) {
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [poll, answer] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            if (!answer(dialog))
+                return;
+        }
+        QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(10, *poll);
+}
+
+} // namespace
+
+class DisplayOptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wireframeWithTheGridAndTwinRobotsLeavesAPicture();
+    void shadeAndWireframeAreATwoWayChoiceWithTheirKeys();
+    void colourItemsSetTheSchemeAndTheUserColourLeavesIt();
+    void aCancelledColourDialogChangesNothing();
+    void theBackgroundTakesTheSystemColourDialogsChoice();
+    void textureThenNoneThenTextureReadsTheFileOnce();
+    void anUnreadableTextureKeepsTextureCheckedAndTheGroundOfBefore();
+    void aNewGroundListDeletesTheOldOne();
+    void groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesTheTexture();
+    void twinOffTurnsTheThirdRobotOff();
+    void cancelledSecondRobotPromptsStillWriteTheThreeSettings();
+    void confirmedSecondRobotPromptsPlaceTheRobot();
+    void ballAndSpotlightAreSwitchesOnTheToolBar();
+    void exitKeepsTheChosenShadingColourAndGround();
+};
+
+void DisplayOptionsTest::wireframeWithTheGridAndTwinRobotsLeavesAPicture() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    run(*frame, C::Wireframe);
+    run(*frame, C::GroundWireframe);
+    run(*frame, C::TwinKorus);
+    QCOMPARE(view->groundMode(), 1);
+    QVERIFY(view->secondRobotShown());
+    const QImage picture = view->grabFramebuffer();
+    QVERIFY(saveTestPicture(picture, "display_wireframe_grid_twin.png"));
+    // The background shows between the lines, and the grid's green lines on the ground.
+    int background = 0, green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c == QColor(128, 128, 128))
+                ++background;
+            else if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                ++green;
+        }
+    QVERIFY2(background > picture.width() * picture.height() / 2, "the shapes are filled");
+    QVERIFY2(green > picture.width(), "no grid");
+}
+
+void DisplayOptionsTest::shadeAndWireframeAreATwoWayChoiceWithTheirKeys() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    QCOMPARE(stateOf(*frame, C::Shade), QString("checked disabled"));
+    QCOMPARE(stateOf(*frame, C::Wireframe), QString("unchecked enabled"));
+    QCOMPARE(stateOf(*frame, C::LowPolygonModel), QString("checked disabled"));
+    QCOMPARE(stateOf(*frame, C::HighQualityModel), QString("unchecked disabled"));
+    // The window's shortcuts work while it is the active one.
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+    const int drawn = view->scenesDrawn();
+    QTest::keyClick(frame.get(), Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(RenderShaded, 0);
+    QCOMPARE(ShapeSolid, 0);
+    QVERIFY(view->scenesDrawn() > drawn);
+    QCOMPARE(stateOf(*frame, C::Wireframe), QString("checked disabled"));
+    QCOMPARE(stateOf(*frame, C::Shade), QString("unchecked enabled"));
+    view->makeCurrent();
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    view->doneCurrent();
+    QCOMPARE(modes[0], GLint(GL_LINE));
+    QCOMPARE(modes[1], GLint(GL_LINE));
+    QTest::keyClick(frame.get(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(RenderShaded, 1);
+    QCOMPARE(ShapeSolid, 1);
+    QCOMPARE(stateOf(*frame, C::Shade), QString("checked disabled"));
+    view->makeCurrent();
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    view->doneCurrent();
+    QCOMPARE(modes[0], GLint(GL_FILL));
+}
+
+void DisplayOptionsTest::colourItemsSetTheSchemeAndTheUserColourLeavesIt() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    const std::pair<Command, int> items[] = {
+        {C::ColorTarvik, 0}, {C::ColorGold, 1},   {C::ColorSilver, 2}, {C::ColorBlack, 3},
+        {C::ColorWhite, 5},  {C::ColorOrange, 6}, {C::ColorUser, 7}};
+    for (const auto& [item, scheme] : items) {
+        const int drawn = frame->view()->scenesDrawn();
+        run(*frame, item);
+        QCOMPARE(ColorScheme, scheme);
+        QVERIFY(frame->view()->scenesDrawn() > drawn);
+        for (const auto& [other, otherScheme] : items)
+            QCOMPARE(stateOf(*frame, other),
+                     QString(other == item ? "checked disabled" : "unchecked enabled"));
+    }
+    run(*frame, C::ColorGold);
+    ScriptedDisplayDialogs dialogs;
+    frame->view()->setDisplayDialogs(dialogs);
+    dialogs.colors = {ColorBytes{255, 0, 51}};
+    run(*frame, C::SetUserColor);
+    QCOMPARE(UserRobotColor[0], 1.0f);
+    QCOMPARE(UserRobotColor[1], 0.0f);
+    QCOMPARE(UserRobotColor[2], 51.0f / 255.0f);
+    QCOMPARE(UserRobotColor[3], 1.0f);
+    QCOMPARE(ColorScheme, 1);
+    QCOMPARE(settings.getString("4000View", "UserKORUColorR", ""), std::string("1.000000"));
+    QCOMPARE(settings.getString("4000View", "UserKORUColorG", ""), std::string("0.000000"));
+    QCOMPARE(settings.getString("4000View", "UserKORUColorB", ""), std::string("0.200000"));
+}
+
+void DisplayOptionsTest::aCancelledColourDialogChangesNothing() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    ScriptedDisplayDialogs dialogs;
+    view->setDisplayDialogs(dialogs);
+    const std::array<float, 4> user = UserRobotColor;
+    const std::array<float, 3> background = view->viewSettings().background;
+    const int drawn = view->scenesDrawn();
+    run(*frame, C::SetUserColor);
+    run(*frame, C::SetBackgroundColor);
+    QCOMPARE(dialogs.colorDialogs, 2);
+    QVERIFY(UserRobotColor == user);
+    QVERIFY(view->viewSettings().background == background);
+    QCOMPARE(view->scenesDrawn(), drawn);
+    QVERIFY(settings.values.empty());
+}
+
+void DisplayOptionsTest::theBackgroundTakesTheSystemColourDialogsChoice() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    bool answered = false;
+    answerDialogs([&](QWidget* dialog) {
+        auto* chooser = qobject_cast<QColorDialog*>(dialog);
+        if (!chooser)
+            return true;
+        chooser->setCurrentColor(QColor(51, 102, 153));
+        chooser->accept();
+        answered = true;
+        return false;
+    });
+    run(*frame, C::SetBackgroundColor);
+    QVERIFY(answered);
+    QCOMPARE(settings.getString("4000View", "UserBGColorR", ""), std::string("0.200000"));
+    QCOMPARE(settings.getString("4000View", "UserBGColorG", ""), std::string("0.400000"));
+    QCOMPARE(settings.getString("4000View", "UserBGColorB", ""), std::string("0.600000"));
+    const QImage picture = frame->view()->grabFramebuffer();
+    QCOMPARE(picture.pixelColor(2, 2), QColor(51, 102, 153));
+}
+
+void DisplayOptionsTest::textureThenNoneThenTextureReadsTheFileOnce() {
+    QTemporaryDir folder;
+    const std::string data = copyOfData(folder);
+    MemorySettings settings;
+    settings.setInt("PREVIEW", "GroundMode", 0);
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter, data);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    QCOMPARE(view->groundList(), 0u);
+    QCOMPARE(stateOf(*frame, C::GroundNone), QString("checked disabled"));
+    run(*frame, C::GroundTexture);
+    QVERIFY(view->groundList() != 0);
+    QCOMPARE(stateOf(*frame, C::GroundTexture), QString("checked disabled"));
+    QCOMPARE(stateOf(*frame, C::GroundNone), QString("unchecked enabled"));
+    // Gone from the disk: a second read would fail with a message.
+    QVERIFY(std::filesystem::remove(data + "/ground.ppm"));
+    run(*frame, C::GroundNone);
+    QCOMPARE(view->groundList(), 0u);
+    run(*frame, C::GroundTexture);
+    QVERIFY(view->groundList() != 0);
+    QVERIFY(prompter.entries.empty());
+}
+
+void DisplayOptionsTest::anUnreadableTextureKeepsTextureCheckedAndTheGroundOfBefore() {
+    QTemporaryDir folder;
+    const std::string data = copyOfData(folder);
+    QVERIFY(std::filesystem::remove(data + "/ground.ppm"));
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter, data);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    // The first start's ground is the texture: the message, then a scene without ground.
+    QTRY_COMPARE(prompter.entries.size(), size_t(1));
+    QCOMPARE(prompter.entries[0],
+             (RecordingPrompter::Entry{RecordingPrompter::Entry::Message, "Can't read texture file",
+                                       MessageIcon::Information}));
+    QCOMPARE(view->groundList(), 0u);
+    QCOMPARE(stateOf(*frame, C::GroundTexture), QString("checked disabled"));
+
+    run(*frame, C::GroundSolid);
+    const unsigned plane = view->groundList();
+    QVERIFY(plane != 0);
+    const int drawn = view->scenesDrawn();
+    run(*frame, C::GroundTexture);
+    QCOMPARE(prompter.texts(),
+             (std::vector<std::string>{"Can't read texture file", "Can't read texture file"}));
+    QCOMPARE(prompter.entries[1].icon, MessageIcon::Information);
+    QCOMPARE(view->groundMode(), 3);
+    QCOMPARE(stateOf(*frame, C::GroundTexture), QString("checked disabled"));
+    QCOMPARE(stateOf(*frame, C::GroundSolid), QString("unchecked enabled"));
+    QCOMPARE(view->groundList(), plane);
+    QCOMPARE(view->scenesDrawn(), drawn);
+}
+
+void DisplayOptionsTest::aNewGroundListDeletesTheOldOne() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    const unsigned texture = view->groundList();
+    QVERIFY(texture != 0);
+    run(*frame, C::GroundWireframe);
+    const unsigned grid = view->groundList();
+    QVERIFY(grid != 0);
+    QVERIFY(!listExists(*view, texture));
+    run(*frame, C::GroundSolid);
+    QVERIFY(!listExists(*view, grid));
+    QVERIFY(listExists(*view, view->groundList()));
+}
+
+void DisplayOptionsTest::groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesTheTexture() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    ScriptedDisplayDialogs dialogs;
+    view->setDisplayDialogs(dialogs);
+
+    // Texture: the colour is kept, nothing is built or drawn.
+    const unsigned texture = view->groundList();
+    int drawn = view->scenesDrawn();
+    dialogs.colors = {ColorBytes{51, 0, 255}};
+    run(*frame, C::SetGroundColor);
+    QCOMPARE(view->groundList(), texture);
+    QCOMPARE(view->scenesDrawn(), drawn);
+    QCOMPARE(settings.getString("4000View", "GroundColorR", ""), std::string("0.200000"));
+    QCOMPARE(settings.getString("4000View", "GroundColorG", ""), std::string("0.000000"));
+    QCOMPARE(settings.getString("4000View", "GroundColorB", ""), std::string("1.000000"));
+    QCOMPARE(view->viewSettings().groundColor[3], 1.0f);
+
+    // Grid and plane: built again and drawn, chosen or cancelled.
+    for (Command mode : {C::GroundWireframe, C::GroundSolid}) {
+        run(*frame, mode);
+        const unsigned before = view->groundList();
+        drawn = view->scenesDrawn();
+        settings.values.clear();
+        run(*frame, C::SetGroundColor); // cancelled
+        QVERIFY(view->groundList() != before);
+        QVERIFY(!listExists(*view, before));
+        QVERIFY(view->scenesDrawn() > drawn);
+        QVERIFY(settings.values.empty());
+    }
+    // None: nothing to build, nothing drawn.
+    run(*frame, C::GroundNone);
+    drawn = view->scenesDrawn();
+    run(*frame, C::SetGroundColor);
+    QCOMPARE(view->groundList(), 0u);
+    QCOMPARE(view->scenesDrawn(), drawn);
+    QCOMPARE(dialogs.colorDialogs, 4);
+}
+
+void DisplayOptionsTest::twinOffTurnsTheThirdRobotOff() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    QCOMPARE(stateOf(*frame, C::TwinKorus), QString("unchecked enabled"));
+    QVERIFY(!frame->command(C::Set2ndKoru)->isEnabled());
+    QCOMPARE(stateOf(*frame, C::ThirdKoru), QString("unchecked disabled"));
+    QToolButton* twinButton = qobject_cast<QToolButton*>(
+        frame->upperToolBar()->widgetForAction(frame->command(C::TwinKorus)));
+    QVERIFY(twinButton);
+    QVERIFY(!twinButton->isChecked());
+
+    twinButton->click();
+    QVERIFY(view->secondRobotShown());
+    QVERIFY(twinButton->isChecked());
+    QVERIFY(frame->command(C::Set2ndKoru)->isEnabled());
+    QCOMPARE(stateOf(*frame, C::ThirdKoru), QString("unchecked enabled"));
+    run(*frame, C::ThirdKoru);
+    QVERIFY(view->thirdRobotShown());
+    QCOMPARE(stateOf(*frame, C::ThirdKoru), QString("checked enabled"));
+    run(*frame, C::ThirdKoru); // again: nothing changes
+    QVERIFY(view->thirdRobotShown());
+
+    run(*frame, C::TwinKorus);
+    QVERIFY(!view->secondRobotShown());
+    QVERIFY(!view->thirdRobotShown());
+    QVERIFY(!twinButton->isChecked());
+    QCOMPARE(stateOf(*frame, C::ThirdKoru), QString("unchecked disabled"));
+    run(*frame, C::TwinKorus);
+    QVERIFY(view->secondRobotShown());
+    QVERIFY(!view->thirdRobotShown());
+}
+
+void DisplayOptionsTest::cancelledSecondRobotPromptsStillWriteTheThreeSettings() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    run(*frame, C::TwinKorus);
+    // The program's own number prompt, cancelled three times.
+    QStringList shown;
+    answerDialogs([&](QWidget* dialog) {
+        auto* input = qobject_cast<rkInputDialog*>(dialog);
+        if (!input)
+            return true;
+        shown << QString::fromStdString(input->label) + "=" + input->valueEdit()->text();
+        input->reject();
+        return shown.size() < 3;
+    });
+    const int drawn = frame->view()->scenesDrawn();
+    run(*frame, C::Set2ndKoru);
+    QCOMPARE(shown.join(' '), QString("X Offset=-15 Z Offset=-15 X Rotation=180"));
+    QVERIFY(frame->view()->scenesDrawn() > drawn);
+    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetX", ""), std::string("-1.500000"));
+    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetZ", ""), std::string("-1.500000"));
+    QCOMPARE(settings.getString("4000View", "2ndKoruRotationX", ""), std::string("180.000000"));
+}
+
+void DisplayOptionsTest::confirmedSecondRobotPromptsPlaceTheRobot() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    ScriptedDisplayDialogs dialogs;
+    view->setDisplayDialogs(dialogs);
+    run(*frame, C::TwinKorus);
+    dialogs.numbers = {25, -10, 90};
+    run(*frame, C::Set2ndKoru);
+    QCOMPARE(view->viewSettings().secondOffsetX, 2.5f);
+    QCOMPARE(view->viewSettings().secondOffsetZ, -1.0f);
+    QCOMPARE(view->viewSettings().secondRotation, 90.0f);
+    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetX", ""), std::string("2.500000"));
+    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetZ", ""), std::string("-1.000000"));
+    QCOMPARE(settings.getString("4000View", "2ndKoruRotationX", ""), std::string("90.000000"));
+}
+
+void DisplayOptionsTest::ballAndSpotlightAreSwitchesOnTheToolBar() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    for (Command id : {C::PinkBall, C::EnableSpotlight}) {
+        auto* button =
+            qobject_cast<QToolButton*>(frame->upperToolBar()->widgetForAction(frame->command(id)));
+        QVERIFY(button);
+        QCOMPARE(stateOf(*frame, id), QString("unchecked enabled"));
+        const int drawn = view->scenesDrawn();
+        button->click();
+        QVERIFY(button->isChecked());
+        QCOMPARE(stateOf(*frame, id), QString("checked enabled"));
+        QVERIFY(view->scenesDrawn() > drawn);
+    }
+    QCOMPARE(BallShown, 1);
+    QVERIFY(view->spotlightOn());
+    view->makeCurrent();
+    QVERIFY(glIsEnabled(GL_LIGHT1));
+    view->doneCurrent();
+
+    run(*frame, C::PinkBall);
+    run(*frame, C::EnableSpotlight);
+    QCOMPARE(BallShown, 0);
+    QVERIFY(!view->spotlightOn());
+    QVERIFY(!frame->command(C::EnableSpotlight)->isChecked());
+    view->makeCurrent();
+    QVERIFY(!glIsEnabled(GL_LIGHT1));
+    view->doneCurrent();
+}
+
+void DisplayOptionsTest::exitKeepsTheChosenShadingColourAndGround() {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    auto frame = openDrawn(settings, prompter);
+    QVERIFY(frame);
+    run(*frame, C::Wireframe);
+    run(*frame, C::ColorOrange);
+    run(*frame, C::GroundSolid);
+    frame.reset();
+    QCOMPARE(settings.getInt("PREVIEW", "RenderMode", -1), 0);
+    QCOMPARE(settings.getInt("4000View", "ColorType", -1), 6);
+    QCOMPARE(settings.getInt("PREVIEW", "GroundMode", -1), 2);
+}
+
+QTEST_MAIN(DisplayOptionsTest)
+#include "display_options_test.moc"
