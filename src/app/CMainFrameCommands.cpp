@@ -14,16 +14,17 @@
 
 namespace {
 
-// A display item's row: its enabled and checked states follow the view's display values; a
-// colour or ground item sets its scheme or mode.
-CommandRow displayRow(CommandRow row, CTarvikView* view, DisplayItem item) {
-    if (const std::optional<int> scheme = colorSchemeOf(item))
+// A display command's row: its enabled and checked states follow the view's display values;
+// a colour or ground item sets its scheme or mode.
+CommandRow displayRow(CommandRow row, CTarvikView* view) {
+    const Command id = row.id;
+    if (const std::optional<int> scheme = colorSchemeOf(id))
         row.run = [view, scheme] { view->OnColorScheme(*scheme); };
-    if (const std::optional<int> mode = groundModeOf(item))
+    if (const std::optional<int> mode = groundModeOf(id))
         row.run = [view, mode] { view->OnGround(*mode); };
-    row.enabled = [view, item] { return view->displayItem(item).enabled; };
-    if (hasCheckMark(item))
-        row.checked = [view, item] { return view->displayItem(item).checked; };
+    row.enabled = [view, id] { return view->displayItem(id).enabled; };
+    if (hasCheckMark(id))
+        row.checked = [view, id] { return view->displayItem(id).checked; };
     return row;
 }
 
@@ -37,7 +38,6 @@ void CMainFrame::createCommands() {
     const auto needMotion = [this] { return motionLoaded(); };
     using C = Command;
     using B = UpperButton;
-    using D = DisplayItem;
     const CommandRow rows[] = {
         // File
         {.id = C::OpenKfm,
@@ -189,34 +189,29 @@ void CMainFrame::createCommands() {
                     .text = "Wireframe(&W)",
                     .shortcut = "Alt+W",
                     .run = [view] { view->OnViewWireframe(); }},
-                   view, D::Wireframe),
+                   view),
         displayRow({.id = C::Shade,
                     .name = "Shade",
                     .text = "Shade(&S)",
                     .shortcut = "Alt+S",
                     .run = [view] { view->OnViewShade(); }},
-                   view, D::Shade),
+                   view),
         // Only the low-polygon meshes ship: both stay greyed.
         displayRow({.id = C::LowPolygonModel,
                     .name = "LowPolygonModel",
                     .text = "Lower Polygon model(&L)"},
-                   view, D::LowPolygonModel),
+                   view),
         displayRow({.id = C::HighQualityModel,
                     .name = "HighQualityModel",
                     .text = "High Quality Model (&H)"},
-                   view, D::HighQualityModel),
-        displayRow({.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"}, view,
-                   D::ColorTarvik),
-        displayRow({.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"}, view, D::ColorGold),
-        displayRow({.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"}, view,
-                   D::ColorSilver),
-        displayRow({.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"}, view,
-                   D::ColorBlack),
-        displayRow({.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"}, view,
-                   D::ColorWhite),
-        displayRow({.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"}, view,
-                   D::ColorOrange),
-        displayRow({.id = C::ColorUser, .name = "ColorUser", .text = "&User "}, view, D::ColorUser),
+                   view),
+        displayRow({.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"}, view),
+        displayRow({.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"}, view),
+        displayRow({.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"}, view),
+        displayRow({.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"}, view),
+        displayRow({.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"}, view),
+        displayRow({.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"}, view),
+        displayRow({.id = C::ColorUser, .name = "ColorUser", .text = "&User "}, view),
         {.id = C::SetUserColor,
          .name = "SetUserColor",
          .text = "Set User Color(&C)",
@@ -225,14 +220,11 @@ void CMainFrame::createCommands() {
          .name = "SetBackgroundColor",
          .text = "Set Background Color(&B)",
          .run = [view] { view->OnSetBackgroundColor(); }},
-        displayRow({.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"}, view,
-                   D::GroundNone),
+        displayRow({.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"}, view),
         displayRow({.id = C::GroundWireframe, .name = "GroundWireframe", .text = "Wireframe(&W)"},
-                   view, D::GroundWireframe),
-        displayRow({.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"}, view,
-                   D::GroundSolid),
-        displayRow({.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"}, view,
-                   D::GroundTexture),
+                   view),
+        displayRow({.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"}, view),
+        displayRow({.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"}, view),
         {.id = C::SetGroundColor,
          .name = "SetGroundColor",
          .text = "Set Ground Color(&C)",
@@ -244,17 +236,17 @@ void CMainFrame::createCommands() {
                     .status = "View Twin KORU!",
                     .tip = "View Twin KORU!",
                     .run = [view] { view->OnTwinKorus(); }},
-                   view, D::TwinKorus),
+                   view),
         displayRow({.id = C::Set2ndKoru,
                     .name = "Set2ndKoru",
                     .text = "Set 2nd KORU (&E)",
                     .run = [view] { view->OnSet2ndKoru(); }},
-                   view, D::Set2ndKoru),
+                   view),
         displayRow({.id = C::ThirdKoru,
                     .name = "ThirdKoru",
                     .text = "3rd KORU (&3)",
                     .run = [view] { view->OnThirdKoru(); }},
-                   view, D::ThirdKoru),
+                   view),
         displayRow({.id = C::PinkBall,
                     .name = "PinkBall",
                     .text = "PinkBall(&B)",
@@ -262,7 +254,7 @@ void CMainFrame::createCommands() {
                     .status = "Show Pink Ball",
                     .tip = "Show Pink Ball",
                     .run = [view] { view->OnPinkBall(); }},
-                   view, D::PinkBall),
+                   view),
         displayRow({.id = C::EnableSpotlight,
                     .name = "EnableSpotlight",
                     .text = "Enable Spotlight(&L)",
@@ -270,7 +262,7 @@ void CMainFrame::createCommands() {
                     .status = "SpotLight",
                     .tip = "SpotLight",
                     .run = [view] { view->OnEnableSpotlight(); }},
-                   view, D::EnableSpotlight),
+                   view),
 
         // Window: each check mark follows the view's flag, so a click the flag did not
         // follow is undone.

@@ -93,8 +93,8 @@ public:
     bool secondRobotShown() const;
     bool thirdRobotShown() const;
     bool spotlightOn() const;
-    // The state of a display item from the values it follows.
-    ItemState displayItem(DisplayItem item) const;
+    // The state of a display command from the values it follows.
+    ItemState displayItem(Command command) const;
     // The colour chooser and the number prompt answer through these from now on (tests);
     // they outlive the view.
     void setDisplayDialogs(DisplayDialogs& dialogs) { dialogs_ = &dialogs; }
@@ -212,6 +212,8 @@ private:
     // Runs `glWork` with the view's context current; false, without running it, before the
     // context exists.
     bool withContext(const std::function<void()>& glWork);
+    // 1 filled polygons, 0 their outlines.
+    void setShading(int shaded);
     void drawScene();
     void setRobotBody(const BodyPosture& body);
     void setBodyValue(BodyValue which, float value);

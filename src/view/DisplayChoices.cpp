@@ -12,72 +12,72 @@ ItemState toggle(bool on) {
 
 } // namespace
 
-std::optional<int> colorSchemeOf(DisplayItem item) {
-    switch (item) {
-    case DisplayItem::ColorTarvik:
+std::optional<int> colorSchemeOf(Command command) {
+    switch (command) {
+    case Command::ColorTarvik:
         return 0;
-    case DisplayItem::ColorGold:
+    case Command::ColorGold:
         return 1;
-    case DisplayItem::ColorSilver:
+    case Command::ColorSilver:
         return 2;
-    case DisplayItem::ColorBlack:
+    case Command::ColorBlack:
         return 3;
-    case DisplayItem::ColorWhite:
+    case Command::ColorWhite:
         return 5;
-    case DisplayItem::ColorOrange:
+    case Command::ColorOrange:
         return 6;
-    case DisplayItem::ColorUser:
+    case Command::ColorUser:
         return 7;
     default:
         return std::nullopt;
     }
 }
 
-std::optional<int> groundModeOf(DisplayItem item) {
-    switch (item) {
-    case DisplayItem::GroundNone:
+std::optional<int> groundModeOf(Command command) {
+    switch (command) {
+    case Command::GroundNone:
         return 0;
-    case DisplayItem::GroundWireframe:
+    case Command::GroundWireframe:
         return 1;
-    case DisplayItem::GroundSolid:
+    case Command::GroundSolid:
         return 2;
-    case DisplayItem::GroundTexture:
+    case Command::GroundTexture:
         return 3;
     default:
         return std::nullopt;
     }
 }
 
-bool hasCheckMark(DisplayItem item) {
-    return item != DisplayItem::Set2ndKoru;
+bool hasCheckMark(Command command) {
+    return command != Command::Set2ndKoru && displayCommandState(command, {});
 }
 
-ItemState displayItemState(DisplayItem item, const DisplayState& state) {
-    if (const std::optional<int> scheme = colorSchemeOf(item))
+std::optional<ItemState> displayCommandState(Command command, const DisplayState& state) {
+    if (const std::optional<int> scheme = colorSchemeOf(command))
         return choice(state.colorScheme == *scheme);
-    if (const std::optional<int> mode = groundModeOf(item))
-        return choice(state.groundMode == mode);
-    switch (item) {
-    case DisplayItem::Shade:
+    if (const std::optional<int> mode = groundModeOf(command))
+        return choice(state.groundMode == *mode);
+    switch (command) {
+    case Command::Shade:
         return choice(state.renderShaded != 0);
-    case DisplayItem::Wireframe:
+    case Command::Wireframe:
         return choice(state.renderShaded == 0);
     // Only the low-polygon meshes ship: neither quality can be chosen.
-    case DisplayItem::LowPolygonModel:
-        return {.enabled = false, .checked = state.modelType == 1};
-    case DisplayItem::HighQualityModel:
-        return {.enabled = false, .checked = state.modelType == 2};
-    case DisplayItem::TwinKorus:
+    case Command::LowPolygonModel:
+        return ItemState{.enabled = false, .checked = state.modelType == 1};
+    case Command::HighQualityModel:
+        return ItemState{.enabled = false, .checked = state.modelType == 2};
+    case Command::TwinKorus:
         return toggle(state.secondRobot);
-    case DisplayItem::Set2ndKoru:
-        return {.enabled = state.secondRobot, .checked = false};
-    case DisplayItem::ThirdKoru:
-        return {.enabled = state.secondRobot, .checked = state.thirdRobot};
-    case DisplayItem::PinkBall:
+    case Command::Set2ndKoru:
+        return ItemState{.enabled = state.secondRobot, .checked = false};
+    case Command::ThirdKoru:
+        return ItemState{.enabled = state.secondRobot, .checked = state.thirdRobot};
+    case Command::PinkBall:
         return toggle(state.ballShown);
-    case DisplayItem::EnableSpotlight:
+    case Command::EnableSpotlight:
         return toggle(state.spotlight);
     default:
-        return {};
+        return std::nullopt;
     }
 }

@@ -1,34 +1,13 @@
 #pragma once
-// The View menu's display items and the rules of their states: in a two-way or many-way
+// The View menu's display commands and the rules of their states: in a two-way or many-way
 // choice the current item is checked and disabled and the others are enabled; a switch is
 // checked while it is on.
 
+#include "app/Command.h"
+
 #include <optional>
 
-enum class DisplayItem {
-    Shade,
-    Wireframe,
-    LowPolygonModel,
-    HighQualityModel,
-    ColorTarvik,
-    ColorGold,
-    ColorSilver,
-    ColorBlack,
-    ColorWhite,
-    ColorOrange,
-    ColorUser,
-    GroundNone,
-    GroundWireframe,
-    GroundSolid,
-    GroundTexture,
-    TwinKorus,
-    Set2ndKoru,
-    ThirdKoru,
-    PinkBall,
-    EnableSpotlight,
-};
-
-// What the items follow.
+// What the commands follow.
 struct DisplayState {
     int renderShaded = 1;
     int modelType = 1;
@@ -46,10 +25,11 @@ struct ItemState {
     bool operator==(const ItemState&) const = default;
 };
 
-ItemState displayItemState(DisplayItem item, const DisplayState& state);
-// Items that only act carry no check mark: Set 2nd KORU.
-bool hasCheckMark(DisplayItem item);
-// The colour scheme a colour item sets; none for the other items. Scheme 4 has no item.
-std::optional<int> colorSchemeOf(DisplayItem item);
+// The state of a display command; none for a command that does not follow the display.
+// Set 2nd KORU, which carries no check mark, is never checked.
+std::optional<ItemState> displayCommandState(Command command, const DisplayState& state);
+bool hasCheckMark(Command command);
+// The colour scheme a colour item sets; none for the other commands. Scheme 4 has no item.
+std::optional<int> colorSchemeOf(Command command);
 // The ground mode a ground item sets: 0 none, 1 grid, 2 plane, 3 textured plane.
-std::optional<int> groundModeOf(DisplayItem item);
+std::optional<int> groundModeOf(Command command);

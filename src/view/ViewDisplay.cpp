@@ -9,26 +9,18 @@
 
 #include <GL/gl.h>
 
-namespace {
-
-void setPolygonMode(int shaded) {
-    glPolygonMode(GL_FRONT_AND_BACK, shaded ? GL_FILL : GL_LINE);
-}
-
-} // namespace
-
 void CTarvikView::OnViewShade() {
-    RenderShaded = 1;
-    ShapeSolid = 1;
-    withContext([] { setPolygonMode(1); });
-    RenderScene();
-    emit displayChanged();
+    setShading(1);
 }
 
 void CTarvikView::OnViewWireframe() {
-    RenderShaded = 0;
-    ShapeSolid = 0;
-    withContext([] { setPolygonMode(0); });
+    setShading(0);
+}
+
+void CTarvikView::setShading(int shaded) {
+    RenderShaded = shaded;
+    ShapeSolid = shaded;
+    withContext([shaded] { glPolygonMode(GL_FRONT_AND_BACK, shaded ? GL_FILL : GL_LINE); });
     RenderScene();
     emit displayChanged();
 }
@@ -128,7 +120,7 @@ bool CTarvikView::spotlightOn() const {
     return scene_->spotlight;
 }
 
-ItemState CTarvikView::displayItem(DisplayItem item) const {
+ItemState CTarvikView::displayItem(Command command) const {
     const DisplayState state{.renderShaded = RenderShaded,
                              .modelType = ModelType,
                              .colorScheme = ColorScheme,
@@ -137,5 +129,5 @@ ItemState CTarvikView::displayItem(DisplayItem item) const {
                              .thirdRobot = scene_->thirdRobot,
                              .ballShown = BallShown != 0,
                              .spotlight = scene_->spotlight};
-    return displayItemState(item, state);
+    return displayCommandState(command, state).value_or(ItemState{});
 }

@@ -1,4 +1,4 @@
-// The View menu's display items: which is checked and which enabled in each state, the
+// The View menu's display commands: which is checked and which enabled in each state, the
 // second robot's prompts, and the chosen colours.
 #include "support/ScriptedDisplayDialogs.h"
 #include "view/DisplayChoices.h"
@@ -12,31 +12,31 @@
 
 namespace {
 
-using D = DisplayItem;
+using C = Command;
 
 // A choice's items and the value each stands for; `state` sets the value.
 struct Choice {
     const char* name;
-    std::vector<std::pair<D, int>> items;
+    std::vector<std::pair<Command, int>> items;
     void (*set)(DisplayState&, int);
 };
 
 const std::vector<Choice>& choices() {
     static const std::vector<Choice> all = {
         {"shading",
-         {{D::Wireframe, 0}, {D::Shade, 1}},
+         {{C::Wireframe, 0}, {C::Shade, 1}},
          [](DisplayState& s, int v) { s.renderShaded = v; }},
         {"colour",
-         {{D::ColorTarvik, 0},
-          {D::ColorGold, 1},
-          {D::ColorSilver, 2},
-          {D::ColorBlack, 3},
-          {D::ColorWhite, 5},
-          {D::ColorOrange, 6},
-          {D::ColorUser, 7}},
+         {{C::ColorTarvik, 0},
+          {C::ColorGold, 1},
+          {C::ColorSilver, 2},
+          {C::ColorBlack, 3},
+          {C::ColorWhite, 5},
+          {C::ColorOrange, 6},
+          {C::ColorUser, 7}},
          [](DisplayState& s, int v) { s.colorScheme = v; }},
         {"ground",
-         {{D::GroundNone, 0}, {D::GroundWireframe, 1}, {D::GroundSolid, 2}, {D::GroundTexture, 3}},
+         {{C::GroundNone, 0}, {C::GroundWireframe, 1}, {C::GroundSolid, 2}, {C::GroundTexture, 3}},
          [](DisplayState& s, int v) { s.groundMode = v; }},
     };
     return all;
@@ -58,7 +58,7 @@ TEST(DisplayChoices, TheCurrentItemOfAChoiceIsCheckedAndDisabledTheOthersEnabled
                 const bool isCurrent = itemValue == value;
                 SCOPED_TRACE(std::string(choice.name) + " " + std::to_string(value) + " item " +
                              std::to_string(itemValue));
-                EXPECT_EQ(displayItemState(item, state),
+                EXPECT_EQ(displayCommandState(item, state),
                           (ItemState{.enabled = !isCurrent, .checked = isCurrent}));
                 ASSERT_TRUE(hasCheckMark(item));
             }
@@ -69,7 +69,7 @@ TEST(DisplayChoices, ColourSchemeFourFromTheSettingsChecksNoItem) {
     DisplayState state;
     state.colorScheme = 4;
     for (const auto& [item, value] : choices()[1].items)
-        EXPECT_EQ(displayItemState(item, state), (ItemState{.enabled = true, .checked = false}));
+        EXPECT_EQ(displayCommandState(item, state), (ItemState{.enabled = true, .checked = false}));
 }
 
 TEST(DisplayChoices, ColourAndGroundItemsSetTheirValues) {
@@ -77,17 +77,24 @@ TEST(DisplayChoices, ColourAndGroundItemsSetTheirValues) {
         EXPECT_EQ(colorSchemeOf(item), value);
     for (const auto& [item, value] : choices()[2].items)
         EXPECT_EQ(groundModeOf(item), value);
-    EXPECT_EQ(colorSchemeOf(D::Shade), std::nullopt);
-    EXPECT_EQ(groundModeOf(D::ColorGold), std::nullopt);
+    EXPECT_EQ(colorSchemeOf(C::Shade), std::nullopt);
+    EXPECT_EQ(groundModeOf(C::ColorGold), std::nullopt);
+}
+
+TEST(DisplayChoices, OtherCommandsDoNotFollowTheDisplay) {
+    for (Command other : {C::OpenKfm, C::SetUserColor, C::SetGroundColor, C::HomePosition}) {
+        EXPECT_EQ(displayCommandState(other, {}), std::nullopt);
+        EXPECT_FALSE(hasCheckMark(other));
+    }
 }
 
 TEST(DisplayChoices, TheModelQualityItemsAreAlwaysDisabled) {
     for (int quality : {0, 1, 2}) {
         DisplayState state;
         state.modelType = quality;
-        EXPECT_EQ(displayItemState(D::LowPolygonModel, state),
+        EXPECT_EQ(displayCommandState(C::LowPolygonModel, state),
                   (ItemState{.enabled = false, .checked = quality == 1}));
-        EXPECT_EQ(displayItemState(D::HighQualityModel, state),
+        EXPECT_EQ(displayCommandState(C::HighQualityModel, state),
                   (ItemState{.enabled = false, .checked = quality == 2}));
     }
 }
@@ -108,12 +115,12 @@ TEST(DisplayChoices, TheRobotItemsFollowTheSecondAndThirdRobot) {
         state.secondRobot = c.second;
         state.thirdRobot = c.third;
         SCOPED_TRACE(std::to_string(c.second) + std::to_string(c.third));
-        EXPECT_EQ(displayItemState(D::TwinKorus, state), c.twin);
-        EXPECT_EQ(displayItemState(D::Set2ndKoru, state), c.set2nd);
-        EXPECT_EQ(displayItemState(D::ThirdKoru, state), c.third3);
+        EXPECT_EQ(displayCommandState(C::TwinKorus, state), c.twin);
+        EXPECT_EQ(displayCommandState(C::Set2ndKoru, state), c.set2nd);
+        EXPECT_EQ(displayCommandState(C::ThirdKoru, state), c.third3);
     }
-    EXPECT_FALSE(hasCheckMark(D::Set2ndKoru));
-    EXPECT_TRUE(hasCheckMark(D::ThirdKoru));
+    EXPECT_FALSE(hasCheckMark(C::Set2ndKoru));
+    EXPECT_TRUE(hasCheckMark(C::ThirdKoru));
 }
 
 TEST(DisplayChoices, BallAndSpotlightAreSwitchesCheckedWhileOn) {
@@ -121,9 +128,9 @@ TEST(DisplayChoices, BallAndSpotlightAreSwitchesCheckedWhileOn) {
         DisplayState state;
         state.ballShown = on;
         state.spotlight = on;
-        EXPECT_EQ(displayItemState(D::PinkBall, state),
+        EXPECT_EQ(displayCommandState(C::PinkBall, state),
                   (ItemState{.enabled = true, .checked = on}));
-        EXPECT_EQ(displayItemState(D::EnableSpotlight, state),
+        EXPECT_EQ(displayCommandState(C::EnableSpotlight, state),
                   (ItemState{.enabled = true, .checked = on}));
     }
 }

@@ -64,6 +64,14 @@ bool listExists(CTarvikView& view, unsigned list) {
     return exists;
 }
 
+// The kept values of the keys in the view's section, blank-separated.
+QString stored(const MemorySettings& settings, std::initializer_list<const char*> keys) {
+    QStringList values;
+    for (const char* key : keys)
+        values << QString::fromStdString(settings.getString("4000View", key, "absent"));
+    return values.join(' ');
+}
+
 // Answers each modal dialog the moment it opens, until `answer` returns false.
 void answerDialogs(std::function<bool(QWidget*)> answer) {
     auto poll = std::make_shared<std::function<void()>>();
@@ -81,7 +89,27 @@ void answerDialogs(std::function<bool(QWidget*)> answer) {
 
 class DisplayOptionsTest : public QObject {
     Q_OBJECT
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    std::unique_ptr<CMainFrame> frame;
+    CTarvikView* view = nullptr;
+
+    // The main window over the settings as each test leaves them before it.
+    bool open(const std::string& dataFolder = TARVIK_DATA_DIR) {
+        frame = openDrawn(settings, prompter, dataFolder);
+        view = frame ? frame->view() : nullptr;
+        return frame != nullptr;
+    }
+
 private slots:
+    void init() {
+        settings.values.clear();
+        prompter.clear();
+    }
+    void cleanup() {
+        frame.reset();
+        view = nullptr;
+    }
     void wireframeWithTheGridAndTwinRobotsLeavesAPicture();
     void shadeAndWireframeAreATwoWayChoiceWithTheirKeys();
     void colourItemsSetTheSchemeAndTheUserColourLeavesIt();
@@ -99,11 +127,7 @@ private slots:
 };
 
 void DisplayOptionsTest::wireframeWithTheGridAndTwinRobotsLeavesAPicture() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     run(*frame, C::Wireframe);
     run(*frame, C::GroundWireframe);
     run(*frame, C::TwinKorus);
@@ -126,11 +150,7 @@ void DisplayOptionsTest::wireframeWithTheGridAndTwinRobotsLeavesAPicture() {
 }
 
 void DisplayOptionsTest::shadeAndWireframeAreATwoWayChoiceWithTheirKeys() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     QCOMPARE(stateOf(*frame, C::Shade), QString("checked disabled"));
     QCOMPARE(stateOf(*frame, C::Wireframe), QString("unchecked enabled"));
     QCOMPARE(stateOf(*frame, C::LowPolygonModel), QString("checked disabled"));
@@ -162,25 +182,22 @@ void DisplayOptionsTest::shadeAndWireframeAreATwoWayChoiceWithTheirKeys() {
 }
 
 void DisplayOptionsTest::colourItemsSetTheSchemeAndTheUserColourLeavesIt() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
+    QVERIFY(open());
     const std::pair<Command, int> items[] = {
         {C::ColorTarvik, 0}, {C::ColorGold, 1},   {C::ColorSilver, 2}, {C::ColorBlack, 3},
         {C::ColorWhite, 5},  {C::ColorOrange, 6}, {C::ColorUser, 7}};
     for (const auto& [item, scheme] : items) {
-        const int drawn = frame->view()->scenesDrawn();
+        const int drawn = view->scenesDrawn();
         run(*frame, item);
         QCOMPARE(ColorScheme, scheme);
-        QVERIFY(frame->view()->scenesDrawn() > drawn);
+        QVERIFY(view->scenesDrawn() > drawn);
         for (const auto& [other, otherScheme] : items)
             QCOMPARE(stateOf(*frame, other),
                      QString(other == item ? "checked disabled" : "unchecked enabled"));
     }
     run(*frame, C::ColorGold);
     ScriptedDisplayDialogs dialogs;
-    frame->view()->setDisplayDialogs(dialogs);
+    view->setDisplayDialogs(dialogs);
     dialogs.colors = {ColorBytes{255, 0, 51}};
     run(*frame, C::SetUserColor);
     QCOMPARE(UserRobotColor[0], 1.0f);
@@ -188,17 +205,12 @@ void DisplayOptionsTest::colourItemsSetTheSchemeAndTheUserColourLeavesIt() {
     QCOMPARE(UserRobotColor[2], 51.0f / 255.0f);
     QCOMPARE(UserRobotColor[3], 1.0f);
     QCOMPARE(ColorScheme, 1);
-    QCOMPARE(settings.getString("4000View", "UserKORUColorR", ""), std::string("1.000000"));
-    QCOMPARE(settings.getString("4000View", "UserKORUColorG", ""), std::string("0.000000"));
-    QCOMPARE(settings.getString("4000View", "UserKORUColorB", ""), std::string("0.200000"));
+    QCOMPARE(stored(settings, {"UserKORUColorR", "UserKORUColorG", "UserKORUColorB"}),
+             QString("1.000000 0.000000 0.200000"));
 }
 
 void DisplayOptionsTest::aCancelledColourDialogChangesNothing() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
     const std::array<float, 4> user = UserRobotColor;
@@ -214,10 +226,7 @@ void DisplayOptionsTest::aCancelledColourDialogChangesNothing() {
 }
 
 void DisplayOptionsTest::theBackgroundTakesTheSystemColourDialogsChoice() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
+    QVERIFY(open());
     bool answered = false;
     answerDialogs([&](QWidget* dialog) {
         auto* chooser = qobject_cast<QColorDialog*>(dialog);
@@ -230,22 +239,17 @@ void DisplayOptionsTest::theBackgroundTakesTheSystemColourDialogsChoice() {
     });
     run(*frame, C::SetBackgroundColor);
     QVERIFY(answered);
-    QCOMPARE(settings.getString("4000View", "UserBGColorR", ""), std::string("0.200000"));
-    QCOMPARE(settings.getString("4000View", "UserBGColorG", ""), std::string("0.400000"));
-    QCOMPARE(settings.getString("4000View", "UserBGColorB", ""), std::string("0.600000"));
-    const QImage picture = frame->view()->grabFramebuffer();
+    QCOMPARE(stored(settings, {"UserBGColorR", "UserBGColorG", "UserBGColorB"}),
+             QString("0.200000 0.400000 0.600000"));
+    const QImage picture = view->grabFramebuffer();
     QCOMPARE(picture.pixelColor(2, 2), QColor(51, 102, 153));
 }
 
 void DisplayOptionsTest::textureThenNoneThenTextureReadsTheFileOnce() {
     QTemporaryDir folder;
     const std::string data = copyOfData(folder);
-    MemorySettings settings;
     settings.setInt("PREVIEW", "GroundMode", 0);
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter, data);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open(data));
     QCOMPARE(view->groundList(), 0u);
     QCOMPARE(stateOf(*frame, C::GroundNone), QString("checked disabled"));
     run(*frame, C::GroundTexture);
@@ -265,11 +269,7 @@ void DisplayOptionsTest::anUnreadableTextureKeepsTextureCheckedAndTheGroundOfBef
     QTemporaryDir folder;
     const std::string data = copyOfData(folder);
     QVERIFY(std::filesystem::remove(data + "/ground.ppm"));
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter, data);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open(data));
     // The first start's ground is the texture: the message, then a scene without ground.
     QTRY_COMPARE(prompter.entries.size(), size_t(1));
     QCOMPARE(prompter.entries[0],
@@ -294,11 +294,7 @@ void DisplayOptionsTest::anUnreadableTextureKeepsTextureCheckedAndTheGroundOfBef
 }
 
 void DisplayOptionsTest::aNewGroundListDeletesTheOldOne() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     const unsigned texture = view->groundList();
     QVERIFY(texture != 0);
     run(*frame, C::GroundWireframe);
@@ -311,11 +307,7 @@ void DisplayOptionsTest::aNewGroundListDeletesTheOldOne() {
 }
 
 void DisplayOptionsTest::groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesTheTexture() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
 
@@ -326,9 +318,8 @@ void DisplayOptionsTest::groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesThe
     run(*frame, C::SetGroundColor);
     QCOMPARE(view->groundList(), texture);
     QCOMPARE(view->scenesDrawn(), drawn);
-    QCOMPARE(settings.getString("4000View", "GroundColorR", ""), std::string("0.200000"));
-    QCOMPARE(settings.getString("4000View", "GroundColorG", ""), std::string("0.000000"));
-    QCOMPARE(settings.getString("4000View", "GroundColorB", ""), std::string("1.000000"));
+    QCOMPARE(stored(settings, {"GroundColorR", "GroundColorG", "GroundColorB"}),
+             QString("0.200000 0.000000 1.000000"));
     QCOMPARE(view->viewSettings().groundColor[3], 1.0f);
 
     // Grid and plane: built again and drawn, chosen or cancelled.
@@ -353,11 +344,7 @@ void DisplayOptionsTest::groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesThe
 }
 
 void DisplayOptionsTest::twinOffTurnsTheThirdRobotOff() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     QCOMPARE(stateOf(*frame, C::TwinKorus), QString("unchecked enabled"));
     QVERIFY(!frame->command(C::Set2ndKoru)->isEnabled());
     QCOMPARE(stateOf(*frame, C::ThirdKoru), QString("unchecked disabled"));
@@ -388,10 +375,7 @@ void DisplayOptionsTest::twinOffTurnsTheThirdRobotOff() {
 }
 
 void DisplayOptionsTest::cancelledSecondRobotPromptsStillWriteTheThreeSettings() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
+    QVERIFY(open());
     run(*frame, C::TwinKorus);
     // The program's own number prompt, cancelled three times.
     QStringList shown;
@@ -403,21 +387,16 @@ void DisplayOptionsTest::cancelledSecondRobotPromptsStillWriteTheThreeSettings()
         input->reject();
         return shown.size() < 3;
     });
-    const int drawn = frame->view()->scenesDrawn();
+    const int drawn = view->scenesDrawn();
     run(*frame, C::Set2ndKoru);
     QCOMPARE(shown.join(' '), QString("X Offset=-15 Z Offset=-15 X Rotation=180"));
-    QVERIFY(frame->view()->scenesDrawn() > drawn);
-    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetX", ""), std::string("-1.500000"));
-    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetZ", ""), std::string("-1.500000"));
-    QCOMPARE(settings.getString("4000View", "2ndKoruRotationX", ""), std::string("180.000000"));
+    QVERIFY(view->scenesDrawn() > drawn);
+    QCOMPARE(stored(settings, {"2ndKoruOffsetX", "2ndKoruOffsetZ", "2ndKoruRotationX"}),
+             QString("-1.500000 -1.500000 180.000000"));
 }
 
 void DisplayOptionsTest::confirmedSecondRobotPromptsPlaceTheRobot() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
     run(*frame, C::TwinKorus);
@@ -426,17 +405,12 @@ void DisplayOptionsTest::confirmedSecondRobotPromptsPlaceTheRobot() {
     QCOMPARE(view->viewSettings().secondOffsetX, 2.5f);
     QCOMPARE(view->viewSettings().secondOffsetZ, -1.0f);
     QCOMPARE(view->viewSettings().secondRotation, 90.0f);
-    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetX", ""), std::string("2.500000"));
-    QCOMPARE(settings.getString("4000View", "2ndKoruOffsetZ", ""), std::string("-1.000000"));
-    QCOMPARE(settings.getString("4000View", "2ndKoruRotationX", ""), std::string("90.000000"));
+    QCOMPARE(stored(settings, {"2ndKoruOffsetX", "2ndKoruOffsetZ", "2ndKoruRotationX"}),
+             QString("2.500000 -1.000000 90.000000"));
 }
 
 void DisplayOptionsTest::ballAndSpotlightAreSwitchesOnTheToolBar() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
-    CTarvikView* view = frame->view();
+    QVERIFY(open());
     for (Command id : {C::PinkBall, C::EnableSpotlight}) {
         auto* button =
             qobject_cast<QToolButton*>(frame->upperToolBar()->widgetForAction(frame->command(id)));
@@ -465,10 +439,7 @@ void DisplayOptionsTest::ballAndSpotlightAreSwitchesOnTheToolBar() {
 }
 
 void DisplayOptionsTest::exitKeepsTheChosenShadingColourAndGround() {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    auto frame = openDrawn(settings, prompter);
-    QVERIFY(frame);
+    QVERIFY(open());
     run(*frame, C::Wireframe);
     run(*frame, C::ColorOrange);
     run(*frame, C::GroundSolid);
