@@ -91,6 +91,8 @@ class DisplayOptionsTest : public QObject {
     Q_OBJECT
     MemorySettings settings;
     RecordingPrompter prompter;
+    // Answers for the view once a test hands them over; else the program's own dialogs open.
+    ScriptedDisplayDialogs dialogs;
     std::unique_ptr<CMainFrame> frame;
     CTarvikView* view = nullptr;
 
@@ -105,6 +107,7 @@ private slots:
     void init() {
         settings.values.clear();
         prompter.clear();
+        dialogs = ScriptedDisplayDialogs{};
     }
     void cleanup() {
         frame.reset();
@@ -196,7 +199,6 @@ void DisplayOptionsTest::colourItemsSetTheSchemeAndTheUserColourLeavesIt() {
                      QString(other == item ? "checked disabled" : "unchecked enabled"));
     }
     run(*frame, C::ColorGold);
-    ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
     dialogs.colors = {ColorBytes{255, 0, 51}};
     run(*frame, C::SetUserColor);
@@ -211,7 +213,6 @@ void DisplayOptionsTest::colourItemsSetTheSchemeAndTheUserColourLeavesIt() {
 
 void DisplayOptionsTest::aCancelledColourDialogChangesNothing() {
     QVERIFY(open());
-    ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
     const std::array<float, 4> user = UserRobotColor;
     const std::array<float, 3> background = view->viewSettings().background;
@@ -308,7 +309,6 @@ void DisplayOptionsTest::aNewGroundListDeletesTheOldOne() {
 
 void DisplayOptionsTest::groundColourRebuildsGridOrPlaneEvenOnCancelAndLeavesTheTexture() {
     QVERIFY(open());
-    ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
 
     // Texture: the colour is kept, nothing is built or drawn.
@@ -397,7 +397,6 @@ void DisplayOptionsTest::cancelledSecondRobotPromptsStillWriteTheThreeSettings()
 
 void DisplayOptionsTest::confirmedSecondRobotPromptsPlaceTheRobot() {
     QVERIFY(open());
-    ScriptedDisplayDialogs dialogs;
     view->setDisplayDialogs(dialogs);
     run(*frame, C::TwinKorus);
     dialogs.numbers = {25, -10, 90};
