@@ -64,6 +64,13 @@ bool listExists(CTarvikView& view, unsigned list) {
     return exists;
 }
 
+// Alt and the key, with the main window the active one as the window's shortcuts need; made
+// active here, not by the X server, which other window tests share.
+void pressInActiveFrame(CMainFrame& frame, Qt::Key key) {
+    QApplication::setActiveWindow(&frame);
+    QTest::keyClick(&frame, key, Qt::AltModifier);
+}
+
 // The kept values of the keys in the view's section, blank-separated.
 QString stored(const MemorySettings& settings, std::initializer_list<const char*> keys) {
     QStringList values;
@@ -158,11 +165,8 @@ void DisplayOptionsTest::shadeAndWireframeAreATwoWayChoiceWithTheirKeys() {
     QCOMPARE(stateOf(*frame, C::Wireframe), QString("unchecked enabled"));
     QCOMPARE(stateOf(*frame, C::LowPolygonModel), QString("checked disabled"));
     QCOMPARE(stateOf(*frame, C::HighQualityModel), QString("unchecked disabled"));
-    // The window's shortcuts work while it is the active one.
-    frame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(frame.get()));
     const int drawn = view->scenesDrawn();
-    QTest::keyClick(frame.get(), Qt::Key_W, Qt::AltModifier);
+    pressInActiveFrame(*frame, Qt::Key_W);
     QCOMPARE(RenderShaded, 0);
     QCOMPARE(ShapeSolid, 0);
     QVERIFY(view->scenesDrawn() > drawn);
@@ -174,7 +178,7 @@ void DisplayOptionsTest::shadeAndWireframeAreATwoWayChoiceWithTheirKeys() {
     view->doneCurrent();
     QCOMPARE(modes[0], GLint(GL_LINE));
     QCOMPARE(modes[1], GLint(GL_LINE));
-    QTest::keyClick(frame.get(), Qt::Key_S, Qt::AltModifier);
+    pressInActiveFrame(*frame, Qt::Key_S);
     QCOMPARE(RenderShaded, 1);
     QCOMPARE(ShapeSolid, 1);
     QCOMPARE(stateOf(*frame, C::Shade), QString("checked disabled"));
