@@ -16,10 +16,13 @@
 #include "view/DisplayValues.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
@@ -48,6 +51,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, Prompter& prompter, const std::s
     createStatusBar();
     connectView();
     refreshCommands();
+    // Accelerators go before the menu bar's mnemonics, as on the system the program came from.
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
@@ -91,6 +96,7 @@ void CMainFrame::connectView() {
     for (const auto& [button, handler] : play)
         connect(lowerToolBar_->action(button), &QAction::triggered, view_, handler);
     connect(view_, &CTarvikView::panelsChanged, this, &CMainFrame::refreshCommands);
+    connect(view_, &CTarvikView::displayChanged, this, &CMainFrame::refreshCommands);
     connect(view_, &CTarvikView::playingChanged, this, [this](bool playing) {
         playing_ = playing;
         refreshCommands();
@@ -104,6 +110,37 @@ void CMainFrame::SetStatusText(const QString& text) {
 void CMainFrame::OnViewLowerToolBar() {
     lowerToolBar_->setVisible(!lowerToolBar_->isVisibleTo(this));
     refreshCommands();
+}
+
+QAction* CMainFrame::acceleratorOverMenu(const QKeyEvent& event) const {
+    if (!(event.modifiers() & Qt::AltModifier) || !commands_)
+        return nullptr;
+    const QKeySequence keys(event.keyCombination());
+    QAction* command = commands_->actionWithShortcut(keys);
+    if (!command)
+        return nullptr;
+    for (QAction* menu : menuBar()->actions())
+        if (QKeySequence::mnemonic(menu->text()) == keys)
+            return command;
+    return nullptr;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    QAction* command = acceleratorOverMenu(*static_cast<QKeyEvent*>(event));
+    if (!command)
+        return QMainWindow::eventFilter(watched, event);
+    // Taken from the shortcuts, where the mnemonic would make it ambiguous, and from the
+    // widget the key went to: a greyed command swallows its key.
+    event->accept();
+    if (type == QEvent::KeyPress && command->isEnabled())
+        command->trigger();
+    return true;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ class RegistryJoints;
 class CTarvikView;
 class Prompter;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QToolBar;
 class SettingsStore;
@@ -65,6 +66,7 @@ signals:
     void frameClosed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -79,6 +81,9 @@ private:
     void createStatusBar();
     void connectView();
     bool motionLoaded() const;
+    // The command whose accelerator the key event is and which a menu title's mnemonic also
+    // claims (Alt+W: Wireframe and the Window menu); null for any other key.
+    QAction* acceleratorOverMenu(const QKeyEvent& event) const;
 
     SettingsStore& settings_;
     Prompter& prompter_;

@@ -12,6 +12,24 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+namespace {
+
+// A display command's row: its enabled and checked states follow the view's display values;
+// a colour or ground item sets its scheme or mode.
+CommandRow displayRow(CommandRow row, CTarvikView* view) {
+    const Command id = row.id;
+    if (const std::optional<int> scheme = colorSchemeOf(id))
+        row.run = [view, scheme] { view->OnColorScheme(*scheme); };
+    if (const std::optional<int> mode = groundModeOf(id))
+        row.run = [view, mode] { view->OnGround(*mode); };
+    row.enabled = [view, id] { return view->displayItem(id).enabled; };
+    if (hasCheckMark(id))
+        row.checked = [view, id] { return view->displayItem(id).checked; };
+    return row;
+}
+
+} // namespace
+
 void CMainFrame::createCommands() {
     commands_ = new CommandTable(this);
     CTarvikDoc* doc = document_.get();
@@ -165,46 +183,86 @@ void CMainFrame::createCommands() {
          .picture = B::HomePosition,
          .status = "Go Home Position",
          .tip = "Go Home Postiion"},
-        {.id = C::Wireframe, .name = "Wireframe", .text = "Wireframe(&W)", .shortcut = "Alt+W"},
-        {.id = C::Shade, .name = "Shade", .text = "Shade(&S)", .shortcut = "Alt+S"},
-        {.id = C::LowPolygonModel, .name = "LowPolygonModel", .text = "Lower Polygon model(&L)"},
-        {.id = C::HighQualityModel, .name = "HighQualityModel", .text = "High Quality Model (&H)"},
-        {.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"},
-        {.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"},
-        {.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"},
-        {.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"},
-        {.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"},
-        {.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"},
-        {.id = C::ColorUser, .name = "ColorUser", .text = "&User "},
-        {.id = C::SetUserColor, .name = "SetUserColor", .text = "Set User Color(&C)"},
+        // Display options: their states follow the view's display values.
+        displayRow({.id = C::Wireframe,
+                    .name = "Wireframe",
+                    .text = "Wireframe(&W)",
+                    .shortcut = "Alt+W",
+                    .run = [view] { view->OnViewWireframe(); }},
+                   view),
+        displayRow({.id = C::Shade,
+                    .name = "Shade",
+                    .text = "Shade(&S)",
+                    .shortcut = "Alt+S",
+                    .run = [view] { view->OnViewShade(); }},
+                   view),
+        // Only the low-polygon meshes ship: both stay greyed.
+        displayRow({.id = C::LowPolygonModel,
+                    .name = "LowPolygonModel",
+                    .text = "Lower Polygon model(&L)"},
+                   view),
+        displayRow({.id = C::HighQualityModel,
+                    .name = "HighQualityModel",
+                    .text = "High Quality Model (&H)"},
+                   view),
+        displayRow({.id = C::ColorTarvik, .name = "ColorTarvik", .text = "&Tarvik"}, view),
+        displayRow({.id = C::ColorGold, .name = "ColorGold", .text = "&Gold"}, view),
+        displayRow({.id = C::ColorSilver, .name = "ColorSilver", .text = "&Silver"}, view),
+        displayRow({.id = C::ColorBlack, .name = "ColorBlack", .text = "&Black"}, view),
+        displayRow({.id = C::ColorWhite, .name = "ColorWhite", .text = "&White"}, view),
+        displayRow({.id = C::ColorOrange, .name = "ColorOrange", .text = "&Orange"}, view),
+        displayRow({.id = C::ColorUser, .name = "ColorUser", .text = "&User "}, view),
+        {.id = C::SetUserColor,
+         .name = "SetUserColor",
+         .text = "Set User Color(&C)",
+         .run = [view] { view->OnSetUserColor(); }},
         {.id = C::SetBackgroundColor,
          .name = "SetBackgroundColor",
-         .text = "Set Background Color(&B)"},
-        {.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"},
-        {.id = C::GroundWireframe, .name = "GroundWireframe", .text = "Wireframe(&W)"},
-        {.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"},
-        {.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"},
-        {.id = C::SetGroundColor, .name = "SetGroundColor", .text = "Set Ground Color(&C)"},
-        {.id = C::TwinKorus,
-         .name = "TwinKorus",
-         .text = "Twin KORUs(&2)",
-         .picture = B::TwinKorus,
-         .status = "View Twin KORU!",
-         .tip = "View Twin KORU!"},
-        {.id = C::Set2ndKoru, .name = "Set2ndKoru", .text = "Set 2nd KORU (&E)"},
-        {.id = C::ThirdKoru, .name = "ThirdKoru", .text = "3rd KORU (&3)"},
-        {.id = C::PinkBall,
-         .name = "PinkBall",
-         .text = "PinkBall(&B)",
-         .picture = B::PinkBall,
-         .status = "Show Pink Ball",
-         .tip = "Show Pink Ball"},
-        {.id = C::EnableSpotlight,
-         .name = "EnableSpotlight",
-         .text = "Enable Spotlight(&L)",
-         .picture = B::Spotlight,
-         .status = "SpotLight",
-         .tip = "SpotLight"},
+         .text = "Set Background Color(&B)",
+         .run = [view] { view->OnSetBackgroundColor(); }},
+        displayRow({.id = C::GroundNone, .name = "GroundNone", .text = "None(&N)"}, view),
+        displayRow({.id = C::GroundWireframe, .name = "GroundWireframe", .text = "Wireframe(&W)"},
+                   view),
+        displayRow({.id = C::GroundSolid, .name = "GroundSolid", .text = "Solid(&S)"}, view),
+        displayRow({.id = C::GroundTexture, .name = "GroundTexture", .text = "Texture(&T)"}, view),
+        {.id = C::SetGroundColor,
+         .name = "SetGroundColor",
+         .text = "Set Ground Color(&C)",
+         .run = [view] { view->OnSetGroundColor(); }},
+        displayRow({.id = C::TwinKorus,
+                    .name = "TwinKorus",
+                    .text = "Twin KORUs(&2)",
+                    .picture = B::TwinKorus,
+                    .status = "View Twin KORU!",
+                    .tip = "View Twin KORU!",
+                    .run = [view] { view->OnTwinKorus(); }},
+                   view),
+        displayRow({.id = C::Set2ndKoru,
+                    .name = "Set2ndKoru",
+                    .text = "Set 2nd KORU (&E)",
+                    .run = [view] { view->OnSet2ndKoru(); }},
+                   view),
+        displayRow({.id = C::ThirdKoru,
+                    .name = "ThirdKoru",
+                    .text = "3rd KORU (&3)",
+                    .run = [view] { view->OnThirdKoru(); }},
+                   view),
+        displayRow({.id = C::PinkBall,
+                    .name = "PinkBall",
+                    .text = "PinkBall(&B)",
+                    .picture = B::PinkBall,
+                    .status = "Show Pink Ball",
+                    .tip = "Show Pink Ball",
+                    .run = [view] { view->OnPinkBall(); }},
+                   view),
+        displayRow({.id = C::EnableSpotlight,
+                    .name = "EnableSpotlight",
+                    .text = "Enable Spotlight(&L)",
+                    .picture = B::Spotlight,
+                    .status = "SpotLight",
+                    .tip = "SpotLight",
+                    .run = [view] { view->OnEnableSpotlight(); }},
+                   view),
 
         // Window: each check mark follows the view's flag, so a click the flag did not
         // follow is undone.

@@ -33,6 +33,13 @@ QAction* CommandTable::action(Command id) const {
     return entries_.at(id).action;
 }
 
+QAction* CommandTable::actionWithShortcut(const QKeySequence& keys) const {
+    for (const auto& [id, entry] : entries_)
+        if (!entry.action->shortcut().isEmpty() && entry.action->shortcut() == keys)
+            return entry.action;
+    return nullptr;
+}
+
 void CommandTable::fill(QWidget* menuOrToolBar, Layout entries) const {
     for (const std::optional<Command>& entry : entries) {
         if (entry) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class QKeySequence;
 class QWidget;
 
 struct CommandRow {
@@ -40,6 +41,8 @@ public:
     // Makes the command's action; a command is added once.
     void add(CommandRow row);
     QAction* action(Command id) const;
+    // The command that this key sequence is the shortcut of; null for none.
+    QAction* actionWithShortcut(const QKeySequence& keys) const;
 
     // An empty entry stands for a separator.
     using Layout = std::initializer_list<std::optional<Command>>;

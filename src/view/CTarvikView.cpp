@@ -15,6 +15,7 @@
 #include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
 #include "view/PanelHosting.h"
+#include "view/QtDisplayDialogs.h"
 #include "view/SceneRenderer.h"
 #include "view/ViewScene.h"
 
@@ -61,6 +62,8 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
         prompter_, modelFilePath(toStdString(QDir::currentPath()), dataFolder_));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
+    ownDialogs_ = std::make_unique<QtDisplayDialogs>(prompter_, this);
+    dialogs_ = ownDialogs_.get();
     LoadViewSettings();
     MidDropIsLed = 0;
     BallShown = 0;
@@ -189,45 +192,58 @@ void CTarvikView::applyBodyToRobot() {
     robot_->body = body_;
 }
 
-void CTarvikView::BuildGround(int mode) {
-    const bool current = context() && QOpenGLContext::currentContext() == context();
+bool CTarvikView::withContext(const std::function<void()>& glWork) {
+    if (!context())
+        return false;
+    const bool current = QOpenGLContext::currentContext() == context();
     if (!current)
         makeCurrent();
-    switch (mode) {
-    case 0:
-        viewSettings_.groundMode = 0;
-        scene_->setGroundList(0);
-        break;
-    case 1:
-        viewSettings_.groundMode = 1;
-        scene_->buildGrid(viewSettings_.groundColor);
-        break;
-    case 2:
-        viewSettings_.groundMode = 2;
-        scene_->buildPlane(viewSettings_.groundColor);
-        break;
-    default: {
-        viewSettings_.groundMode = 3;
-        if (groundImage_.empty()) {
-            const GroundTextureResult texture =
-                readGroundTextureFile(joinPath(dataFolder_, "ground.ppm"));
-            if (texture.error != GroundTextureError::None) {
-                const char* text = groundTextureMessage(texture.error);
-                // Not from inside the context's set-up: the box would run a nested loop there.
-                if (initializing_)
-                    QTimer::singleShot(0, this, [this, text] {
-                        prompter_.message(text, MessageIcon::Information);
-                    });
-                else
-                    prompter_.message(text, MessageIcon::Information);
-                break;
-            }
-            groundImage_.assign(texture.image.begin(), texture.image.end());
-        }
-        scene_->buildTexturedPlane(groundImage_);
-        break;
-    }
-    }
+    glWork();
     if (!current)
         doneCurrent();
+    return true;
+}
+
+unsigned CTarvikView::groundList() const {
+    return scene_->groundList();
+}
+
+bool CTarvikView::BuildGround(int mode) {
+    viewSettings_.groundMode = mode >= 0 && mode <= 2 ? mode : 3;
+    // Before the context exists the mode is only kept: the context's set-up builds it.
+    if (!context())
+        return true;
+    if (viewSettings_.groundMode == 3 && groundImage_.empty()) {
+        const GroundTextureResult texture =
+            readGroundTextureFile(joinPath(dataFolder_, "ground.ppm"));
+        if (texture.error != GroundTextureError::None) {
+            const char* text = groundTextureMessage(texture.error);
+            // Not from inside the context's set-up: the box would run a nested loop there.
+            if (initializing_)
+                QTimer::singleShot(
+                    0, this, [this, text] { prompter_.message(text, MessageIcon::Information); });
+            else
+                prompter_.message(text, MessageIcon::Information);
+            return false;
+        }
+        groundImage_.assign(texture.image.begin(), texture.image.end());
+    }
+    // Each build replaces the list before it, which goes.
+    withContext([this] {
+        switch (viewSettings_.groundMode) {
+        case 0:
+            scene_->setGroundList(0);
+            break;
+        case 1:
+            scene_->buildGrid(viewSettings_.groundColor);
+            break;
+        case 2:
+            scene_->buildPlane(viewSettings_.groundColor);
+            break;
+        default:
+            scene_->buildTexturedPlane(groundImage_);
+            break;
+        }
+    });
+    return true;
 }

@@ -2,10 +2,12 @@
 // The single 3-D view of the main window and the hub of the program: it holds the robot,
 // the camera, the display state, playback, and the three control panels beside it.
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
-// scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
+// scene (ViewScene.cpp), the display options (ViewDisplay.cpp), frames and playback
+// (ViewPlayback.cpp), the panels (ViewHosting.cpp).
 
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
+#include "view/DisplayChoices.h"
 #include "view/FrameTables.h"
 #include "view/NavigationController.h"
 #include "view/Playback.h"
@@ -16,6 +18,7 @@
 #include <QOpenGLWidget>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 class CMainFrame;
 class CTarvikDoc;
 class ContentsPanelLink;
+class DisplayDialogs;
 class GLDrawTarget;
 class PanelHosting;
 class Prompter;
@@ -66,9 +70,34 @@ public:
     // The mouse and the camera as plain event values drive them.
     NavigationController& navigation() { return navigation_; }
     // Makes the ground of that mode: 0 none, 1 grid, 2 plane, 3 the textured plane. A texture
-    // that can't be read leaves the ground as it was, with a message.
-    void BuildGround(int mode);
+    // that can't be read leaves the ground as it was, with a message, and gives false.
+    bool BuildGround(int mode);
     int groundMode() const { return viewSettings_.groundMode; }
+    // The ground's display list; 0 for none.
+    unsigned groundList() const;
+
+    // --- Display options (the View menu) ---
+    void OnViewShade();
+    void OnViewWireframe();
+    void OnColorScheme(int scheme);
+    void OnSetUserColor();
+    void OnSetBackgroundColor();
+    // The ground items: 0 none, 1 wireframe grid, 2 solid plane, 3 texture.
+    void OnGround(int mode);
+    void OnSetGroundColor();
+    void OnTwinKorus();
+    void OnSet2ndKoru();
+    void OnThirdKoru();
+    void OnPinkBall();
+    void OnEnableSpotlight();
+    bool secondRobotShown() const;
+    bool thirdRobotShown() const;
+    bool spotlightOn() const;
+    // The state of a display command from the values it follows.
+    ItemState displayItem(Command command) const;
+    // The colour chooser and the number prompt answer through these from now on (tests);
+    // they outlive the view.
+    void setDisplayDialogs(DisplayDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // --- Frames ---
     // Makes a frame current everywhere: joints, body, panels, camera path. Never draws.
@@ -155,6 +184,8 @@ signals:
     void playingChanged(bool playing);
     // The panel-shown flags or the Move-With-Dialogs flag changed.
     void panelsChanged();
+    // A display value the View menu follows changed.
+    void displayChanged();
 
 protected:
     void initializeGL() override;
@@ -178,6 +209,11 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    // Runs `glWork` with the view's context current; false, without running it, before the
+    // context exists.
+    bool withContext(const std::function<void()>& glWork);
+    // 1 filled polygons, 0 their outlines.
+    void setShading(int shaded);
     void drawScene();
     void setRobotBody(const BodyPosture& body);
     void setBodyValue(BodyValue which, float value);
@@ -202,6 +238,8 @@ private:
     // Read from disk at most once a run.
     std::vector<unsigned char> groundImage_;
     std::string dataFolder_;
+    std::unique_ptr<DisplayDialogs> ownDialogs_;
+    DisplayDialogs* dialogs_ = nullptr;
     ViewSettings viewSettings_;
     bool firstDraw_ = true;
     bool painting_ = false;

@@ -75,6 +75,9 @@ void ViewScene::draw(const ViewCamera& camera, const ViewSettings& settings,
         glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
         glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
         glEnable(GL_LIGHT1);
+    } else {
+        // Off in whichever context draws: the window's and the movie's each keep their own.
+        glDisable(GL_LIGHT1);
     }
 
     if (groundList_ != 0)

@@ -9,11 +9,13 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
-// Null when the window never showed.
+// Null when the window never showed. `dataFolder` stands in for the repository's.
 inline std::unique_ptr<CMainFrame> openMainFrame(SettingsStore& settings, Prompter& prompter,
-                                                 QPoint at = {20, 20}) {
-    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+                                                 QPoint at = {20, 20},
+                                                 const std::string& dataFolder = TARVIK_DATA_DIR) {
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, dataFolder);
     frame->move(at);
     frame->show();
     if (!QTest::qWaitForWindowExposed(frame.get()))
