@@ -87,7 +87,7 @@ TEST_F(BatchExport, MakeMtnsWalksTheTreeOnceAndSkipsWhatDoesNotLoad) {
                   "Can't open pse file", "Can't open pse file", "Can't open pse file",
                   "Can't open pse file", "Can't open pse file", "Can't open pse file",
                   "Mtn files are generated in Mtn folder"}));
-    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Question);
+    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Question);
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Information);
     EXPECT_EQ(settings.getString("4000FILE", "KfmToMtnFolder", "?"), file("P/Kfm"));
     EXPECT_FALSE(doc.MtnToTmpFolder);
@@ -165,7 +165,7 @@ TEST_F(BatchExport, ExportAllSortOfMtnRefusesANameWithoutTheLowerCasePrefix) {
     prompter.files = {file("out/A_walk.mtn")};
     doc.OnExportAllSortOfMtn();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Please use a_ prefix naming rule"}));
-    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
     EXPECT_TRUE(fs::is_empty(folder / "out"));
     EXPECT_EQ(settings.getString("4000FILE", "MtnFilePath", "?"), "?");
 }
