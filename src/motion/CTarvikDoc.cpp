@@ -313,7 +313,9 @@ std::vector<std::string> CTarvikDoc::jointNames() const {
     return names;
 }
 
-void CTarvikDoc::MakeWalkMotion() { makeWalkMotion(prompter_, settings_, jointNames()); }
+void CTarvikDoc::MakeWalkMotion() {
+    makeWalkMotion(prompter_, settings_, jointNames());
+}
 
 void CTarvikDoc::MakeMotionFromJointData() {
     makeMotionFromJointData(prompter_, settings_, jointNames());

@@ -26,9 +26,13 @@ namespace {
 // Motions of more than this many keyframes number their copies with three digits.
 constexpr int TwoDigitKeyframes = 100;
 
-std::string cannotOpen(const std::string& path) { return "Can't open file: " + path; }
+std::string cannotOpen(const std::string& path) {
+    return "Can't open file: " + path;
+}
 
-std::string exists(const std::string& path) { return "File " + path + " exists, Overwrite it?"; }
+std::string exists(const std::string& path) {
+    return "File " + path + " exists, Overwrite it?";
+}
 
 void makeInstallFolders(const std::string& installFolder) {
     std::error_code ignored;
@@ -102,8 +106,7 @@ void MotionInstall::installMotionFolder() {
     } else {
         for (const FolderEntry& entry : matches)
             if (!entry.isDirectory)
-                installKfm(joinPath(withoutTrailingSeparator(*kfmFolder), entry.name), folder,
-                           log);
+                installKfm(joinPath(withoutTrailingSeparator(*kfmFolder), entry.name), folder, log);
     }
     // An earlier log is replaced, by an empty one when there was nothing to install.
     if (!writeFileWhole(logPath, log))

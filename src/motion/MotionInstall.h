@@ -25,8 +25,7 @@ public:
     void installMotionFolder();
     // Loads one keyframe file and installs it, with its lines in the log; a file that does
     // not load is passed over.
-    void installKfm(const std::string& kfmPath, const std::string& installFolder,
-                    std::string& log);
+    void installKfm(const std::string& kfmPath, const std::string& installFolder, std::string& log);
     // The panel's motion into the folder; its lines appended to the log when there is one.
     // False when the install ended early.
     bool installInto(const std::string& installFolder, std::string* log);

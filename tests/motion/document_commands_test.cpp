@@ -45,9 +45,9 @@ TEST_F(Document, JointDataImportWritesIntoTheChosenFolderAndLeavesTheMotion) {
     doc.MakeMotionFromJointData();
     EXPECT_TRUE(prompter.texts().empty());
     EXPECT_TRUE(fs::is_directory(folder / "walks" / "Kfm"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "walks" / "Pse"),
-                            fs::directory_iterator()),
-              2);
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder / "walks" / "Pse"), fs::directory_iterator()),
+        2);
     EXPECT_FALSE(doc.MotionLoaded);
     EXPECT_TRUE(windows.log.empty());
 }

@@ -63,10 +63,10 @@ TEST_F(MotionInstallTest, InstallMotionCopiesEachPoseOnceAndTheLastKeyframeAsNin
     EXPECT_EQ(contents(installed("Pse/walk_99.pse")), contents(poseC));
     EXPECT_FALSE(fs::exists(installed("Pse/walk_02.pse")));
     EXPECT_FALSE(fs::exists(installed("InstallFileList.txt")));
-    EXPECT_EQ(doc.InstallMap, (std::map<std::string, std::string>{
-                                  {poseA, installed("Pse/walk_00.pse")},
-                                  {poseB, installed("Pse/walk_01.pse")},
-                                  {poseC, installed("Pse/walk_99.pse")}}));
+    EXPECT_EQ(doc.InstallMap,
+              (std::map<std::string, std::string>{{poseA, installed("Pse/walk_00.pse")},
+                                                  {poseB, installed("Pse/walk_01.pse")},
+                                                  {poseC, installed("Pse/walk_99.pse")}}));
     // The last keyframe's pose is in the joints.
     EXPECT_FLOAT_EQ(joints.getMotor(FakeJoints::HeadTilt), -45);
 }
@@ -138,13 +138,14 @@ TEST_F(MotionInstallTest, AMissingPoseEndsTheMotionWithoutAKeyframeFile) {
     windows.appendPose(file("S/gone.pse"));
     prompter.folders = {file("motions")};
     doc.OnInstallMotion();
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Can't open file: " + file("S/gone.pse")}));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{"Can't open file: " + file("S/gone.pse")}));
     EXPECT_FALSE(fs::exists(installed("Kfm/walk.kfm")));
 }
 
 struct Numbering {
     int keyframes;
-    int distinct; // poses used in turn
+    int distinct;                                   // poses used in turn
     std::vector<std::pair<int, std::string>> names; // keyframe, its copy's name
 };
 
@@ -178,12 +179,16 @@ TEST_P(InstallNumbering, CopiesAreNumberedByTheMotionsLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, InstallNumbering,
-    ::testing::Values(Numbering{100, 2, {{0, "walk_00.pse"}, {1, "walk_01.pse"}, {99, "walk_99.pse"}}},
-                      Numbering{101, 2, {{0, "walk_000.pse"}, {1, "walk_001.pse"}, {100, "walk_999.pse"}}},
-                      // Past a thousand the reserved number is stepped over.
-                      Numbering{1024, 1024,
-                                {{998, "walk_998.pse"}, {999, "walk_1000.pse"},
-                                 {1022, "walk_1023.pse"}, {1023, "walk_999.pse"}}}));
+    ::testing::Values(
+        Numbering{100, 2, {{0, "walk_00.pse"}, {1, "walk_01.pse"}, {99, "walk_99.pse"}}},
+        Numbering{101, 2, {{0, "walk_000.pse"}, {1, "walk_001.pse"}, {100, "walk_999.pse"}}},
+        // Past a thousand the reserved number is stepped over.
+        Numbering{1024,
+                  1024,
+                  {{998, "walk_998.pse"},
+                   {999, "walk_1000.pse"},
+                   {1022, "walk_1023.pse"},
+                   {1023, "walk_999.pse"}}}));
 
 TEST_F(MotionInstallTest, TheBatchInstallsEveryKeyframeFileAndLogsEachCopy) {
     fs::create_directories(folder / "K" / "x.kfm");
@@ -204,9 +209,8 @@ TEST_F(MotionInstallTest, TheBatchInstallsEveryKeyframeFileAndLogsEachCopy) {
     EXPECT_EQ(contents(installed("Kfm/Short.KFM")), "1\n\\motions\\Pse\\Short_99.pse\n0.000000 ");
     EXPECT_EQ(contents(installed("InstallFileList.txt")),
               "\nKfm: " + installed("Kfm/Short.KFM") + "\n\t" + poseB + " -> " +
-                  installed("Pse/Short_99.pse") + "\n" +
-                  "\nKfm: " + installed("Kfm/walk.kfm") + "\n\t" + poseA + " -> " +
-                  installed("Pse/walk_00.pse") + "\n\t" + poseB + " -> " +
+                  installed("Pse/Short_99.pse") + "\n" + "\nKfm: " + installed("Kfm/walk.kfm") +
+                  "\n\t" + poseA + " -> " + installed("Pse/walk_00.pse") + "\n\t" + poseB + " -> " +
                   installed("Pse/walk_01.pse") + "\n\t" + poseA + " -> " +
                   installed("Pse/walk_00.pse") + "\n\t" + poseC + " -> " +
                   installed("Pse/walk_99.pse") + "\n");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(Symmetric, NoChangesNothing) {
     prompter.answers = {false};
     doc.OnSymmetricConvert();
     EXPECT_EQ(contents(pose), before);
-    EXPECT_TRUE(windows.log.empty() || windows.log.back() != "rebuild");
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
 }
 
 TEST_F(Symmetric, TheOffersComeAfterTheQuestion) {
@@ -96,9 +98,8 @@ TEST_F(Symmetric, TheOffersComeAfterTheQuestion) {
     windows.appendPose(workedPose("a.pse"));
     prompter.answers = {true, false, false};
     doc.OnSymmetricConvert();
-    EXPECT_EQ(prompter.texts(),
-              (std::vector<std::string>{Question, "Pose seems edited. Save Pse?",
-                                        "Motion seems edited. Save Kfm?"}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Pose seems edited. Save Pse?",
+                                                          "Motion seems edited. Save Kfm?"}));
 }
 
 struct Refusal {
@@ -122,7 +123,7 @@ TEST_P(SymmetricRefusal, ARefusedPoseStopsTheRunAndLeavesNoWorkFile) {
     EXPECT_EQ(contents(refused), GetParam().text);
     EXPECT_EQ(contents(last), lastBefore);
     EXPECT_FALSE(fs::exists(refused + ".tmp"));
-    EXPECT_NE(windows.log.back(), "rebuild");
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,17 +146,18 @@ TEST_F(Symmetric, ARenameThatFailsLeavesTheOriginalPose) {
     const std::string before = contents(pose);
     windows.appendPose(pose);
     prompter.answers = {true};
-    SymmetricConvert convert(doc, prompter, joints, files, [](const std::string&, const std::string&) {
-        return std::make_error_code(std::errc::read_only_file_system);
-    });
+    SymmetricConvert convert(doc, prompter, joints, files,
+                             [](const std::string&, const std::string&) {
+                                 return std::make_error_code(std::errc::read_only_file_system);
+                             });
     convert.run();
-    EXPECT_EQ(prompter.texts(),
-              (std::vector<std::string>{Question, "Read-only file system",
-                                        "Error: Can't Move Pse file"}));
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Read-only file system",
+                                                          "Error: Can't Move Pse file"}));
     EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
     EXPECT_EQ(prompter.entries[2].icon, MessageIcon::Warning);
     EXPECT_EQ(contents(pose), before);
     EXPECT_FALSE(fs::exists(pose + ".tmp"));
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
 }
 
 TEST_F(Symmetric, AConvertedPoseKeepsItsMode) {
