@@ -62,17 +62,22 @@ bool MotionInstall::motionRootInUse() {
     return false;
 }
 
-void MotionInstall::installMotion() {
-    if (!motionRootInUse())
-        return;
+std::optional<std::string> MotionInstall::chooseInstallFolder() {
     const auto chosen = prompter_.chooseFolder(
         InstallFolderTitle, settings_.getString(FileSection, InstallFolderKey, ""));
     if (!chosen)
-        return;
+        return std::nullopt;
     const std::string folder = withoutTrailingSeparator(*chosen);
     settings_.setString(FileSection, InstallFolderKey, folder);
     makeInstallFolders(folder);
-    installInto(folder, nullptr);
+    return folder;
+}
+
+void MotionInstall::installMotion() {
+    if (!motionRootInUse())
+        return;
+    if (const auto folder = chooseInstallFolder())
+        installInto(*folder, nullptr);
 }
 
 void MotionInstall::installMotionFolder() {
@@ -82,14 +87,10 @@ void MotionInstall::installMotionFolder() {
         "Set Kfm Folder", settings_.getString(FileSection, InstallFolderKey, ""));
     if (!kfmFolder)
         return;
-    const auto chosen = prompter_.chooseFolder(
-        InstallFolderTitle, settings_.getString(FileSection, InstallFolderKey, ""));
+    const auto chosen = chooseInstallFolder();
     if (!chosen)
         return;
-    const std::string folder = withoutTrailingSeparator(*chosen);
-    settings_.setString(FileSection, InstallFolderKey, folder);
-    makeInstallFolders(folder);
-
+    const std::string& folder = *chosen;
     const std::string logPath = joinPath(folder, InstallLogName);
     if (!canOpenForWriting(logPath)) {
         prompter_.message("Can't open list file", MessageIcon::Warning);

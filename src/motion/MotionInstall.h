@@ -4,6 +4,7 @@
 // written there. The current motion is installed by the menu; a folder of keyframe files by
 // the view's F8, which also keeps a log of every copy.
 
+#include <optional>
 #include <string>
 
 class CTarvikDoc;
@@ -32,6 +33,8 @@ public:
 
 private:
     bool motionRootInUse();
+    // The install folder from its browser, remembered, with its "Kfm" and "Pse" made.
+    std::optional<std::string> chooseInstallFolder();
     // Copies the pose without replacing a file, unless the user allows it; false after the
     // system's text when the copy fails for another reason.
     bool copyPose(const std::string& from, const std::string& to);
