@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -92,6 +93,8 @@ TEST_F(BatchExport, MakeMtnsWalksTheTreeOnceAndSkipsWhatDoesNotLoad) {
     EXPECT_EQ(settings.getString("4000FILE", "KfmToMtnFolder", "?"), file("P/Kfm"));
     EXPECT_FALSE(doc.MtnToTmpFolder);
 
+    // RUN, c, walk and zmissing loaded once each: the loop led back to a folder already seen.
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "deleteAll"), 4);
     std::set<std::string> expected = sixFiles("", "RUN");
     expected.merge(sixFiles("", "walk"));
     EXPECT_EQ(filesUnder("P/Mtn"), expected);
