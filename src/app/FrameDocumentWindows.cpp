@@ -74,6 +74,14 @@ void FrameDocumentWindows::renderScene() {
     frame_.view()->RenderScene();
 }
 
+int FrameDocumentWindows::lastFrameIndex() const {
+    return frame_.view()->lastFrameIndex();
+}
+
+void FrameDocumentWindows::setFrame(int frame) {
+    frame_.view()->SetFrame(frame);
+}
+
 void FrameDocumentWindows::documentStateChanged() {
     frame_.refreshCommands();
 }

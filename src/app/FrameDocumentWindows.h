@@ -25,6 +25,8 @@ public:
 
     void setWindowTitle(const std::string& title) override;
     void renderScene() override;
+    int lastFrameIndex() const override;
+    void setFrame(int frame) override;
     void documentStateChanged() override;
 
 private:

@@ -1,5 +1,12 @@
 #include "motion/CTarvikDoc.h"
 
+#include "motion/BatchExport.h"
+#include "motion/DataImport.h"
+#include "motion/MarkedMidi.h"
+#include "motion/MotionCsv.h"
+#include "motion/MotionInstall.h"
+#include "motion/SymmetricConvert.h"
+
 #include "model/JointAccess.h"
 #include "model/Timelines.h"
 #include "motion/DocumentSettings.h"
@@ -136,14 +143,14 @@ void CTarvikDoc::OnFileOpenKfm() {
     MotionEdited = 0;
 }
 
-void CTarvikDoc::OpenKfmFile(const std::string& path) {
+bool CTarvikDoc::OpenKfmFile(const std::string& path) {
     std::string bytes;
     if (!readFileWhole(path, bytes)) {
         prompter_.message(cannotOpen(path), MessageIcon::Warning);
-        return;
+        return false;
     }
     if (!windows_)
-        return;
+        return false;
     windows_->deleteAll();
     const KfmFile file = readKfm(bytes);
     // Intervals that would carry a keyframe past the last frame of the tables end the loading
@@ -164,6 +171,7 @@ void CTarvikDoc::OpenKfmFile(const std::string& path) {
     }
     windows_->rebuildFrames();
     motionNamed(path);
+    return true;
 }
 
 void CTarvikDoc::OnFileSaveKfm() {
@@ -256,4 +264,59 @@ void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* pos
     }
     if (!writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)))
         prompter_.message("Can't open the file", MessageIcon::Stop);
+}
+
+void CTarvikDoc::OnExportAllSortOfMtn() {
+    BatchExport(*this, prompter_, settings_, poses_).exportAllSortOfMtn();
+}
+
+void CTarvikDoc::OnMakeMtnsFromKfms() {
+    BatchExport(*this, prompter_, settings_, poses_).makeMtnsFromKfms();
+}
+
+void CTarvikDoc::MakeMtnsFromKfm(const std::string& kfmPath) {
+    BatchExport(*this, prompter_, settings_, poses_).makeMtnsFromKfm(kfmPath);
+}
+
+void CTarvikDoc::OnInstallMotion() {
+    MotionInstall(*this, prompter_, settings_, poses_).installMotion();
+}
+
+void CTarvikDoc::InstallMotionFolder() {
+    MotionInstall(*this, prompter_, settings_, poses_).installMotionFolder();
+}
+
+void CTarvikDoc::OnSymmetricConvert() {
+    SymmetricConvert(*this, prompter_, joints_, poses_).run();
+}
+
+void CTarvikDoc::OnExportMarkedMidi() {
+    std::vector<MarkedKeyframe> keyframes;
+    if (windows_)
+        for (int k = 0; k < windows_->keyframeCount(); ++k)
+            keyframes.push_back({windows_->posePath(k), windows_->interval(k)});
+    exportMarkedMidi(prompter_, settings_, KfmFileName, keyframes);
+}
+
+void CTarvikDoc::OnExportMotionCsv() {
+    if (!windows_)
+        return;
+    exportMotionCsv(
+        prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
+        joints_);
+}
+
+std::vector<std::string> CTarvikDoc::jointNames() const {
+    std::vector<std::string> names;
+    for (const JointValue& joint : joints_.jointValues())
+        names.push_back(joint.name);
+    return names;
+}
+
+void CTarvikDoc::MakeWalkMotion() {
+    makeWalkMotion(prompter_, settings_, jointNames());
+}
+
+void CTarvikDoc::MakeMotionFromJointData() {
+    makeMotionFromJointData(prompter_, settings_, jointNames());
 }

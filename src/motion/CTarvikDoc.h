@@ -43,8 +43,9 @@ public:
 
     void OnFileOpenKfm();
     void OnFileSaveKfm();
-    // Loads the keyframe file as the current motion, without the offers.
-    void OpenKfmFile(const std::string& path);
+    // Loads the keyframe file as the current motion, without the offers; false, after its
+    // message, when the file could not be read and the previous motion stays.
+    bool OpenKfmFile(const std::string& path);
 
     std::string GetKfmFileName() const { return KfmFileName; }
     void SetPseFileName(const std::string& name) { PseFileName = name; }
@@ -68,6 +69,30 @@ public:
     // `poses` lets a run of several writers read each pose file once; by default the files.
     void WriteMtn(MtnPart part, const std::string& path, PoseSource* poses = nullptr);
 
+    // Batch export: all six kinds of motion file at once, and a whole tree of keyframe files.
+    void OnExportAllSortOfMtn();
+    void OnFileExportAllSortOfMtn() { OnExportAllSortOfMtn(); }
+    void OnMakeMtnsFromKfms();
+    void OnFileMakeMtnsFromKfms() { OnMakeMtnsFromKfms(); }
+    void MakeMtnsFromKfm(const std::string& kfmPath);
+
+    // Motion install: the current motion (menu), or every keyframe file of a folder (view
+    // key F8) with the log of the copies.
+    void OnInstallMotion();
+    void InstallMotionFolder();
+
+    void OnSymmetricConvert();
+
+    void OnExportMarkedMidi();
+    void OnExportMotionCsv();
+    // Walk data (view key F12) and joint data (view key F9) made into poses and a motion.
+    void MakeWalkMotion();
+    void MakeMotionFromJointData();
+
+    // Body values and joints of a pose read as Open Pse reads it, with its header messages.
+    void applyInteractivePose(const PoseFile& pose);
+    DocumentWindows* windows() const { return windows_; }
+
     std::string PseFileName = "tarvik.pse";
     std::string KfmFileName = "tarvik.kfm";
     bool MotionLoaded = false;
@@ -76,8 +101,7 @@ public:
     std::map<std::string, std::string> InstallMap;
 
 private:
-    // Body values and joints of a pose read as Open Pse reads it, with its header messages.
-    void applyInteractivePose(const PoseFile& pose);
+    std::vector<std::string> jointNames() const;
     std::string rememberedFolder(const char* key) const;
     void rememberFolder(const char* key, const std::string& chosenPath);
     // Save Kfm's reading of every keyframe's pose, applied as Open Pse applies it; nothing

@@ -5,6 +5,7 @@
 #include "motion/PoseFile.h"
 #include "motion/WriteProbe.h"
 #include "platform/AtomicFile.h"
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -210,10 +211,7 @@ std::string importMotionName(const std::string& tablePath) {
 }
 
 std::string installFolderForm(const std::string& folder) {
-    std::string_view trimmed = folder;
-    while (trimmed.size() > 1 && isPathSeparator(trimmed.back()))
-        trimmed.remove_suffix(1);
-    return "\\" + fileNameOf(trimmed);
+    return "\\" + fileNameOf(withoutTrailingSeparator(folder));
 }
 
 std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_view* body,

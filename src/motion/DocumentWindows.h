@@ -32,6 +32,10 @@ public:
     // Main window and view.
     virtual void setWindowTitle(const std::string& title) = 0;
     virtual void renderScene() = 0;
+    // The view's last frame index, and CTarvikView::SetFrame, which makes a frame current
+    // without drawing.
+    virtual int lastFrameIndex() const = 0;
+    virtual void setFrame(int frame) = 0;
     // A keyframe motion was loaded or saved (`MotionLoaded`, `KfmFileName`): whatever follows
     // them, such as the commands' enabled states, catches up.
     virtual void documentStateChanged() = 0;

@@ -338,6 +338,15 @@ private slots:
             QVERIFY(!frame->command(c)->isEnabled());
             QVERIFY(!frame->upperToolBar()->widgetForAction(frame->command(c))->isEnabled());
         }
+        const Command needMotion[] = {Command::ExportAllSortOfMtn, Command::InstallMotion,
+                                      Command::SymmetricConvert, Command::ExportMarkedMidi,
+                                      Command::ExportMotionCsv};
+        for (Command c : needMotion)
+            QVERIFY(!frame->command(c)->isEnabled());
+        // The batch conversion and both accelerators work before any motion is loaded.
+        QVERIFY(frame->command(Command::MakeMtnsFromKfms)->isEnabled());
+        QVERIFY(frame->command(Command::ExportAllSortOfMtnKey)->isEnabled());
+        QVERIFY(frame->command(Command::MakeMtnsFromKfmsKey)->isEnabled());
         // Motion Control's Save runs Save Kfm; no menu command runs in between.
         QTemporaryDir folder;
         prompter.files = {folder.filePath("empty.kfm").toStdString()};
@@ -347,9 +356,10 @@ private slots:
             QVERIFY(frame->command(c)->isEnabled());
             QVERIFY(frame->upperToolBar()->widgetForAction(frame->command(c))->isEnabled());
         }
+        for (Command c : needMotion)
+            QVERIFY(frame->command(c)->isEnabled());
         // Commands still to be built stay greyed, whatever they will follow.
         QVERIFY(!frame->command(Command::SaveMotionMovie)->isEnabled());
-        QVERIFY(!frame->command(Command::ExportAllSortOfMtn)->isEnabled());
     }
 
     void windowCommandsAreEnabledOnceTheirPanelsExist() {

@@ -5,6 +5,7 @@
 #include "motion/DocumentWindows.h"
 #include "panels/KeyframeList.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     void setWindowTitle(const std::string& text) override { title = text; }
     void renderScene() override { log.push_back("render"); }
     void documentStateChanged() override { log.push_back("changed"); }
+    int lastFrameIndex() const override { return lastFrame; }
+    void setFrame(int frame) override {
+        frames.push_back(frame);
+        if (onSetFrame)
+            onSetFrame(frame);
+    }
 
     KeyframeList list;
     std::string root;
@@ -40,4 +47,7 @@ public:
     BodyPosture body;
     std::string title;
     std::vector<std::string> log;
+    int lastFrame = 0;
+    std::vector<int> frames; // every frame made current, in order
+    std::function<void(int)> onSetFrame;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The commands that write all six kinds of motion file in one go: Export all sort of Mtn for
+// the current motion, and Make Mtns from Kfms over every keyframe file of a folder tree, each
+// motion's files going to the "Mtn" folder beside its keyframe folder (or "TmpMtn" inside it).
+
+#include <string>
+
+class CTarvikDoc;
+class FolderVisits;
+struct FolderEntry;
+class PoseSource;
+class Prompter;
+class SettingsStore;
+
+class BatchExport {
+public:
+    BatchExport(CTarvikDoc& doc, Prompter& prompter, SettingsStore& settings, PoseSource& poses)
+        : doc_(doc), prompter_(prompter), settings_(settings), poses_(poses) {}
+
+    void exportAllSortOfMtn();
+    void makeMtnsFromKfms();
+    // Loads one keyframe file and writes its six motion files; a file that does not load is
+    // passed over, so another motion's files are never written under its name.
+    void makeMtnsFromKfm(const std::string& kfmPath);
+
+private:
+    // One entry of a listed folder: folders are walked depth first, keyframe files converted.
+    void makeMtnsInFolder(const FolderEntry& entry, const std::string& folder,
+                          FolderVisits& visits);
+    // The six writers into one folder, "a_" + rest and so on, each reporting on its own.
+    void writeSix(const std::string& folder, const std::string& rest);
+
+    CTarvikDoc& doc_;
+    Prompter& prompter_;
+    SettingsStore& settings_;
+    PoseSource& poses_;
+};
+
+inline constexpr const char* KfmFolderTitle = "Set Kfm Folder To Make Mtn Files";

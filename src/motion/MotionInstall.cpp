@@ -1,0 +1,215 @@
+#include "motion/MotionInstall.h"
+
+#include "content/LastError.h"
+#include "motion/CTarvikDoc.h"
+#include "motion/DataImport.h"
+#include "motion/DocumentSettings.h"
+#include "motion/DocumentWindows.h"
+#include "motion/KfmFile.h"
+#include "motion/PoseFile.h"
+#include "motion/PoseSource.h"
+#include "motion/WriteProbe.h"
+#include "platform/AtomicFile.h"
+#include "platform/FolderWalk.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Motions of more than this many keyframes number their copies with three digits.
+constexpr int TwoDigitKeyframes = 100;
+
+std::string cannotOpen(const std::string& path) {
+    return "Can't open file: " + path;
+}
+
+std::string exists(const std::string& path) {
+    return "File " + path + " exists, Overwrite it?";
+}
+
+void makeInstallFolders(const std::string& installFolder) {
+    std::error_code ignored;
+    fs::create_directory(joinPath(installFolder, "Kfm"), ignored);
+    fs::create_directory(joinPath(installFolder, "Pse"), ignored);
+}
+
+std::string padded(int number, std::size_t width) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+} // namespace
+
+std::string poseCopyPath(const std::string& installFolder, const std::string& base, int number,
+                         bool threeDigits) {
+    return joinPath(joinPath(installFolder, "Pse"),
+                    base + "_" + padded(number, threeDigits ? 3 : 2) + ".pse");
+}
+
+bool MotionInstall::motionRootInUse() {
+    if (doc_.windows() && doc_.windows()->useMotionRoot())
+        return true;
+    prompter_.message("Please Use Motion Root System", MessageIcon::Warning);
+    return false;
+}
+
+std::optional<std::string> MotionInstall::chooseInstallFolder() {
+    const auto chosen = prompter_.chooseFolder(
+        InstallFolderTitle, settings_.getString(FileSection, InstallFolderKey, ""));
+    if (!chosen)
+        return std::nullopt;
+    const std::string folder = withoutTrailingSeparator(*chosen);
+    settings_.setString(FileSection, InstallFolderKey, folder);
+    makeInstallFolders(folder);
+    return folder;
+}
+
+void MotionInstall::installMotion() {
+    if (!motionRootInUse())
+        return;
+    if (const auto folder = chooseInstallFolder())
+        installInto(*folder, nullptr);
+}
+
+void MotionInstall::installMotionFolder() {
+    if (!motionRootInUse())
+        return;
+    const auto kfmFolder = prompter_.chooseFolder(
+        "Set Kfm Folder", settings_.getString(FileSection, InstallFolderKey, ""));
+    if (!kfmFolder)
+        return;
+    const auto chosen = chooseInstallFolder();
+    if (!chosen)
+        return;
+    const std::string& folder = *chosen;
+    const std::string logPath = joinPath(folder, InstallLogName);
+    if (!canOpenForWriting(logPath)) {
+        prompter_.message("Can't open list file", MessageIcon::Warning);
+        return;
+    }
+    std::vector<FolderEntry> matches;
+    if (const auto entries = listFolder(withoutTrailingSeparator(*kfmFolder)))
+        for (const FolderEntry& entry : *entries)
+            if (hasExtension(entry.name, ".kfm"))
+                matches.push_back(entry);
+    std::string log;
+    if (matches.empty()) {
+        prompter_.message("There is no kfm file", MessageIcon::Stop);
+    } else {
+        for (const FolderEntry& entry : matches)
+            if (!entry.isDirectory)
+                installKfm(joinPath(withoutTrailingSeparator(*kfmFolder), entry.name), folder, log);
+    }
+    // An earlier log is replaced, by an empty one when there was nothing to install.
+    if (!writeFileWhole(logPath, log))
+        prompter_.message("Can't open list file", MessageIcon::Warning);
+}
+
+void MotionInstall::installKfm(const std::string& kfmPath, const std::string& installFolder,
+                               std::string& log) {
+    doc_.InstallMap.clear();
+    if (doc_.OpenKfmFile(kfmPath))
+        installInto(installFolder, &log);
+}
+
+bool MotionInstall::copyPose(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (fs::copy_file(from, to, fs::copy_options::none, error))
+        return true;
+    if (error == std::errc::file_exists) {
+        // Installing into the poses' own folder: the pose already is its copy, and copying
+        // it onto itself would empty it.
+        std::error_code ignored;
+        if (fs::equivalent(from, to, ignored))
+            return true;
+        if (!prompter_.ask(exists(to), MessageIcon::Warning))
+            return true;
+        if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
+            return true;
+    }
+    ShowLastError(prompter_, error);
+    return false;
+}
+
+bool MotionInstall::installInto(const std::string& requestedFolder, std::string* log) {
+    DocumentWindows* windows = doc_.windows();
+    if (!windows)
+        return false;
+    const std::string folder = withoutTrailingSeparator(requestedFolder);
+    const std::string kfmPath = joinPath(joinPath(folder, "Kfm"), doc_.KfmFileName);
+    std::error_code error;
+    if (fs::exists(kfmPath, error) && !prompter_.ask(exists(kfmPath), MessageIcon::Warning))
+        return false;
+    if (log)
+        *log += "\nKfm: " + kfmPath + "\n";
+    if (!canOpenForWriting(kfmPath)) {
+        prompter_.message(cannotOpen(kfmPath), MessageIcon::Warning);
+        return false;
+    }
+
+    const int count = windows->keyframeCount();
+    const bool threeDigits = count > TwoDigitKeyframes;
+    const int reserved = threeDigits ? 999 : 99;
+    const std::string base = baseNameOf(doc_.KfmFileName);
+    const std::string storedFolder = installFolderForm(folder);
+    doc_.InstallMap.clear();
+    int next = 0;
+    std::vector<KfmWriteKeyframe> keyframes;
+    bool complete = true;
+    for (int k = 0; k < count; ++k) {
+        const std::string source = windows->posePath(k);
+        const auto bytes = poses_.read(source);
+        if (!bytes) {
+            prompter_.message(cannotOpen(source), MessageIcon::Warning);
+            complete = false;
+            break;
+        }
+        const bool last = k == count - 1;
+        std::string copy;
+        if (const auto found = doc_.InstallMap.find(source);
+            found != doc_.InstallMap.end() && !last) {
+            copy = found->second;
+        } else {
+            // The last keyframe's number is kept for it alone, so a motion of more than a
+            // thousand keyframes steps over it.
+            if (!last && next == reserved)
+                ++next;
+            const int number = last ? reserved : next++;
+            copy = poseCopyPath(folder, base, number, threeDigits);
+            if (!copyPose(source, copy)) {
+                complete = false;
+                break;
+            }
+            doc_.InstallMap.emplace(source, copy);
+        }
+        KfmWriteKeyframe keyframe;
+        keyframe.path = storedFolder + nativeToStored(copy.substr(folder.size()));
+        keyframe.interval = windows->interval(k);
+        if (log)
+            *log += "\t" + source + " -> " + copy + "\n";
+        const PoseFile pose = readPose(*bytes, InteractivePoseReading);
+        doc_.applyInteractivePose(pose);
+        for (const PoseEntry& entry : pose.entries)
+            keyframe.degrees.push_back(entry.degrees);
+        keyframes.push_back(std::move(keyframe));
+    }
+    if (count > 0)
+        windows->renderScene();
+    // A motion whose install ended early leaves no keyframe file naming half its poses.
+    if (!complete)
+        return false;
+    if (!writeFileWhole(kfmPath, writeKfm(keyframes))) {
+        prompter_.message(cannotOpen(kfmPath), MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Motion install: a keyframe motion and a numbered copy of every pose file it uses go into an
+// install folder's "Kfm" and "Pse" subfolders, and a new keyframe file naming the copies is
+// written there. The current motion is installed by the menu; a folder of keyframe files by
+// the view's F8, which also keeps a log of every copy.
+
+#include <optional>
+#include <string>
+
+class CTarvikDoc;
+class PoseSource;
+class Prompter;
+class SettingsStore;
+
+// The copy of pose number `number` of the motion `base` in the install folder: "_%02d", or
+// "_%03d" for motions of more than 100 keyframes.
+std::string poseCopyPath(const std::string& installFolder, const std::string& base, int number,
+                         bool threeDigits);
+
+class MotionInstall {
+public:
+    MotionInstall(CTarvikDoc& doc, Prompter& prompter, SettingsStore& settings, PoseSource& poses)
+        : doc_(doc), prompter_(prompter), settings_(settings), poses_(poses) {}
+
+    void installMotion();
+    void installMotionFolder();
+    // Loads one keyframe file and installs it, with its lines in the log; a file that does
+    // not load is passed over.
+    void installKfm(const std::string& kfmPath, const std::string& installFolder, std::string& log);
+    // The panel's motion into the folder; its lines appended to the log when there is one.
+    // False when the install ended early.
+    bool installInto(const std::string& installFolder, std::string* log);
+
+private:
+    bool motionRootInUse();
+    // The install folder from its browser, remembered, with its "Kfm" and "Pse" made.
+    std::optional<std::string> chooseInstallFolder();
+    // Copies the pose without replacing a file, unless the user allows it; false after the
+    // system's text when the copy fails for another reason.
+    bool copyPose(const std::string& from, const std::string& to);
+
+    CTarvikDoc& doc_;
+    Prompter& prompter_;
+    SettingsStore& settings_;
+    PoseSource& poses_;
+};
+
+inline constexpr const char* InstallLogName = "InstallFileList.txt";

@@ -1,0 +1,154 @@
+#include "motion/SymmetricConvert.h"
+
+#include "content/LastError.h"
+#include "model/JointAccess.h"
+#include "model/KoruJoints.h"
+#include "motion/CTarvikDoc.h"
+#include "motion/DocumentWindows.h"
+#include "motion/MotionNumbers.h"
+#include "motion/PoseFile.h"
+#include "motion/PoseSource.h"
+#include "motion/WriteProbe.h"
+#include "platform/AtomicFile.h"
+#include "platform/FolderWalk.h"
+#include "platform/Prompter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Six reals after a version 1.2 header, whatever the header's length.
+constexpr PoseReadOptions ConvertPoseReading{0, PoseNumbers::Reals, false, false};
+
+constexpr int HeadPan = 1;
+constexpr int TailPan = 19;
+
+std::string name(int position) {
+    return std::string(KoruJoints[static_cast<std::size_t>(position)].usbName);
+}
+
+void negate(JointAccess& joints, int position) {
+    joints.setMotor(name(position), -joints.getMotor(name(position)));
+}
+
+// Both values are taken before either is set.
+void exchange(JointAccess& joints, int a, int b) {
+    const float first = joints.getMotor(name(a));
+    const float second = joints.getMotor(name(b));
+    joints.setMotor(name(a), second);
+    joints.setMotor(name(b), first);
+}
+
+void exchangeLegs(JointAccess& joints, int left, int right) {
+    for (int j = 0; j < 3; ++j)
+        exchange(joints, left + j, right + j);
+}
+
+// The work file beside the pose, made whole before it replaces the pose.
+bool writeWorkFile(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return true;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return false;
+}
+
+} // namespace
+
+BodyPosture mirroredBody(const BodyPosture& body) {
+    const BodyFrame whole = truncatedBody(body);
+    BodyPosture mirrored;
+    mirrored[BodyRoll] = -static_cast<double>(whole.roll);
+    mirrored[BodyPitch] = whole.pitch;
+    mirrored[BodyYaw] = -static_cast<double>(whole.yaw);
+    mirrored[BodyHeight] = whole.height;
+    mirrored[BodyX] = -static_cast<double>(whole.z);
+    mirrored[BodyZ] = -static_cast<double>(whole.x);
+    return mirrored;
+}
+
+void mirrorJoints(JointAccess& joints) {
+    negate(joints, HeadPan);
+    exchange(joints, KoruLeftEar, KoruLeftEar + 1);
+    exchangeLegs(joints, KoruLeftFrontLeg, KoruRightFrontLeg);
+    exchangeLegs(joints, KoruLeftRearLeg, KoruRightRearLeg);
+    negate(joints, TailPan);
+}
+
+std::error_code SymmetricConvert::renameFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    return error;
+}
+
+bool SymmetricConvert::convert(const std::string& posePath) {
+    const auto bytes = poses_.read(posePath);
+    if (!bytes) {
+        prompter_.message("Can't open file: " + posePath, MessageIcon::Warning);
+        return false;
+    }
+    // A pose reached through a link is replaced where it lies; the link stays.
+    const std::string target = writeTargetOf(posePath);
+    const std::string work = target + ".tmp";
+    if (!canOpenForWriting(work)) {
+        prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
+        return false;
+    }
+    const PoseFile pose = readPose(*bytes, ConvertPoseReading);
+    if (pose.header != PoseHeader::Version12) {
+        prompter_.message(PoseNotVersion12, MessageIcon::Warning);
+        return false;
+    }
+    if (pose.declaredCount != KoruJointCount) {
+        prompter_.message(PoseNotForKoru, MessageIcon::Warning);
+        return false;
+    }
+    applyPoseEntries(pose, joints_);
+    mirrorJoints(joints_);
+    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), joints_.jointValues()))) {
+        prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
+        return false;
+    }
+    std::error_code error;
+    if (const fs::file_status old = fs::status(target, error); !error)
+        fs::permissions(work, old.permissions() & fs::perms::mask, error);
+    // One rename replaces the pose: there is no moment without it.
+    if (const std::error_code moved = rename_(work, target)) {
+        std::error_code ignored;
+        fs::remove(work, ignored);
+        ShowLastError(prompter_, moved);
+        prompter_.message("Error: Can't Move Pse file", MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+void SymmetricConvert::run() {
+    if (!prompter_.ask("Do you really want to convert current motion symmetrically?",
+                       MessageIcon::Warning))
+        return;
+    doc_.OfferToSaveEdited(OfferingAction::SymmetricConvert);
+    DocumentWindows* windows = doc_.windows();
+    if (!windows)
+        return;
+    // A pose named two ways is still one file: mirrored twice it would come back unchanged.
+    std::set<std::string> converted;
+    joints_.loadFrame(0);
+    for (int k = 0; k < windows->keyframeCount(); ++k) {
+        const std::string posePath = windows->posePath(k);
+        if (!converted.insert(canonicalPathOf(posePath)).second)
+            continue;
+        if (!convert(posePath))
+            return;
+    }
+    windows->rebuildFrames();
+}

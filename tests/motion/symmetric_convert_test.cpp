@@ -1,0 +1,170 @@
+// Symmetric Convert: the mirrored pose file, written by hand from the mirror table and the
+// body rule, and the files it leaves when it stops.
+#include "DocumentFixture.h"
+
+#include "model/KoruJoints.h"
+#include "motion/SymmetricConvert.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Question = "Do you really want to convert current motion symmetrically?";
+
+// The twenty joints in key order with the values given, as the program writes a pose.
+std::string poseText(const std::string& body, const std::array<const char*, 20>& values) {
+    std::string text = "#VELDKPF V1.2\n" + body + "\n20\n";
+    for (int p = 0; p < KoruJointCount; ++p)
+        text += std::string(KoruJoints[static_cast<std::size_t>(p)].usbName) + " ,\n" +
+                values[static_cast<std::size_t>(p)] + "\n";
+    return text;
+}
+
+// The Part's worked pose: head pan 30, left ear up, leg 21 at 10 and 41 at -5, tail pan -10.
+const std::array<const char*, 20> Worked = {
+    "1.000000",  "30.000000", "3.000000",  "4.000000",  "20.000000", "0.000000",  "10.000000",
+    "22.000000", "23.000000", "31.000000", "32.000000", "33.000000", "-5.000000", "42.000000",
+    "43.000000", "51.000000", "52.000000", "53.000000", "61.000000", "-10.000000"};
+const std::array<const char*, 20> Mirrored = {
+    "1.000000",  "-30.000000", "3.000000",  "4.000000",  "0.000000",  "20.000000", "-5.000000",
+    "42.000000", "43.000000",  "51.000000", "52.000000", "53.000000", "10.000000", "22.000000",
+    "23.000000", "31.000000",  "32.000000", "33.000000", "61.000000", "10.000000"};
+
+} // namespace
+
+class Symmetric : public Document {
+protected:
+    // The worked pose with its entries in reverse order and the Part's body line.
+    std::string workedPose(const std::string& name) {
+        std::string text = "#VELDKPF V1.2\n3.7 -2.2 15.9 80 100 -40\n20\n";
+        for (int p = KoruJointCount - 1; p >= 0; --p)
+            text += std::string(KoruJoints[static_cast<std::size_t>(p)].usbName) + " , " +
+                    Worked[static_cast<std::size_t>(p)] + "\n";
+        return put(name, text);
+    }
+    void run() {
+        prompter.answers.push_front(true);
+        doc.OnSymmetricConvert();
+    }
+};
+
+TEST_F(Symmetric, TheWorkedPoseIsMirroredAsTheTableSays) {
+    const std::string pose = workedPose("a.pse");
+    windows.appendPose(pose);
+    run();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question}));
+    EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_FALSE(fs::exists(pose + ".tmp"));
+    EXPECT_EQ(windows.log.back(), "rebuild");
+}
+
+TEST_F(Symmetric, TwoRunsGiveBackWhatTheProgramWrote) {
+    const std::string written = poseText("-3 -2 -15 80 40 -100", Mirrored);
+    const std::string pose = put("a.pse", written);
+    windows.appendPose(pose);
+    run();
+    EXPECT_EQ(contents(pose), poseText("3 -2 15 80 100 -40", Worked));
+    run();
+    EXPECT_EQ(contents(pose), written);
+}
+
+TEST_F(Symmetric, APoseNamedSeveralWaysIsMirroredOnce) {
+    const std::string pose = workedPose("a.pse");
+    fs::create_directories(folder / "sub");
+    windows.appendPose(pose);
+    windows.appendPose(file("./a.pse"));
+    windows.appendPose(file("sub/../a.pse"));
+    run();
+    EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+}
+
+TEST_F(Symmetric, NoChangesNothing) {
+    const std::string pose = workedPose("a.pse");
+    const std::string before = contents(pose);
+    windows.appendPose(pose);
+    prompter.answers = {false};
+    doc.OnSymmetricConvert();
+    EXPECT_EQ(contents(pose), before);
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
+}
+
+TEST_F(Symmetric, TheOffersComeAfterTheQuestion) {
+    PoseEdited = 1;
+    MotionEdited = 1;
+    windows.appendPose(workedPose("a.pse"));
+    prompter.answers = {true, false, false};
+    doc.OnSymmetricConvert();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Pose seems edited. Save Pse?",
+                                                          "Motion seems edited. Save Kfm?"}));
+}
+
+struct Refusal {
+    const char* text;
+    const char* message;
+};
+
+class SymmetricRefusal : public Symmetric, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SymmetricRefusal, ARefusedPoseStopsTheRunAndLeavesNoWorkFile) {
+    const std::string first = workedPose("first.pse");
+    const std::string refused = put("refused.pse", GetParam().text);
+    const std::string last = workedPose("last.pse");
+    const std::string lastBefore = contents(last);
+    windows.appendPose(first);
+    windows.appendPose(refused);
+    windows.appendPose(last);
+    run();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, GetParam().message}));
+    EXPECT_EQ(contents(first), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_EQ(contents(refused), GetParam().text);
+    EXPECT_EQ(contents(last), lastBefore);
+    EXPECT_FALSE(fs::exists(refused + ".tmp"));
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, SymmetricRefusal,
+    ::testing::Values(Refusal{"#VELDKPF V1.1\n0 0 0 80\n1\n/r1/c1-Joint2:11 , 5\n",
+                              "This is not VELDKPF v1.2"},
+                      Refusal{"1\n/r1/c1-Joint2:11 , 5\n", "This is not VELDKPF v1.2"},
+                      Refusal{"#VELDKPF V1.2\n0 0 0 80 0 0\n1\n/r1/c1-Joint2:11 , 5\n",
+                              "This Pse seems not For KPL-310"}));
+
+TEST_F(Symmetric, AMissingPoseStopsWithItsName) {
+    windows.appendPose(file("gone.pse"));
+    run();
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{Question, "Can't open file: " + file("gone.pse")}));
+}
+
+TEST_F(Symmetric, ARenameThatFailsLeavesTheOriginalPose) {
+    const std::string pose = workedPose("a.pse");
+    const std::string before = contents(pose);
+    windows.appendPose(pose);
+    prompter.answers = {true};
+    SymmetricConvert convert(doc, prompter, joints, files,
+                             [](const std::string&, const std::string&) {
+                                 return std::make_error_code(std::errc::read_only_file_system);
+                             });
+    convert.run();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Read-only file system",
+                                                          "Error: Can't Move Pse file"}));
+    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
+    EXPECT_EQ(prompter.entries[2].icon, MessageIcon::Warning);
+    EXPECT_EQ(contents(pose), before);
+    EXPECT_FALSE(fs::exists(pose + ".tmp"));
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
+}
+
+TEST_F(Symmetric, AConvertedPoseKeepsItsMode) {
+    const std::string pose = workedPose("a.pse");
+    fs::permissions(pose, fs::perms::owner_read | fs::perms::owner_write);
+    windows.appendPose(pose);
+    run();
+    EXPECT_EQ(fs::status(pose).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
