@@ -12,6 +12,8 @@ TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
                                              QObject* parent)
     : QObject(parent), script_(script), record_(record), control_(control) {
     record_.connected = true;
+    // Replies go at once: 226 must not wait behind the unacknowledged 150.
+    control->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(control, &QTcpSocket::readyRead, this, [this] { readControl(); });
     connect(control, &QTcpSocket::disconnected, this, [this] { record_.closedByPc = true; });
     if (script_.closeAt == "greeting") {
