@@ -24,6 +24,15 @@ template <class Bridge> void letGo(QPointer<Bridge>& bridge) {
     gone->deleteLater();
 }
 
+// A listener of the session's on the PC's address, taking connections from the robot only.
+template <class Bridge>
+int listenFor(RobotSession& owner, QPointer<Bridge>& listener, const std::string& robot,
+              const std::string& localAddress, std::uint16_t& port) {
+    listener = new Bridge(owner);
+    listener->SetRobotAddress(robot);
+    return listener->OpenConnection(localAddress, port);
+}
+
 } // namespace
 
 RobotSession::RobotSession(RobotSessionHost& host, const SettingsStore& settings,
@@ -252,9 +261,7 @@ void RobotSession::OnQslClose() {
 // --- Listeners ---
 
 int RobotSession::OpenVerConnection(const std::string& localAddress, std::uint16_t& port) {
-    verListener_ = new CBridgeKavVer(*this);
-    verListener_->SetRobotAddress(qsl_->PeerAddress());
-    const int error = verListener_->OpenConnection(localAddress, port);
+    const int error = listenFor(*this, verListener_, qsl_->PeerAddress(), localAddress, port);
     if (error != 0) {
         message("OpenVerConnection() OpenConnection() error", MessageIcon::Stop);
         CloseVerConnection();
@@ -263,9 +270,7 @@ int RobotSession::OpenVerConnection(const std::string& localAddress, std::uint16
 }
 
 int RobotSession::OpenCmdConnection(const std::string& localAddress, std::uint16_t& port) {
-    cmdListener_ = new CBridgeKavCmd(*this);
-    cmdListener_->SetRobotAddress(qsl_->PeerAddress());
-    const int error = cmdListener_->OpenConnection(localAddress, port);
+    const int error = listenFor(*this, cmdListener_, qsl_->PeerAddress(), localAddress, port);
     if (error != 0) {
         message("OpenCmdConnection() OpenConnection() error", MessageIcon::Stop);
         CloseCmdConnection();
