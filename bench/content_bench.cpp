@@ -70,7 +70,7 @@ void EightLedFilesOf2000Events(benchmark::State& state) {
     auto table = std::make_unique<LedTable>();
     QuietPrompter prompter;
     for (auto _ : state) {
-        StringLog log;
+        ContentLog log;
         if (!ReadLedFiles(slots, *table, prompter, log))
             state.SkipWithError("a file did not open");
         benchmark::DoNotOptimize(table->data());

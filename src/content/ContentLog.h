@@ -2,30 +2,30 @@
 // The Contents Control panel's log: one text, shown whole after every change. Operations
 // either replace it or append to it; lines end with "\r\n".
 
+#include <functional>
 #include <string>
+#include <utility>
 
-class LogSink {
+class ContentLog {
 public:
-    virtual ~LogSink() = default;
-    virtual void replaceLog(const std::string& text) = 0;
-    virtual void appendLog(const std::string& text) = 0;
-};
+    ContentLog() = default;
+    explicit ContentLog(std::string text) : text_(std::move(text)) {}
 
-// A log kept in a string, for the batch tools and tests; counts how often it was shown.
-class StringLog : public LogSink {
-public:
-    void replaceLog(const std::string& text) override {
-        text_ = text;
-        ++shown_;
-    }
-    void appendLog(const std::string& text) override {
-        text_ += text;
-        ++shown_;
-    }
     const std::string& text() const { return text_; }
-    int shown() const { return shown_; }
+    void replace(std::string text) {
+        text_ = std::move(text);
+        if (changed)
+            changed();
+    }
+    void append(const std::string& lines) {
+        text_ += lines;
+        if (changed)
+            changed();
+    }
+
+    // Called after every change: the panel puts the whole text into its log box.
+    std::function<void()> changed;
 
 private:
     std::string text_;
-    int shown_ = 0;
 };

@@ -1,52 +1,46 @@
 #pragma once
-// The Contents Control panel's settings: where content is made from and copied to, and which
-// kinds each command handles. Read once when the panel is built; the property command writes
-// them back.
-
-#include "platform/SettingsStore.h"
+// The Contents Control panel's settings: where the content's files are, the robot's address,
+// and what "Make Files", "Send Files" and "MS Copy" handle. Read once when the panel is made;
+// written back by the property command and, for its one key, by the preview check box.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
-// One flag for each of the four things the panel makes, sends and copies.
-struct ContentChoices {
-    bool mwc = false;
-    bool mtn = false;
-    bool sound = false;
-    bool led = false;
-    bool any() const { return mwc || mtn || sound || led; }
-    bool operator==(const ContentChoices&) const = default;
-};
+class SettingsStore;
 
-// Where the memory-card copy puts an archive.
-enum VdaType : int { SystemVda = 0, UserVda = 1 };
+// The four kinds of content file, in the order the settings list them.
+enum ContentKind { MwcContent, MtnContent, SoundContent, LedContent, ContentKindCount };
+
+// 0 the system archive, 1 the user archive; Mtn, Sound and LED only.
+enum ArchiveKind { SystemArchive = 0, UserArchive = 1 };
 
 struct ContentSettings {
-    std::string configPath; // the content configuration text, "mwc.cfg"
-    std::string mtnFolder;
-    std::string soundFolder;
-    std::string ledFolder;
-    std::string msDrive; // root of the memory-card drive, with its trailing separator
-    ContentChoices make;
-    ContentChoices send;
-    ContentChoices copy;
-    int mtnVdaType = SystemVda;
-    int soundVdaType = SystemVda;
-    int ledVdaType = SystemVda;
-    std::array<int, 4> ipAddress{}; // most significant byte first
-    bool previewSoundAndLed = true;
-    bool autoloadKfm = false;
-    bool autoplayMwcid = false;
+    std::string configurationPath;
+    std::string mtnFolder, soundFolder, ledFolder;
+    // The card's root as the drive chooser gives it, ending with a separator.
+    std::string memoryCardDrive;
+    std::array<int, ContentKindCount> make{}, send{}, copy{};
+    // Indexed by MtnContent, SoundContent, LedContent less one.
+    std::array<int, 3> archiveKind{};
+    // Most significant byte first.
+    std::array<std::uint8_t, 4> address{};
+    int previewWithSoundAndLed = 1;
+    int autoload = 0;
+    int autoplay = 0;
+
+    static ContentSettings load(const SettingsStore& store);
+    // The path kept under the kind's "4000FILE" key: the configuration file for MwcContent,
+    // the kind's folder otherwise.
+    const std::string& path(ContentKind kind) const;
+    std::string& path(ContentKind kind);
+    // Every key but "SoundAndLED", which only its check box writes.
+    void writeProperty(SettingsStore& store) const;
+    void writePreviewWithSoundAndLed(SettingsStore& store) const;
+
+    // "%d.%d.%d.%d".
+    std::string addressText() const;
+    bool anyMake() const;
+    bool anyCopy() const;
+    bool operator==(const ContentSettings&) const = default;
 };
-
-// Sections and keys as the program has always kept them.
-inline constexpr const char* MakeSection = "4000MAKE";
-inline constexpr const char* SendSection = "4000SEND";
-inline constexpr const char* FileSection = "4000FILE";
-inline constexpr const char* NetSection = "4000NET";
-inline constexpr const char* PreviewSection = "4000PREVIEW";
-inline constexpr const char* MsCopySection = "4000MSCOPY";
-inline constexpr const char* VdaTypeSection = "4000VDATYPE";
-inline constexpr const char* MsDriveKey = "MSDrive";
-
-ContentSettings loadContentSettings(const SettingsStore& settings);

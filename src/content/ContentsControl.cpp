@@ -1,6 +1,7 @@
 #include "content/ContentsControl.h"
 
 #include "content/ContentsOwner.h"
+#include "content/VdaBuilder.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 
@@ -11,21 +12,11 @@ namespace {
 const char* const DefaultKfmFileName = "tarvik.kfm";
 
 // A dropped LED file drives every lamp: mode, face, back, live and ear, in this order.
-constexpr std::uint32_t DroppedLedAgents[] = {0x3000, 0x3030, 0x3070, 0x3003, 0x3060};
+constexpr LedAgent DroppedLedAgents[] = {ModeLight, FaceLight, BackLight, LiveLight, EarLight};
 } // namespace
 
 ContentsControl::ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner)
-    : store_(store), prompter_(prompter), owner_(owner), settings_(ContentsSettings::load(store)) {}
-
-void ContentsControl::setLog(std::string text) {
-    log_ = std::move(text);
-    if (logChanged)
-        logChanged();
-}
-
-void ContentsControl::appendLog(const std::string& lines) {
-    setLog(log_ + lines);
-}
+    : store_(store), prompter_(prompter), owner_(owner), settings_(ContentSettings::load(store)) {}
 
 void ContentsControl::setStatus(std::string text) {
     status_ = std::move(text);
@@ -54,7 +45,7 @@ std::uint32_t ContentsControl::GetCMAgentID(const std::string& name) {
 
 void ContentsControl::OnMakeFilesButton() {
     std::string log = "Making...\r\n";
-    // The preview's sound stops here once the preview plays one.
+    // The window has stopped the preview's sound by now.
     if (settings_.make[MwcContent]) {
         log += "VRN-5.MWC...\r\n";
         CompileMwc(settings_.configurationPath);
@@ -66,18 +57,21 @@ void ContentsControl::OnMakeFilesButton() {
         int kind; // the archive builder's
         const char* log;
     };
-    const Archive archives[] = {{MtnContent, 1, "netmtn.vda... "},
-                                {SoundContent, 2, "netaudio.vda... "},
-                                {LedContent, 4, "netled.vda... "}};
+    const Archive archives[] = {{MtnContent, VdaMotion, "netmtn.vda... "},
+                                {SoundContent, VdaSound, "netaudio.vda... "},
+                                {LedContent, VdaLed, "netled.vda... "}};
     for (const Archive& archive : archives) {
         if (!settings_.make[archive.content])
             continue;
         log += archive.log;
-        if (makeVda)
-            makeVda(archive.kind, log);
+        MakeVda(archive.kind, settings_, prompter_);
     }
     log += "\r\ndone.";
-    setLog(std::move(log));
+    log_.replace(std::move(log));
+}
+
+MsCopyOutcome ContentsControl::OnMsCopyButton() {
+    return runMsCopy(settings_, log_, prompter_);
 }
 
 void ContentsControl::setPreviewWithSoundAndLed(bool on) {
@@ -107,7 +101,8 @@ void ContentsControl::SetDroppedSound(const std::string& path) {
 
 void ContentsControl::SetDroppedLed(const std::string& path) {
     ledSlots_.clear();
-    for (std::uint32_t agent : DroppedLedAgents)
+    // Each repeated once.
+    for (LedAgent agent : DroppedLedAgents)
         ledSlots_.push_back({path, 1, agent});
     droppedLed_ = 1;
     droppedMediaLog();
@@ -118,8 +113,8 @@ void ContentsControl::droppedMediaLog() {
     if (droppedSound_)
         log += "Sound : " + fileNameOf(soundPath_) + "\r\n";
     if (droppedLed_ && !ledSlots_.empty())
-        log += "LED   : " + fileNameOf(ledSlots_.front().file) + "\r\n";
-    setLog(std::move(log));
+        log += "LED   : " + fileNameOf(ledSlots_.front().path) + "\r\n";
+    log_.replace(std::move(log));
 }
 
 std::string ContentsControl::mwcClipboardText() const {
@@ -128,5 +123,5 @@ std::string ContentsControl::mwcClipboardText() const {
         kfm = DefaultKfmFileName;
     const std::string noFile;
     return ::mwcClipboardText(kfm, droppedSound_ ? soundPath_ : noFile,
-                              droppedLed_ && !ledSlots_.empty() ? ledSlots_.front().file : noFile);
+                              droppedLed_ && !ledSlots_.empty() ? ledSlots_.front().path : noFile);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The Contents Control panel's logic without its window: the settings, the log and status
 // texts every operation of the panel reports through, the content tables of the last
-// compilation, the dropped media, "Make Files" and the property command's outcome.
+// compilation, the dropped media, "Make Files", "MS Copy" and the property command's outcome.
 
-#include "content/ContentsSettings.h"
+#include "content/ContentLog.h"
+#include "content/ContentSettings.h"
+#include "content/LedReading.h"
+#include "content/MsCopy.h"
 #include "content/MwcFile.h"
 
 #include <cstdint>
@@ -17,15 +20,8 @@ class SettingsStore;
 
 // The property dialog's fields: the settings it edits and the view's MIDI delay.
 struct ContentsPropertyFields {
-    ContentsSettings settings;
+    ContentSettings settings;
     int midiDelay = 0;
-};
-
-// One LED pattern the preview plays: the file, how often, and the lamps' agent.
-struct LedSlot {
-    std::string file;
-    int repeat = 1;
-    std::uint32_t agent = 0;
 };
 
 class ContentsControl {
@@ -33,17 +29,14 @@ public:
     // Reads the settings. `owner` may be null: the panel then works without a view.
     ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner);
 
-    const ContentsSettings& settings() const { return settings_; }
+    const ContentSettings& settings() const { return settings_; }
 
     // --- Log and status ---
-    // The log is one text shown whole; lines end with "\r\n".
-    const std::string& logText() const { return log_; }
+    ContentLog& log() { return log_; }
+    const ContentLog& log() const { return log_; }
     const std::string& statusText() const { return status_; }
-    void setLog(std::string text);
-    void appendLog(const std::string& lines);
     void setStatus(std::string text);
-    // Called after every change of the log or the status text.
-    std::function<void()> logChanged;
+    // Called after every change of the status text.
     std::function<void()> statusChanged;
 
     // --- Content ---
@@ -56,10 +49,12 @@ public:
     const std::vector<std::string>& previewItems() const { return previewItems_; }
     int contentCompiled() const { return contentCompiled_; }
 
-    // "Make Files": compiles and builds what the make choices name, then writes the log. The
-    // archive builder is handed the kind (1 motion, 2 sound, 4 LED) and the log being made.
+    // "Make Files": compiles and builds the archives the make choices name, then writes the
+    // log once; the compiler's and the builder's failures are their own messages.
     void OnMakeFilesButton();
-    std::function<void(int kind, std::string& log)> makeVda;
+    // "MS Copy": the chosen files onto the memory card, reported in the log. The window
+    // disables its button around it.
+    MsCopyOutcome OnMsCopyButton();
 
     // --- Enable rules ---
     bool makeFilesEnabled() const { return settings_.anyMake(); }
@@ -90,9 +85,9 @@ private:
     SettingsStore& store_;
     Prompter& prompter_;
     ContentsOwner* owner_;
-    ContentsSettings settings_;
+    ContentSettings settings_;
 
-    std::string log_ = "Please push \r\n[Make Files] button \r\nto make MWC information";
+    ContentLog log_{"Please push \r\n[Make Files] button \r\nto make MWC information"};
     std::string status_ = "Disconnected";
 
     MwcTables tables_;

@@ -57,16 +57,12 @@ bool ContentsProperty::chooseConfiguration(Prompter& prompter) {
     return true;
 }
 
-std::string& ContentsProperty::folder(ContentKind kind) {
-    ContentsSettings& s = fields_.settings;
-    return kind == MtnContent ? s.mtnFolder : kind == SoundContent ? s.soundFolder : s.ledFolder;
-}
-
 bool ContentsProperty::chooseFolder(ContentKind kind, Prompter& prompter) {
     const char* const titles[] = {"", "Set Mtn Folder", "Set Sound Folder", "Set LED Folder"};
-    const std::optional<std::string> chosen = prompter.chooseFolder(titles[kind], folder(kind));
+    std::string& folder = fields_.settings.path(kind);
+    const std::optional<std::string> chosen = prompter.chooseFolder(titles[kind], folder);
     if (!chosen)
         return false;
-    folder(kind) = *chosen;
+    folder = *chosen;
     return true;
 }

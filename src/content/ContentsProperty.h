@@ -17,7 +17,7 @@ public:
     explicit ContentsProperty(ContentsPropertyFields fields);
 
     const ContentsPropertyFields& fields() const { return fields_; }
-    ContentsSettings& settings() { return fields_.settings; }
+    ContentSettings& settings() { return fields_.settings; }
 
     // "System" and "User" of the Motion, Sound and LED groups only where that group's copy is
     // ticked; their values stay when they are disabled.
@@ -37,7 +37,6 @@ public:
     bool chooseConfiguration(Prompter& prompter);
     // "Set" of the Motion, Sound or LED group: a folder, starting at the current one.
     bool chooseFolder(ContentKind kind, Prompter& prompter);
-    std::string& folder(ContentKind kind);
 
 private:
     ContentsPropertyFields fields_;

@@ -6,17 +6,17 @@
 
 namespace {
 
-void report(const LedFileReading& reading, Prompter& prompter, LogSink& log) {
+void report(const LedFileReading& reading, Prompter& prompter, ContentLog& log) {
     if (reading.divisionWarning)
         prompter.message("Unsupported division format", MessageIcon::Warning);
     for (const std::uint8_t status : reading.unsupported) {
         char line[40];
         std::snprintf(line, sizeof line, "Not supported msgtype 0x%x\r\n", status);
-        log.appendLog(line);
+        log.append(line);
     }
     if (reading.unsupportedNotLogged > 0)
-        log.appendLog("Not supported msgtypes: " + std::to_string(reading.unsupportedNotLogged) +
-                      " more not listed\r\n");
+        log.append("Not supported msgtypes: " + std::to_string(reading.unsupportedNotLogged) +
+                   " more not listed\r\n");
     const std::string message = ledEndMessage(reading.end);
     if (!message.empty())
         prompter.message(message, MessageIcon::Stop);
@@ -52,7 +52,7 @@ std::string ledEndMessage(LedFileEnd end) {
 }
 
 bool ReadLedFiles(const std::vector<LedSlot>& slots, LedTable& table, Prompter& prompter,
-                  LogSink& log) {
+                  ContentLog& log) {
     table.fill(0);
     LedChannelState state;
     std::string bytes;
@@ -69,7 +69,7 @@ bool ReadLedFiles(const std::vector<LedSlot>& slots, LedTable& table, Prompter& 
 }
 
 void LoadLedPreview(const std::vector<LedSlot>& slots, bool previewWithSoundAndLed, LedTable& table,
-                    Prompter& prompter, LogSink& log) {
+                    Prompter& prompter, ContentLog& log) {
     if (!slots.empty() && previewWithSoundAndLed)
         ReadLedFiles(slots, table, prompter, log);
     else

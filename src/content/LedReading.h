@@ -24,9 +24,9 @@ std::string ledEndMessage(LedFileEnd end);
 // False when a slot's file could not be opened: the reading ends there, and that slot gets no
 // repetition.
 bool ReadLedFiles(const std::vector<LedSlot>& slots, LedTable& table, Prompter& prompter,
-                  LogSink& log);
+                  ContentLog& log);
 
 // Play's first step: the slots are read when there are any and the preview takes sound and
 // LED; otherwise the table goes dark.
 void LoadLedPreview(const std::vector<LedSlot>& slots, bool previewWithSoundAndLed, LedTable& table,
-                    Prompter& prompter, LogSink& log);
+                    Prompter& prompter, ContentLog& log);

@@ -61,20 +61,20 @@ bool copyItem(const std::string& source, const std::string& target, Prompter& pr
 
 } // namespace
 
-std::string msCopyTarget(int vdaKindCode, int vdaType) {
+std::string msCopyTarget(int vdaKindCode, int archiveKind) {
     const ArchiveItem& item = archiveItem(vdaKindCode);
-    if (vdaType == SystemVda)
+    if (archiveKind == SystemArchive)
         return item.systemTarget;
-    if (vdaType == UserVda)
+    if (archiveKind == UserArchive)
         return item.userTarget;
     return {};
 }
 
-MsCopyOutcome runMsCopy(const ContentSettings& settings, LogSink& log, Prompter& prompter) {
-    log.replaceLog("Copying... \r\n");
+MsCopyOutcome runMsCopy(const ContentSettings& settings, ContentLog& log, Prompter& prompter) {
+    log.replace("Copying... \r\n");
     // The drive is used as stored: it is a root path here, and changing its case would name
     // another folder.
-    const std::string& drive = settings.msDrive;
+    const std::string& drive = settings.memoryCardDrive;
     if (drive.empty()) {
         prompter.message("No Memory Card drive is set. Choose it in Property.", MessageIcon::Stop);
         return MsCopyOutcome::NoDrive;
@@ -83,42 +83,39 @@ MsCopyOutcome runMsCopy(const ContentSettings& settings, LogSink& log, Prompter&
         return joinPath(drive, storedToNative(target));
     };
 
-    if (settings.copy.mwc) {
-        log.appendLog("MWC... ");
-        const std::string source = joinPath(folderOf(settings.configPath), MwcFileName);
+    if (settings.copy[MwcContent]) {
+        log.append("MWC... ");
+        const std::string source = joinPath(folderOf(settings.configurationPath), MwcFileName);
         if (!copyItem(source, onCard(MwcTarget), prompter)) {
-            log.appendLog("Error at MWC! Aborted.");
+            log.append("Error at MWC! Aborted.");
             return MsCopyOutcome::Aborted;
         }
     }
 
     struct Chosen {
-        bool chosen;
+        ContentKind content;
         int kindCode;
-        const std::string& folder;
-        int vdaType;
     };
-    const std::array<Chosen, 3> chosen = {{
-        {settings.copy.mtn, VdaMotion, settings.mtnFolder, settings.mtnVdaType},
-        {settings.copy.sound, VdaSound, settings.soundFolder, settings.soundVdaType},
-        {settings.copy.led, VdaLed, settings.ledFolder, settings.ledVdaType},
-    }};
+    const std::array<Chosen, 3> chosen = {
+        {{MtnContent, VdaMotion}, {SoundContent, VdaSound}, {LedContent, VdaLed}}};
     for (const Chosen& item : chosen) {
-        if (!item.chosen)
+        if (!settings.copy[item.content])
             continue;
         const ArchiveItem& archive = archiveItem(item.kindCode);
-        const std::string source = joinPath(item.folder, vdaKindInfo(item.kindCode)->archiveName);
-        const std::string target = msCopyTarget(item.kindCode, item.vdaType);
+        const std::string source =
+            joinPath(settings.path(item.content), vdaKindInfo(item.kindCode)->archiveName);
+        const std::string target =
+            msCopyTarget(item.kindCode, settings.archiveKind[item.content - MtnContent]);
         if (target.empty()) {
             prompter.message(archive.unknownKindMessage, MessageIcon::Stop);
             return MsCopyOutcome::UnknownKind;
         }
-        log.appendLog(logTextOf(target));
+        log.append(logTextOf(target));
         if (!copyItem(source, onCard(target), prompter)) {
-            log.appendLog(archive.abortLine);
+            log.append(archive.abortLine);
             return MsCopyOutcome::Aborted;
         }
     }
-    log.appendLog("\r\ndone.");
+    log.append("\r\ndone.");
     return MsCopyOutcome::Done;
 }

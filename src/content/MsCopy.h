@@ -19,8 +19,8 @@ enum class MsCopyOutcome {
 
 // The log is replaced by "Copying... \r\n" and grows item by item. The caller disables its
 // button before and enables it again after, whatever the outcome.
-MsCopyOutcome runMsCopy(const ContentSettings& settings, LogSink& log, Prompter& prompter);
+MsCopyOutcome runMsCopy(const ContentSettings& settings, ContentLog& log, Prompter& prompter);
 
-// Where an item goes below the drive root, in the card's own '\' form; empty for a kind that
-// is neither system nor user.
-std::string msCopyTarget(int vdaKindCode, int vdaType);
+// Where an archive goes below the drive root, in the card's own '\' form; empty for an
+// archive kind that is neither system nor user.
+std::string msCopyTarget(int vdaKindCode, int archiveKind);

@@ -169,20 +169,11 @@ long long VdaBuilder::AddFileToVda(const Collected& file) {
 }
 
 VdaReport MakeVda(int kind, const ContentSettings& settings, Prompter& prompter) {
-    const std::string* folder = nullptr;
-    switch (kind) {
-    case VdaMotion:
-        folder = &settings.mtnFolder;
-        break;
-    case VdaSound:
-        folder = &settings.soundFolder;
-        break;
-    case VdaLed:
-        folder = &settings.ledFolder;
-        break;
-    default:
-        break;
-    }
+    const std::string noFolder;
+    const std::string& folder = kind == VdaMotion  ? settings.mtnFolder
+                                : kind == VdaSound ? settings.soundFolder
+                                : kind == VdaLed   ? settings.ledFolder
+                                                   : noFolder;
     VdaBuilder builder(prompter);
-    return builder.MakeVda(kind, folder ? *folder : std::string());
+    return builder.MakeVda(kind, folder);
 }

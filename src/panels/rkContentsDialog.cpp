@@ -57,7 +57,7 @@ rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, Setting
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(panelIcon(PanelPicture::ContentsIcon)));
     buildWindow();
-    control_.logChanged = [this] { showLog(); };
+    control_.log().changed = [this] { showLog(); };
     control_.statusChanged = [this] { status_->setText(toQString(control_.statusText())); };
     showLog();
     status_->setText(toQString(control_.statusText()));
@@ -133,10 +133,10 @@ void rkContentsDialog::buildWindow() {
         each->setDefault(false);
     }
     connect(makeFiles_, &QPushButton::clicked, this, &rkContentsDialog::OnMakeFilesButton);
+    connect(msCopy_, &QPushButton::clicked, this, &rkContentsDialog::OnMsCopyButton);
     connect(property, &QPushButton::clicked, this, &rkContentsDialog::OnPropertyButton);
     connect(close, &QPushButton::clicked, this, &rkContentsDialog::OnCloseButton);
-    // "Connect", "Execute", "Send Files" and "MS Copy" are wired when the robot session and
-    // the memory-card copy come.
+    // "Connect", "Execute" and "Send Files" are wired when the robot session comes.
 }
 
 QPushButton* rkContentsDialog::button(const QString& caption) const {
@@ -148,7 +148,7 @@ QPushButton* rkContentsDialog::button(const QString& caption) const {
 
 void rkContentsDialog::showLog() {
     // The log keeps "\r\n" line ends; the box shows each as one line break.
-    QString text = toQString(control_.logText());
+    QString text = toQString(control_.log().text());
     text.replace("\r\n", "\n");
     log_->setPlainText(text);
 }
@@ -166,10 +166,18 @@ void rkContentsDialog::fillPreviewChooser() {
 
 void rkContentsDialog::OnMakeFilesButton() {
     sendFiles_->setEnabled(false);
+    StopPreviewSound();
     control_.OnMakeFilesButton();
     fillPreviewChooser();
     if (control_.sessionConnected())
         sendFiles_->setEnabled(true);
+}
+
+void rkContentsDialog::OnMsCopyButton() {
+    msCopy_->setEnabled(false);
+    control_.OnMsCopyButton();
+    // Whatever became of the copy.
+    msCopy_->setEnabled(true);
 }
 
 void rkContentsDialog::OnPropertyButton() {

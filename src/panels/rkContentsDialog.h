@@ -48,6 +48,7 @@ public:
 
     // The buttons' commands.
     void OnMakeFilesButton();
+    void OnMsCopyButton();
     void OnPropertyButton();
     void OnCloseButton();
     // A content ID chosen or typed with Enter in the preview chooser.

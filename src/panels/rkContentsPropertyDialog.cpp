@@ -1,11 +1,13 @@
 #include "panels/rkContentsPropertyDialog.h"
 
+#include "content/DriveChooser.h"
 #include "platform/IpAddressEdit.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,8 +55,8 @@ rkContentsPropertyDialog::rkContentsPropertyDialog(QWidget* parent, ContentsProp
     card->setObjectName("Memory Card");
     auto* cardLayout = new QHBoxLayout(card);
     cardLayout->addWidget(new QLabel("Drive", card));
-    // The drive as text until the drive list comes.
-    drive_ = new QLineEdit(toQString(property_.settings().memoryCardDrive), card);
+    drive_ = new QComboBox(card);
+    drive_->setMinimumWidth(160);
     cardLayout->addWidget(drive_);
     top->addWidget(card);
     layout->addLayout(top);
@@ -74,11 +76,13 @@ rkContentsPropertyDialog::rkContentsPropertyDialog(QWidget* parent, ContentsProp
     layout->addLayout(buttons);
 
     UpdatePathTexts();
+    // A stored drive that is not mounted leaves nothing selected; OK then keeps it.
+    FillDrives(*drive_, toQString(property_.settings().memoryCardDrive));
     refreshEnables();
 }
 
 QWidget* rkContentsPropertyDialog::buildKindGroup(ContentKind kind) {
-    ContentsSettings& s = property_.settings();
+    ContentSettings& s = property_.settings();
     auto* group = new QGroupBox(GroupTitles[kind], this);
     group->setObjectName(GroupTitles[kind]);
     auto* grid = new QGridLayout(group);
@@ -153,11 +157,9 @@ QWidget* rkContentsPropertyDialog::buildKindGroup(ContentKind kind) {
 }
 
 void rkContentsPropertyDialog::UpdatePathTexts() {
-    const ContentsSettings& s = property_.fields().settings;
-    const std::string* paths[ContentKindCount] = {&s.configurationPath, &s.mtnFolder,
-                                                  &s.soundFolder, &s.ledFolder};
+    const ContentSettings& s = property_.fields().settings;
     for (int kind = 0; kind < ContentKindCount; ++kind)
-        paths_[kind]->setText(toQString(*paths[kind]));
+        paths_[kind]->setText(toQString(s.path(static_cast<ContentKind>(kind))));
     address_->setAddress(s.address);
 }
 
@@ -190,8 +192,9 @@ void rkContentsPropertyDialog::accept() {
         return;
     }
     property_.setMidiDelay(midiDelay_->text().trimmed().toInt());
-    // A drive left empty keeps the one stored.
-    if (!drive_->text().isEmpty())
-        property_.settings().memoryCardDrive = toStdString(drive_->text());
+    // With nothing selected the stored drive stays.
+    const QString drive = selectedDrive(*drive_);
+    if (!drive.isEmpty())
+        property_.settings().memoryCardDrive = toStdString(drive);
     QDialog::accept();
 }

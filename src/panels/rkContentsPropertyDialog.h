@@ -13,6 +13,7 @@ class IpAddressEdit;
 class Prompter;
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -33,7 +34,7 @@ public:
     QLabel* pathText(ContentKind kind) const { return paths_[kind]; }
     IpAddressEdit* addressEdit() const { return address_; }
     QLineEdit* midiDelayEdit() const { return midiDelay_; }
-    QLineEdit* driveEdit() const { return drive_; }
+    QComboBox* driveChooser() const { return drive_; }
 
 public slots:
     void accept() override;
@@ -50,5 +51,5 @@ private:
     QCheckBox* autoplay_ = nullptr;
     IpAddressEdit* address_ = nullptr;
     QLineEdit* midiDelay_ = nullptr;
-    QLineEdit* drive_ = nullptr;
+    QComboBox* drive_ = nullptr;
 };

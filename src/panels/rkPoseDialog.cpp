@@ -1,5 +1,6 @@
 #include "panels/rkPoseDialog.h"
 
+#include "link/CPoseCaptureDlg.h"
 #include "model/KoruJoints.h"
 #include "motion/EditedFlags.h"
 #include "panels/DialogFont.h"
@@ -93,8 +94,7 @@ void rkPoseDialog::buildWindow() {
     auto* reset = new QPushButton("Reset");
     connect(reset, &QPushButton::clicked, this, &rkPoseDialog::OnReset);
     poseCaptureButton_ = new QPushButton("Pose Capture");
-    // The Pose Capture panel comes with the robot console; until then the button waits.
-    poseCaptureButton_->setEnabled(false);
+    connect(poseCaptureButton_, &QPushButton::clicked, this, &rkPoseDialog::OnPoseCapture);
     top->addWidget(reset);
     top->addWidget(poseCaptureButton_);
     side->addLayout(top);

@@ -5,13 +5,16 @@
 
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
+#include "link/PoseCaptureOwner.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
+class CPoseCaptureDlg;
 class CTarvikView;
 class Prompter;
 class QLineEdit;
@@ -19,7 +22,7 @@ class QPushButton;
 class QTableWidget;
 class SettingsStore;
 
-class rkPoseDialog : public QDialog, public HostedPanel {
+class rkPoseDialog : public QDialog, public HostedPanel, public PoseCaptureOwner {
     Q_OBJECT
 public:
     // Reads the two display settings; the rows are made from the joint registry as it stands.
@@ -53,9 +56,9 @@ public:
     int GetX() const { return body_.x; }
     int GetZ() const { return body_.z; }
 
-    void RedrawView();
-    void EnablePoseCaptureButton();
-    std::string GetRobotAddress() const;
+    void RedrawView() override;
+    void EnablePoseCaptureButton() override;
+    std::string GetRobotAddress() const override;
 
     // The buttons' commands.
     void OnReset();
@@ -67,6 +70,9 @@ public:
     void OnRearSwap();
     void OnSave();
     void OnCloseButton();
+    // Opens a new Pose Capture panel beside this one, deleting the one before.
+    void OnPoseCapture();
+    CPoseCaptureDlg* poseCaptureDialog() const { return poseCapture_.get(); }
     // One step of the spin button beside the value edit.
     void OnDeltaPosSpin(int delta);
     // Enter in one of the panel's edits.
@@ -126,4 +132,5 @@ private:
     QLineEdit* valueEdit_ = nullptr;
     std::array<QLineEdit*, BodyValueCount> bodyEdits_{};
     QPushButton* poseCaptureButton_ = nullptr;
+    std::unique_ptr<CPoseCaptureDlg> poseCapture_;
 };

@@ -2,6 +2,7 @@
 // stay with the panel and nothing is drawn.
 #include "panels/rkPoseDialog.h"
 
+#include "link/CPoseCaptureDlg.h"
 #include "platform/QtText.h"
 #include "view/CTarvikView.h"
 
@@ -30,6 +31,14 @@ void rkPoseDialog::RedrawView() {
 
 void rkPoseDialog::EnablePoseCaptureButton() {
     poseCaptureButton_->setEnabled(true);
+}
+
+void rkPoseDialog::OnPoseCapture() {
+    poseCapture_.reset();
+    poseCaptureButton_->setEnabled(false);
+    poseCapture_ = std::make_unique<CPoseCaptureDlg>(this, this, prompter_);
+    poseCapture_->show();
+    poseCapture_->PlaceBesideOwner();
 }
 
 std::string rkPoseDialog::GetRobotAddress() const {

@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder for each test, removed afterwards.
+// The content tests' fixture: a scratch folder of the test's own, and the files put into it.
+
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +11,6 @@
 
 class ContentTempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("tarvik-content-") + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // Writes a file below the folder, making its folders.
     std::string put(const std::string& relative, const std::string& bytes) const {
         const std::filesystem::path path = folder / relative;
@@ -29,7 +22,8 @@ protected:
         std::ifstream in(folder / relative, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::string at(const std::string& relative) const { return (folder / relative).string(); }
+    std::string at(const std::string& relative) const { return scratch.file(relative); }
 
-    std::filesystem::path folder;
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
 };

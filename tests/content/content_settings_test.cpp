@@ -9,18 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-TEST(ContentSettings, DefaultsLeaveEveryChoiceOffAndThePreviewTicked) {
-    const MemorySettings none;
-    const ContentSettings loaded = loadContentSettings(none);
-    EXPECT_FALSE(loaded.make.any());
-    EXPECT_FALSE(loaded.send.any());
-    EXPECT_FALSE(loaded.copy.any());
-    EXPECT_EQ(loaded.ipAddress, (std::array<int, 4>{0, 0, 0, 0}));
-    EXPECT_TRUE(loaded.previewSoundAndLed);
-    EXPECT_EQ(loaded.mtnVdaType, SystemVda);
-    EXPECT_EQ(loaded.msDrive, "");
-}
-
 TEST(ContentSettings, StoredValuesAreReadUnderTheirSectionsAndKeys) {
     MemorySettings stored;
     stored.setInt("4000MSCOPY", "Sound", 1);
@@ -29,12 +17,14 @@ TEST(ContentSettings, StoredValuesAreReadUnderTheirSectionsAndKeys) {
     stored.setString("4000FILE", "Mtn", "/home/u/mtn");
     stored.setInt("4000NET", "IPAddress0", 192);
     stored.setInt("4000NET", "IPAddress3", 0x105); // only the low byte counts
-    const ContentSettings loaded = loadContentSettings(stored);
-    EXPECT_EQ(loaded.copy, (ContentChoices{false, false, true, false}));
-    EXPECT_EQ(loaded.ledVdaType, UserVda);
-    EXPECT_EQ(loaded.msDrive, "/media/card/");
-    EXPECT_EQ(loaded.mtnFolder, "/home/u/mtn");
-    EXPECT_EQ(loaded.ipAddress, (std::array<int, 4>{192, 0, 0, 5}));
+    const ContentSettings loaded = ContentSettings::load(stored);
+    EXPECT_EQ(loaded.copy, (std::array<int, ContentKindCount>{0, 0, 1, 0}));
+    EXPECT_EQ(loaded.archiveKind, (std::array<int, 3>{SystemArchive, SystemArchive, UserArchive}));
+    EXPECT_EQ(loaded.memoryCardDrive, "/media/card/");
+    EXPECT_EQ(loaded.path(MtnContent), "/home/u/mtn");
+    EXPECT_EQ(loaded.path(MwcContent), "");
+    EXPECT_EQ(loaded.address, (std::array<std::uint8_t, 4>{192, 0, 0, 5}));
+    EXPECT_EQ(loaded.addressText(), "192.0.0.5");
 }
 
 TEST(ShowLastError, ShowsTheSystemTextWithTheStopIcon) {

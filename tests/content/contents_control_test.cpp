@@ -1,6 +1,7 @@
 #include "content/ContentsControl.h"
 #include "content/ContentsProperty.h"
 
+#include "ContentTempFolder.h"
 #include "platform/AtomicFile.h"
 #include "support/FakeContentsOwner.h"
 #include "support/MemorySettings.h"
@@ -8,12 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-class ContentsControlTest : public testing::Test {
+using Message = RecordingPrompter::Entry;
+Message stop(const std::string& text) {
+    return {Message::Message, text, MessageIcon::Stop};
+}
+
+class ContentsControlTest : public ContentTempFolder {
 protected:
     ContentsControl& control() {
         if (!made)
@@ -31,7 +40,7 @@ protected:
 };
 
 TEST_F(ContentsControlTest, FreshPanelAsksForMakeFilesAndIsDisconnected) {
-    EXPECT_EQ(control().logText(),
+    EXPECT_EQ(control().log().text(),
               "Please push \r\n[Make Files] button \r\nto make MWC information");
     EXPECT_EQ(control().statusText(), "Disconnected");
     EXPECT_EQ(control().contentCompiled(), 0);
@@ -39,7 +48,7 @@ TEST_F(ContentsControlTest, FreshPanelAsksForMakeFilesAndIsDisconnected) {
 }
 
 TEST_F(ContentsControlTest, WithoutSettingsEveryChoiceIsOffAndPreviewHasSoundAndLed) {
-    const ContentsSettings& s = control().settings();
+    const ContentSettings& s = control().settings();
     EXPECT_EQ(s.make, (std::array<int, 4>{}));
     EXPECT_EQ(s.send, (std::array<int, 4>{}));
     EXPECT_EQ(s.copy, (std::array<int, 4>{}));
@@ -70,48 +79,123 @@ TEST_F(ContentsControlTest, StoredSettingsAreReadOnceAndAddressTakesLowEightBits
 }
 
 TEST_F(ContentsControlTest, MakeFilesWithOnlyTheMwcChoiceCompilesAndWritesItsLog) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("contents_make_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string config = (folder / "mwc.cfg").string();
-    ASSERT_TRUE(writeFileWhole(config, "#MWC 1.0\n2 0\n9 0\n10 0\n"));
+    const std::string config = put("mwc.cfg", "#MWC 1.0\n2 0\n9 0\n10 0\n");
+    put("NETMTN.VDA", "old");
     settings.setInt("4000MAKE", "MWC", 1);
     settings.setString("4000FILE", "MWC", config);
-    std::vector<int> archives;
-    control().makeVda = [&archives](int kind, std::string&) { archives.push_back(kind); };
+    settings.setString("4000FILE", "Mtn", folder.string());
     int logShown = 0;
-    control().logChanged = [&logShown] { ++logShown; };
+    control().log().changed = [&logShown] { ++logShown; };
 
     control().OnMakeFilesButton();
 
-    EXPECT_EQ(control().logText(), "Making...\r\nVRN-5.MWC...\r\n\r\ndone.");
+    EXPECT_EQ(control().log().text(), "Making...\r\nVRN-5.MWC...\r\n\r\ndone.");
     EXPECT_EQ(logShown, 1);
-    EXPECT_TRUE(archives.empty());
     EXPECT_TRUE(prompter.entries.empty());
     EXPECT_EQ(control().contentCompiled(), 1);
     EXPECT_EQ(control().previewItems(), (std::vector<std::string>{"10", "9"}));
-    EXPECT_TRUE(std::filesystem::exists(folder / "VRN-5.MWC"));
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(fs::exists(folder / "VRN-5.MWC"));
+    EXPECT_EQ(read("NETMTN.VDA"), "old"); // no archive without its choice
 }
 
-TEST_F(ContentsControlTest, MakeFilesOfEveryKindNamesEachArchiveAndGoesOnAfterAFailedCompile) {
-    for (const char* kind : {"MWC", "Mtn", "Sound", "LED"})
+TEST_F(ContentsControlTest, MakeFilesWritesEachTickedArchiveIntoItsFolder) {
+    put("mtn/a.mtn", std::string(10, 'a'));
+    put("mtn/b.mtn", std::string(20, 'b'));
+    put("sound/x.wav", "RIFF");
+    put("sound/x.mid", "MThd");
+    put("led/eyes.led", "eyes");
+    for (const char* kind : {"Mtn", "Sound", "LED"})
         settings.setInt("4000MAKE", kind, 1);
-    settings.setString("4000FILE", "MWC", "/nonexistent/mwc.cfg");
-    std::vector<int> archives;
-    control().makeVda = [&archives](int kind, std::string&) { archives.push_back(kind); };
+    settings.setString("4000FILE", "Mtn", at("mtn"));
+    settings.setString("4000FILE", "Sound", at("sound"));
+    settings.setString("4000FILE", "LED", at("led"));
 
     control().OnMakeFilesButton();
 
-    EXPECT_EQ(control().logText(), "Making...\r\nVRN-5.MWC...\r\n"
-                                   "netmtn.vda... netaudio.vda... netled.vda... \r\ndone.");
-    EXPECT_EQ(archives, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(control().log().text(),
+              "Making...\r\nnetmtn.vda... netaudio.vda... netled.vda... \r\ndone.");
+    EXPECT_TRUE(prompter.entries.empty());
+    // Two motions: 64 + 2 x 144 bytes of header and entries, then 10 + 20 bytes of data.
+    const std::string motions = read("mtn/NETMTN.VDA");
+    EXPECT_EQ(motions.size(), 382u);
+    EXPECT_EQ(motions.substr(0, 4), "VDAR");
+    EXPECT_EQ(motions.substr(352), std::string(10, 'a') + std::string(20, 'b'));
+    EXPECT_EQ(read("sound/NETAUDIO.VDA").size(), 64u + 2 * 144 + 8);
+    EXPECT_EQ(read("led/NETLED.VDA").size(), 64u + 144 + 4);
+    EXPECT_EQ(control().contentCompiled(), 0); // the MWC choice is off
+}
+
+TEST_F(ContentsControlTest, MakeFilesGoesOnAfterAFailedCompileAndFailedArchives) {
+    for (const char* kind : {"MWC", "Mtn", "Sound", "LED"})
+        settings.setInt("4000MAKE", kind, 1);
+    settings.setString("4000FILE", "MWC", "/nonexistent/mwc.cfg");
+    settings.setString("4000FILE", "Mtn", at("no-such-folder"));
+    settings.setString("4000FILE", "Sound", folder.string()); // holds no sound
+    settings.setString("4000FILE", "LED", at("no-such-folder"));
+
+    control().OnMakeFilesButton();
+
+    EXPECT_EQ(control().log().text(), "Making...\r\nVRN-5.MWC...\r\n"
+                                      "netmtn.vda... netaudio.vda... netled.vda... \r\ndone.");
     EXPECT_EQ(prompter.entries,
-              (std::vector<RecordingPrompter::Entry>{
-                  {RecordingPrompter::Entry::Message,
-                   "error: Can't open mwc.cfg file:/nonexistent/mwc.cfg ", MessageIcon::Stop}}));
+              (std::vector<Message>{stop("error: Can't open mwc.cfg file:/nonexistent/mwc.cfg "),
+                                    stop("NO file for making VDA"), stop(" No File for Vda"),
+                                    stop("NO file for making VDA")}));
     // A failed compilation still counts as compiled.
     EXPECT_EQ(control().contentCompiled(), 1);
+}
+
+// A card with the robot's folder tree, and the archives "Make Files" left in the folders.
+class ContentsMsCopyTest : public ContentsControlTest {
+protected:
+    void SetUp() override {
+        ContentsControlTest::SetUp();
+        for (const char* tree :
+             {"card/VELD-K/MW/CONF", "card/VELD-K/MW/DATA/E", "card/VELD-K/MW/DATA/P"})
+            fs::create_directories(folder / tree);
+        settings.setString("4000FILE", "MWC", put("cfg/mwc.cfg", "#MWC 1.0\n"));
+        put("cfg/VRN-5.MWC", "compiled");
+        settings.setString("4000FILE", "Mtn", at("mtn"));
+        put("mtn/NETMTN.VDA", "motions");
+        settings.setString("4000FILE", "Sound", at("sound"));
+        put("sound/NETAUDIO.VDA", "sounds");
+        settings.setString("4000FILE", "LED", at("led"));
+        put("led/NETLED.VDA", "lamps");
+        settings.setString("4000FILE", "MSDrive", at("card") + "/");
+        for (const char* kind : {"MWC", "Mtn", "Sound", "LED"})
+            settings.setInt("4000MSCOPY", kind, 1);
+    }
+};
+
+TEST_F(ContentsMsCopyTest, EveryChoiceLandsAtItsPlaceOnTheCard) {
+    settings.setInt("4000VDATYPE", "Mtn", UserArchive);
+    settings.setInt("4000VDATYPE", "LED", UserArchive);
+    EXPECT_TRUE(control().msCopyEnabled());
+    EXPECT_EQ(control().OnMsCopyButton(), MsCopyOutcome::Done);
+    EXPECT_EQ(control().log().text(),
+              "Copying... \r\nMWC... MOTION.VDA... SYSAUDIO.VDA... LED.VDA... \r\ndone.");
+    EXPECT_TRUE(prompter.entries.empty());
+    EXPECT_EQ(read("card/VELD-K/MW/CONF/VRN-5.MWC"), "compiled");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/P/MOTION.VDA"), "motions");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/E/SYSAUDIO.VDA"), "sounds");
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/P/LED.VDA"), "lamps");
+}
+
+TEST_F(ContentsMsCopyTest, AMissingCardFolderAbortsWithTheSystemText) {
+    fs::remove_all(folder / "card/VELD-K/MW/DATA/E");
+    EXPECT_EQ(control().OnMsCopyButton(), MsCopyOutcome::Aborted);
+    EXPECT_EQ(control().log().text(),
+              "Copying... \r\nMWC... SYSMTN.VDA... \r\nError: Copying Motion VDA! Aborted.");
+    EXPECT_EQ(prompter.entries, std::vector<Message>{stop(std::strerror(ENOENT))});
+    EXPECT_EQ(read("card/VELD-K/MW/CONF/VRN-5.MWC"), "compiled");
+    EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/P/AUDIO.VDA"));
+}
+
+TEST_F(ContentsMsCopyTest, AnUnknownArchiveKindGivesItsMessageAndNoDone) {
+    settings.setInt("4000VDATYPE", "LED", 2);
+    EXPECT_EQ(control().OnMsCopyButton(), MsCopyOutcome::UnknownKind);
+    EXPECT_EQ(control().log().text(), "Copying... \r\nMWC... SYSMTN.VDA... SYSAUDIO.VDA... ");
+    EXPECT_EQ(prompter.entries, std::vector<Message>{stop("Unknown Led VDA Type")});
 }
 
 TEST_F(ContentsControlTest, UnknownAgentIsReportedWithTheStopIconAndGivesZero) {
@@ -178,10 +262,10 @@ TEST_F(ContentsControlTest, DroppedFilesShowInTheLogAndChooseTheClipboardLines) 
     EXPECT_EQ(control().mwcClipboardText(),
               "#MWC 1.0\r\n1 1\r\n9000 1\r\ncmagentMOTIONPERFORMER a_walk 1 1 0x0 0x0 0\r\n");
     control().SetDroppedLed("/m/led/eyes.led");
-    EXPECT_EQ(control().logText(), "LED   : eyes.led\r\n");
+    EXPECT_EQ(control().log().text(), "LED   : eyes.led\r\n");
     EXPECT_EQ(control().ledSlots().size(), 5u);
     control().SetDroppedSound("/m/wav/bark.wav");
-    EXPECT_EQ(control().logText(), "Sound : bark.wav\r\nLED   : eyes.led\r\n");
+    EXPECT_EQ(control().log().text(), "Sound : bark.wav\r\nLED   : eyes.led\r\n");
     EXPECT_EQ(control().mwcClipboardText(), "#MWC 1.0\r\n1 4\r\n9000 4\r\n"
                                             "cmagentMOTIONPERFORMER a_walk 1 1 0x0 0x0 0\r\n"
                                             "cmagentSOUNDPERFORMER bark 1 1 0x0 0x0 0\r\n"
@@ -274,7 +358,7 @@ TEST(ContentsProperty, FolderBrowsersHaveTheirTitlesAndStartAtTheCurrentFolder) 
     EXPECT_EQ(prompter.entries[1].text, "Set Mtn Folder");
     EXPECT_EQ(prompter.entries[2].text, "Set LED Folder");
     EXPECT_EQ(prompter.folderStarts[0], "/c/wav");
-    const ContentsSettings& s = property.fields().settings;
+    const ContentSettings& s = property.fields().settings;
     EXPECT_EQ(s.soundFolder, "/c/wav");
     EXPECT_EQ(s.mtnFolder, "/c/mtn");
     EXPECT_EQ(s.ledFolder, "/c/led");

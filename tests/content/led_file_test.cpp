@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<LedTable> table = std::make_unique<LedTable>();
     LedChannelState state;
     RecordingPrompter prompter;
-    StringLog log;
+    ContentLog log;
 };
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "content/MwcFile.h"
 
-#include "platform/AtomicFile.h"
-#include "support/HexBytes.h"
+#include "ContentTempFolder.h"
+#include "support/ByteText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -290,60 +289,41 @@ TEST(MwcClipboardText, SoundAndLedAddTheirLinesCutBeforeTheFirstPoint) {
     EXPECT_EQ(hexBytes(result.bytes.substr(16 + 12 + 30, 8)), "43 4d 41 43 10 20 00 00");
 }
 
-class CompileMwcFile : public testing::Test {
-protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("mwc_file_test_" + std::to_string(::getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::string path(const char* name) const { return (folder / name).string(); }
-    void write(const char* name, const std::string& bytes) const {
-        ASSERT_TRUE(writeFileWhole(path(name), bytes));
-    }
-    std::string read(const char* name) const {
-        std::string bytes;
-        readFileWhole(path(name), bytes);
-        return bytes;
-    }
-    std::filesystem::path folder;
-};
+class CompileMwcFile : public ContentTempFolder {};
 
 TEST_F(CompileMwcFile, WritesTheCompiledFileBesideTheConfiguration) {
-    write("mwc.cfg", "#MWC 1.0\n0 7\n");
-    const MwcCompilation result = compileMwcFile(path("mwc.cfg"));
+    put("mwc.cfg", "#MWC 1.0\n0 7\n");
+    const MwcCompilation result = compileMwcFile(at("mwc.cfg"));
     EXPECT_TRUE(result.complete());
     EXPECT_EQ(hexBytes(read("VRN-5.MWC")), header("00 00 00 00", "07 00 00 00"));
 }
 
 TEST_F(CompileMwcFile, EveryRefusedTextLeavesThePreviousFile) {
-    write("VRN-5.MWC", "previous");
+    put("VRN-5.MWC", "previous");
     for (const char* text : {"", "#MWC 1.0\n", "#MWC 1.0\n-1 0\n", "#MWC 1.0\n2 1\n1 -1\n",
                              "#MWC 1.0\n1 0\n1 1\ncmagentEARLIGHT e 0 0 0 0 0\n",
                              "#MWC 1.0\n1 1\n1 1\ncmagentEARLIGHT e 0 0 4294967296 0 0\n"}) {
-        write("mwc.cfg", text);
-        EXPECT_FALSE(compileMwcFile(path("mwc.cfg")).complete()) << text;
+        put("mwc.cfg", text);
+        EXPECT_FALSE(compileMwcFile(at("mwc.cfg")).complete()) << text;
         EXPECT_EQ(read("VRN-5.MWC"), "previous") << text;
     }
 }
 
 TEST_F(CompileMwcFile, MissingConfigurationNamesItsPath) {
-    const MwcCompilation result = compileMwcFile(path("none.cfg"));
+    const MwcCompilation result = compileMwcFile(at("none.cfg"));
     EXPECT_EQ(result.stop, MwcStop::CannotOpenConfiguration);
     EXPECT_EQ(result.messages,
-              std::vector<std::string>{"error: Can't open mwc.cfg file:" + path("none.cfg") + " "});
+              std::vector<std::string>{"error: Can't open mwc.cfg file:" + at("none.cfg") + " "});
     EXPECT_TRUE(result.tables.entries.empty());
 }
 
 TEST_F(CompileMwcFile, UnwritableOutputNamesItsPathBeforeAnyOtherMessage) {
-    write("mwc.cfg", "#MWC 1.0\n1 1\n1 1\nnobody x 0 0 0 0 0\n");
-    std::filesystem::create_directory(path("VRN-5.MWC"));
-    const MwcCompilation result = compileMwcFile(path("mwc.cfg"));
+    put("mwc.cfg", "#MWC 1.0\n1 1\n1 1\nnobody x 0 0 0 0 0\n");
+    std::filesystem::create_directory(at("VRN-5.MWC"));
+    const MwcCompilation result = compileMwcFile(at("mwc.cfg"));
     EXPECT_EQ(result.stop, MwcStop::CannotOpenOutput);
     EXPECT_EQ(result.messages,
-              std::vector<std::string>{"Error: Can't open output file " + path("VRN-5.MWC") + " "});
+              std::vector<std::string>{"Error: Can't open output file " + at("VRN-5.MWC") + " "});
 }
 
 TEST(MwcOutputPath, BesideTheConfigurationOrInItsOwnFolder) {

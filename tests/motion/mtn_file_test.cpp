@@ -2,8 +2,8 @@
 #include "motion/MtnRecords.h"
 #include "motion/PoseFile.h"
 
+#include "support/ByteText.h"
 #include "support/FakeJoints.h"
-#include "support/HexBytes.h"
 #include "support/MemoryPoses.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "content/DriveChooser.h"
 #include "panels/rkContentsDialog.h"
 #include "panels/rkContentsPropertyDialog.h"
 #include "platform/AtomicFile.h"
@@ -10,6 +11,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 class ContentsDialogTest : public QObject {
@@ -30,6 +36,12 @@ private slots:
     void freshPanelShowsItsControlsLogAndStatus();
     void withoutSettingsEveryChoiceIsOff();
     void makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheChooser();
+    void makeFilesWritesTheTickedArchivesAndTheirLog();
+    void msCopyPutsTheFilesOnTheCardAndEnablesTheButtonAgain();
+    void msCopyAbortsAtAMissingCardFolderWithTheSystemText();
+    void msCopyOfAnUnknownArchiveKindEndsWithoutDone();
+    void propertyDriveChooserSelectsTheStoredDrive();
+    void propertyDriveChooserKeepsADriveNotMounted();
     void propertyOkWritesTheSettingsAndReevaluatesTheButtons();
     void propertyCancelWritesNothing();
     void propertyDialogEnablesFollowTheirBoxes();
@@ -42,6 +54,10 @@ private slots:
 
 private:
     void makePanel();
+    // A card with the robot's folder tree in `folder`, and the four files "Make Files" leaves.
+    void storeCardCopy(const QTemporaryDir& folder);
+    // Presses "MS Copy"; records whether the button was enabled at each change of the log.
+    QList<bool> pressMsCopy();
     // Runs `inside` on the property dialog once it is open, then lets the panel go on.
     void withPropertyDialog(const std::function<void(rkContentsPropertyDialog&)>& inside);
 
@@ -136,7 +152,7 @@ void ContentsDialogTest::makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheCho
     makePanel();
     QVERIFY(panel->button("Make Files")->isEnabled());
     QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
-    QCOMPARE(panel->control().logText(), std::string("Making...\r\nVRN-5.MWC...\r\n\r\ndone."));
+    QCOMPARE(panel->control().log().text(), std::string("Making...\r\nVRN-5.MWC...\r\n\r\ndone."));
     QCOMPARE(panel->logBox()->toPlainText(), QString("Making...\nVRN-5.MWC...\n\ndone."));
     QVERIFY(prompter->entries.empty());
     QStringList items;
@@ -146,6 +162,142 @@ void ContentsDialogTest::makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheCho
     QVERIFY(QFile::exists(folder.filePath("VRN-5.MWC")));
     // No robot session yet.
     QVERIFY(!panel->button("Send Files")->isEnabled());
+}
+
+void ContentsDialogTest::makeFilesWritesTheTickedArchivesAndTheirLog() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("mtn/sub"));
+    QVERIFY(QDir(folder.path()).mkpath("led"));
+    QVERIFY(writeFileWhole(folder.filePath("mtn/a.mtn").toStdString(), "aaaaaaaaaa"));
+    QVERIFY(writeFileWhole(folder.filePath("mtn/sub/b.mtn").toStdString(), "bbbbbbbbbbbbbbbbbbbb"));
+    QVERIFY(writeFileWhole(folder.filePath("led/tail.mid").toStdString(), "tail"));
+    settings->setInt("4000MAKE", "Mtn", 1);
+    settings->setInt("4000MAKE", "LED", 1);
+    settings->setString("4000FILE", "Mtn", folder.filePath("mtn").toStdString());
+    settings->setString("4000FILE", "LED", folder.filePath("led").toStdString());
+    makePanel();
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Making...\nnetmtn.vda... netled.vda... \ndone."));
+    QVERIFY(prompter->entries.empty());
+    // 64 header bytes, two entries of 144, then 10 + 20 bytes of data.
+    QCOMPARE(QFileInfo(folder.filePath("mtn/NETMTN.VDA")).size(), qint64(382));
+    QCOMPARE(QFileInfo(folder.filePath("led/NETLED.VDA")).size(), qint64(64 + 144 + 4));
+    QVERIFY(!QFile::exists(folder.filePath("NETAUDIO.VDA")));
+}
+
+void ContentsDialogTest::storeCardCopy(const QTemporaryDir& folder) {
+    for (const char* tree : {"card/VELD-K/MW/CONF", "card/VELD-K/MW/DATA/E",
+                             "card/VELD-K/MW/DATA/P", "cfg", "mtn", "sound", "led"})
+        QVERIFY(QDir(folder.path()).mkpath(tree));
+    const auto file = [&](const char* relative) { return folder.filePath(relative).toStdString(); };
+    QVERIFY(writeFileWhole(file("cfg/VRN-5.MWC"), "compiled"));
+    QVERIFY(writeFileWhole(file("mtn/NETMTN.VDA"), "motions"));
+    QVERIFY(writeFileWhole(file("sound/NETAUDIO.VDA"), "sounds"));
+    QVERIFY(writeFileWhole(file("led/NETLED.VDA"), "lamps"));
+    settings->setString("4000FILE", "MWC", file("cfg/mwc.cfg"));
+    settings->setString("4000FILE", "Mtn", file("mtn"));
+    settings->setString("4000FILE", "Sound", file("sound"));
+    settings->setString("4000FILE", "LED", file("led"));
+    settings->setString("4000FILE", "MSDrive", file("card") + "/");
+    for (const char* kind : {"MWC", "Mtn", "Sound", "LED"})
+        settings->setInt("4000MSCOPY", kind, 1);
+}
+
+QList<bool> ContentsDialogTest::pressMsCopy() {
+    QList<bool> enabled;
+    QPushButton* button = panel->button("MS Copy");
+    ContentLog& log = panel->control().log();
+    const std::function<void()> show = log.changed;
+    log.changed = [&] {
+        enabled << button->isEnabled();
+        show();
+    };
+    QTest::mouseClick(button, Qt::LeftButton);
+    log.changed = show;
+    return enabled;
+}
+
+static QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+void ContentsDialogTest::msCopyPutsTheFilesOnTheCardAndEnablesTheButtonAgain() {
+    QTemporaryDir folder;
+    storeCardCopy(folder);
+    settings->setInt("4000VDATYPE", "Sound", 1);
+    makePanel();
+    QVERIFY(panel->button("MS Copy")->isEnabled());
+    const QList<bool> enabled = pressMsCopy();
+    QCOMPARE(enabled, QList<bool>(6, false));
+    QVERIFY(panel->button("MS Copy")->isEnabled());
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Copying... \nMWC... SYSMTN.VDA... AUDIO.VDA... SYSLED.VDA... \ndone."));
+    QVERIFY(prompter->entries.empty());
+    QCOMPARE(fileText(folder.filePath("card/VELD-K/MW/CONF/VRN-5.MWC")), QString("compiled"));
+    QCOMPARE(fileText(folder.filePath("card/VELD-K/MW/DATA/E/SYSMTN.VDA")), QString("motions"));
+    QCOMPARE(fileText(folder.filePath("card/VELD-K/MW/DATA/P/AUDIO.VDA")), QString("sounds"));
+    QCOMPARE(fileText(folder.filePath("card/VELD-K/MW/DATA/E/SYSLED.VDA")), QString("lamps"));
+}
+
+void ContentsDialogTest::msCopyAbortsAtAMissingCardFolderWithTheSystemText() {
+    QTemporaryDir folder;
+    storeCardCopy(folder);
+    QVERIFY(QDir(folder.filePath("card/VELD-K/MW/DATA/E")).removeRecursively());
+    makePanel();
+    pressMsCopy();
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Copying... \nMWC... SYSMTN.VDA... \nError: Copying Motion VDA! Aborted."));
+    QCOMPARE(prompter->entries,
+             (std::vector<RecordingPrompter::Entry>{
+                 {RecordingPrompter::Entry::Message, std::strerror(ENOENT), MessageIcon::Stop}}));
+    QVERIFY(panel->button("MS Copy")->isEnabled());
+    QVERIFY(!QDir(folder.filePath("card/VELD-K/MW/DATA/E")).exists()); // no folder is made
+}
+
+void ContentsDialogTest::msCopyOfAnUnknownArchiveKindEndsWithoutDone() {
+    QTemporaryDir folder;
+    storeCardCopy(folder);
+    settings->setInt("4000VDATYPE", "Mtn", 2);
+    makePanel();
+    pressMsCopy();
+    QCOMPARE(panel->logBox()->toPlainText(), QString("Copying... \nMWC... "));
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Unknown Motion VDA Type"});
+    QCOMPARE(prompter->entries.at(0).icon, MessageIcon::Stop);
+    QVERIFY(panel->button("MS Copy")->isEnabled());
+}
+
+void ContentsDialogTest::propertyDriveChooserSelectsTheStoredDrive() {
+    settings->setString("4000FILE", "MSDrive", QDir::rootPath().toStdString());
+    makePanel();
+    withPropertyDialog([](rkContentsPropertyDialog& dialog) {
+        QComboBox* drives = dialog.driveChooser();
+        QVERIFY(drives->count() > 0);
+        QCOMPARE(drives->currentIndex(), drives->findData(QDir::rootPath()));
+        QStringList listed;
+        for (int i = 0; i < drives->count(); ++i)
+            listed << drives->itemData(i).toString();
+        // Filling it again changes nothing.
+        QCOMPARE(FillDrives(*drives, QString()), -1);
+        QStringList again;
+        for (int i = 0; i < drives->count(); ++i)
+            again << drives->itemData(i).toString();
+        QCOMPARE(again, listed);
+        QCOMPARE(drives->currentIndex(), drives->findData(QDir::rootPath()));
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(panel->control().settings().memoryCardDrive, QDir::rootPath().toStdString());
+}
+
+void ContentsDialogTest::propertyDriveChooserKeepsADriveNotMounted() {
+    settings->setString("4000FILE", "MSDrive", "/no/such/card/");
+    makePanel();
+    withPropertyDialog([](rkContentsPropertyDialog& dialog) {
+        QCOMPARE(dialog.driveChooser()->currentIndex(), -1);
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(settings->getString("4000FILE", "MSDrive", "?"), std::string("/no/such/card/"));
 }
 
 void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
@@ -163,7 +315,8 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
         dialog.button("MWC/Make MWC")->click();
         dialog.button("LED/MS Copy")->click();
         dialog.midiDelayEdit()->setText("250");
-        dialog.driveEdit()->setText("/media/card/");
+        QComboBox* drives = dialog.driveChooser();
+        drives->setCurrentIndex(drives->findData(QDir::rootPath()));
         dialog.button("OK")->click();
     });
     QCOMPARE(settings->getInt("4000NET", "IPAddress0", -1), 192);
@@ -173,7 +326,7 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
     QCOMPARE(settings->getInt("4000MAKE", "MWC", -1), 1);
     QCOMPARE(settings->getInt("4000MAKE", "LED", -1), 0);
     QCOMPARE(settings->getInt("4000MSCOPY", "LED", -1), 1);
-    QCOMPARE(settings->getString("4000FILE", "MSDrive", "?"), std::string("/media/card/"));
+    QCOMPARE(settings->getString("4000FILE", "MSDrive", "?"), QDir::rootPath().toStdString());
     QVERIFY(!settings->has("4000PREVIEW", "SoundAndLED"));
     QCOMPARE(owner->delay, 250);
     QCOMPARE(panel->GetIPAddress(), std::string("192.168.0.5"));
@@ -266,7 +419,7 @@ void ContentsDialogTest::enterAndEscapeDoNotClose() {
 
 void ContentsDialogTest::closeHidesKeepsStateAndTellsTheView() {
     makePanel();
-    panel->control().setLog("kept\r\n");
+    panel->control().log().replace("kept\r\n");
     panel->button("Close")->click();
     QVERIFY(!panel->isVisible());
     QCOMPARE(panel->result(), 1021);

@@ -65,7 +65,7 @@ void PoseDialogTest::rowsShowCaptionsInRegistryOrder() {
     QCOMPARE(list->horizontalHeaderItem(1)->text(), QString("Value"));
     QCOMPARE(dialog->currentRow(), 0);
     QCOMPARE(dialog->windowTitle(), QString("Pose Control"));
-    QVERIFY(!dialog->button("Pose Capture")->isEnabled());
+    QVERIFY(dialog->button("Pose Capture")->isEnabled());
 }
 
 void PoseDialogTest::resetClearsJointsAndBodyButNotTheEditedFlag() {

@@ -1,0 +1,175 @@
+#include "platform/MidiTime.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t DefaultTempo = 500000; // microseconds a quarter note
+
+struct TempoChange {
+    std::int64_t tick = 0;
+    std::int64_t microsecondsPerQuarter = DefaultTempo;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+    bool atEnd() const { return at_ >= bytes_.size(); }
+    std::size_t left() const { return bytes_.size() - at_; }
+    std::optional<std::uint32_t> byte() {
+        if (atEnd())
+            return std::nullopt;
+        return static_cast<std::uint8_t>(bytes_[at_++]);
+    }
+    std::optional<std::uint32_t> bigEndian(int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i) {
+            const auto b = byte();
+            if (!b)
+                return std::nullopt;
+            value = (value << 8) | *b;
+        }
+        return value;
+    }
+    // A variable-length quantity of at most four bytes.
+    std::optional<std::uint32_t> quantity() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto b = byte();
+            if (!b)
+                return std::nullopt;
+            value = (value << 7) | (*b & 0x7F);
+            if (!(*b & 0x80))
+                return value;
+        }
+        return std::nullopt;
+    }
+    bool skip(std::size_t count) {
+        if (count > left())
+            return false;
+        at_ += count;
+        return true;
+    }
+    std::string_view take(std::size_t count) {
+        const auto part = bytes_.substr(at_, std::min(count, left()));
+        at_ += part.size();
+        return part;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+int dataBytesOf(std::uint32_t status) {
+    const std::uint32_t kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+}
+
+// The tempo events of one track up to its end, or up to where its bytes stop making sense:
+// a player plays what it can read of such a track, so its tempo events count as far as that.
+bool readTempoChanges(std::string_view track, std::vector<TempoChange>& changes) {
+    ByteReader in(track);
+    std::int64_t tick = 0;
+    std::uint32_t runningStatus = 0;
+    while (!in.atEnd()) {
+        const auto delta = in.quantity();
+        auto status = in.byte();
+        if (!delta || !status)
+            return false;
+        tick += *delta;
+        if (*status == 0xFF) {
+            const auto type = in.byte();
+            const auto length = in.quantity();
+            if (!type || !length || *length > in.left())
+                return false;
+            const auto data = in.take(*length);
+            if (*type == 0x2F)
+                return true;
+            if (*type == 0x51 && data.size() == 3) {
+                const std::int64_t tempo =
+                    (std::int64_t{static_cast<std::uint8_t>(data[0])} << 16) |
+                    (static_cast<std::uint8_t>(data[1]) << 8) | static_cast<std::uint8_t>(data[2]);
+                if (tempo > 0)
+                    changes.push_back({tick, tempo});
+            }
+            continue;
+        }
+        if (*status == 0xF0 || *status == 0xF7) {
+            const auto length = in.quantity();
+            if (!length || !in.skip(*length))
+                return false;
+            continue;
+        }
+        int data = 0;
+        if (*status & 0x80) {
+            runningStatus = *status;
+            data = dataBytesOf(*status);
+        } else {
+            if (!runningStatus)
+                return false;
+            data = dataBytesOf(runningStatus) - 1; // the byte read was the first data byte
+        }
+        if (!in.skip(static_cast<std::size_t>(data)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes,
+                                                  std::int64_t millisecond) {
+    ByteReader in(bytes);
+    if (in.take(4) != "MThd")
+        return std::nullopt;
+    const auto headerLength = in.bigEndian(4);
+    if (!headerLength || *headerLength < 6)
+        return std::nullopt;
+    in.skip(2); // format
+    const auto tracks = in.bigEndian(2);
+    const auto division = in.bigEndian(2);
+    if (!tracks || !division || *division == 0 || !in.skip(*headerLength - 6))
+        return std::nullopt;
+    const std::int64_t time = std::max<std::int64_t>(0, millisecond);
+
+    if (*division & 0x8000) {
+        // Frames a second (a negative byte) and ticks a frame: time does not follow the tempo.
+        const std::int64_t framesPerSecond = 256 - static_cast<std::int64_t>(*division >> 8);
+        const std::int64_t ticksPerFrame = *division & 0xFF;
+        return time * framesPerSecond * ticksPerFrame / 1000;
+    }
+
+    std::vector<TempoChange> changes{{0, DefaultTempo}};
+    for (std::uint32_t track = 0; track < *tracks && !in.atEnd(); ++track) {
+        const auto tag = in.take(4);
+        const auto length = in.bigEndian(4);
+        if (!length)
+            return std::nullopt;
+        const auto body = in.take(*length);
+        if (tag == "MTrk")
+            readTempoChanges(body, changes);
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+
+    // Walk the tempo segments in microseconds until the one that holds the time.
+    const std::int64_t ticksPerQuarter = *division;
+    const std::int64_t wanted = time * 1000;
+    std::int64_t elapsed = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const TempoChange& change = changes[i];
+        if (i + 1 < changes.size()) {
+            const std::int64_t ticks = changes[i + 1].tick - change.tick;
+            const std::int64_t length = ticks * change.microsecondsPerQuarter / ticksPerQuarter;
+            if (elapsed + length <= wanted) {
+                elapsed += length;
+                continue;
+            }
+        }
+        return change.tick + (wanted - elapsed) * ticksPerQuarter / change.microsecondsPerQuarter;
+    }
+    return std::nullopt; // not reached: the last segment holds every later time
+}

@@ -1,0 +1,327 @@
+// The movie file: read back through libavformat's demuxer and, for the headers, byte by byte.
+#include "platform/AviMovieWriter.h"
+#include "platform/CompressorDialog.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadBack {
+    bool opened = false;
+    AVCodecID codec = AV_CODEC_ID_NONE;
+    int width = 0;
+    int height = 0;
+    AVRational rate{0, 1};
+    std::vector<std::vector<std::uint8_t>> packets;
+    std::vector<bool> keys;
+};
+
+ReadBack readBack(const std::string& path) {
+    ReadBack movie;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return movie;
+    if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1) {
+        const AVStream* stream = format->streams[0];
+        movie.opened = true;
+        movie.codec = stream->codecpar->codec_id;
+        movie.width = stream->codecpar->width;
+        movie.height = stream->codecpar->height;
+        movie.rate = stream->r_frame_rate;
+        AVPacket* packet = av_packet_alloc();
+        while (av_read_frame(format, packet) >= 0) {
+            movie.packets.emplace_back(packet->data, packet->data + packet->size);
+            movie.keys.push_back(packet->flags & AV_PKT_FLAG_KEY);
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return movie;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value =
+            (value << 8) | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+// A frame whose every byte tells its frame, row, column and colour apart.
+std::vector<std::uint8_t> testFrame(int width, int height, int frame) {
+    std::vector<std::uint8_t> rgb;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            for (int colour = 0; colour < 3; ++colour)
+                rgb.push_back(
+                    static_cast<std::uint8_t>(frame * 50 + row * 16 + column * 3 + colour));
+    return rgb;
+}
+
+MovieError writeMovie(const std::string& path, int width, int height, int frames,
+                      const MovieCompression& compression) {
+    AviMovieWriter writer;
+    if (const MovieError error = writer.open(path, width, height, compression);
+        error != MovieError::None)
+        return error;
+    for (int frame = 0; frame < frames; ++frame)
+        if (const MovieError error = writer.writeFrame(testFrame(width, height, frame));
+            error != MovieError::None)
+            return error;
+    return writer.finish();
+}
+
+MovieCompression choice(const std::string& encoder) {
+    MovieCompression compression;
+    compression.encoder = encoder;
+    return compression;
+}
+
+std::vector<std::string> keysOf(const std::vector<MovieEncoder>& encoders) {
+    std::vector<std::string> keys;
+    for (const MovieEncoder& encoder : encoders)
+        keys.push_back(encoder.key);
+    return keys;
+}
+
+bool offers(const std::vector<MovieEncoder>& encoders, const std::string& key) {
+    const auto keys = keysOf(encoders);
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::size_t filesIn(const QString& folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(folder.toStdString()), {}));
+}
+
+} // namespace
+
+class AviMovieTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fullFramesAreTheViewsPixels() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        // 5 pixels wide: 15 pixel bytes and one of padding a row.
+        QCOMPARE(writeMovie(path, 5, 3, 3, choice(UncompressedMovieKey)), MovieError::None);
+
+        const ReadBack movie = readBack(path);
+        QVERIFY(movie.opened);
+        QCOMPARE(movie.codec, AV_CODEC_ID_RAWVIDEO);
+        QCOMPARE(movie.width, 5);
+        QCOMPARE(movie.height, 3);
+        QCOMPARE(movie.rate.num, 10);
+        QCOMPARE(movie.rate.den, 1);
+        QCOMPARE(movie.packets.size(), std::size_t{3});
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto& packet = movie.packets[static_cast<std::size_t>(frame)];
+            QCOMPARE(packet.size(), std::size_t{3 * 16});
+            const auto rgb = testFrame(5, 3, frame);
+            for (std::size_t row = 0; row < 3; ++row) {
+                for (std::size_t column = 0; column < 5; ++column)
+                    for (std::size_t colour = 0; colour < 3; ++colour)
+                        QCOMPARE(packet[row * 16 + column * 3 + colour],
+                                 rgb[row * 15 + column * 3 + 2 - colour]);
+                QCOMPARE(packet[row * 16 + 15], std::uint8_t{0});
+            }
+            QVERIFY(movie.keys[static_cast<std::size_t>(frame)]);
+        }
+    }
+
+    void headersCountTheFramesWritten() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        QCOMPARE(writeMovie(path, 4, 2, 3, choice(UncompressedMovieKey)), MovieError::None);
+        const std::string bytes = fileBytes(path);
+        QCOMPARE(bytes.substr(0, 4), std::string("RIFF"));
+        QCOMPARE(bytes.substr(8, 4), std::string("AVI "));
+        QCOMPARE(bytes.substr(24, 4), std::string("avih"));
+        QCOMPARE(le32(bytes, 32 + 16), 3u); // total frames
+        const std::size_t strh = bytes.find("strh") + 8;
+        QCOMPARE(bytes.substr(strh, 4), std::string("vids"));
+        QCOMPARE(bytes.substr(strh + 4, 4), std::string("DIB "));
+        QCOMPARE(le32(bytes, strh + 20), 1u);  // scale
+        QCOMPARE(le32(bytes, strh + 24), 10u); // rate
+        QCOMPARE(le32(bytes, strh + 32), 3u);  // length
+        const std::size_t strf = bytes.find("strf") + 8;
+        QCOMPARE(le32(bytes, strf + 4), 4u);  // width
+        QCOMPARE(le32(bytes, strf + 8), 2u);  // height, positive: rows bottom-up
+        QCOMPARE(le32(bytes, strf + 16), 0u); // no compression
+    }
+
+    void everyOfferedCompressorReadsBack_data() {
+        QTest::addColumn<QString>("key");
+        for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
+            QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
+    }
+    void everyOfferedCompressorReadsBack() {
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        QCOMPARE(writeMovie(path, 64, 48, 3, choice(key.toStdString())), MovieError::None);
+        const ReadBack movie = readBack(path);
+        QVERIFY(movie.opened);
+        const std::map<QString, AVCodecID> codecs{{"dib", AV_CODEC_ID_RAWVIDEO},
+                                                  {"mjpeg", AV_CODEC_ID_MJPEG},
+                                                  {"ffv1", AV_CODEC_ID_FFV1},
+                                                  {"h264", AV_CODEC_ID_H264},
+                                                  {"mpeg4", AV_CODEC_ID_MPEG4}};
+        QCOMPARE(movie.codec, codecs.at(key));
+        QCOMPARE(movie.width, 64);
+        QCOMPARE(movie.height, 48);
+        QCOMPARE(movie.rate.num, 10);
+        QCOMPARE(movie.rate.den, 1);
+        QCOMPARE(movie.packets.size(), std::size_t{3});
+    }
+
+    void motionJpegAndH264AreOnTheDebianLibraries() {
+        const auto offered = movieEncodersFor(440, 480);
+        QCOMPARE(offered.front().key, std::string(UncompressedMovieKey));
+        QCOMPARE(offered.front().label, std::string("Full Frames (Uncompressed)"));
+        QVERIFY(offers(offered, "mjpeg"));
+        QVERIFY(offers(offered, "ffv1"));
+        QVERIFY(offers(offered, "h264"));
+    }
+
+    void oddWidthOffersNoHalvedColourCompressors() {
+        const auto offered = movieEncodersFor(101, 48);
+        QCOMPARE(offered.front().key, std::string(UncompressedMovieKey));
+        QVERIFY(!offers(offered, "mjpeg"));
+        QVERIFY(!offers(offered, "h264"));
+        QVERIFY(offers(offered, "ffv1"));
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        QCOMPARE(writeMovie(path, 101, 48, 1, choice("mjpeg")), MovieError::CantCreateStream);
+        QVERIFY(!std::filesystem::exists(path));
+        QCOMPARE(filesIn(folder.path()), std::size_t{0});
+    }
+
+    void keyFrameIntervalBecomesTheGroupOfPictures() {
+        if (!offers(movieEncodersFor(64, 48), "h264"))
+            QSKIP("no H.264 encoder in this libavcodec");
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        MovieCompression compression = choice("h264");
+        compression.keyFrameEvery = 2;
+        compression.quality = 50;
+        QCOMPARE(writeMovie(path, 64, 48, 5, compression), MovieError::None);
+        const ReadBack movie = readBack(path);
+        QCOMPARE(movie.keys, (std::vector<bool>{true, false, true, false, true}));
+    }
+
+    void lowerQualityMakesSmallerFrames() {
+        QTemporaryDir folder;
+        std::size_t sizes[2] = {};
+        const int qualities[2] = {10, 90};
+        for (int i = 0; i < 2; ++i) {
+            const std::string path = folder.filePath("motion.avi").toStdString();
+            MovieCompression compression = choice("mjpeg");
+            compression.quality = qualities[i];
+            QCOMPARE(writeMovie(path, 64, 48, 1, compression), MovieError::None);
+            const ReadBack movie = readBack(path);
+            QCOMPARE(movie.packets.size(), std::size_t{1});
+            sizes[i] = movie.packets[0].size();
+        }
+        QVERIFY(sizes[0] < sizes[1]);
+    }
+
+    void failuresLeaveTheTargetAsItWas() {
+        QTemporaryDir folder;
+        // A target in a folder that does not exist cannot be opened.
+        const std::string nowhere = folder.filePath("missing/motion.avi").toStdString();
+        QCOMPARE(writeMovie(nowhere, 4, 2, 1, choice(UncompressedMovieKey)),
+                 MovieError::CantOpenFile);
+        QVERIFY(!std::filesystem::exists(nowhere));
+
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        { std::ofstream(path) << "old movie"; }
+        QCOMPARE(writeMovie(path, 4, 2, 1, choice("no such compressor")),
+                 MovieError::CantCreateStream);
+        {
+            AviMovieWriter writer;
+            QCOMPARE(writer.open(path, 4, 2, choice(UncompressedMovieKey)), MovieError::None);
+            QCOMPARE(writer.writeFrame(testFrame(4, 2, 0)), MovieError::None);
+            QCOMPARE(writer.writeFrame(std::vector<std::uint8_t>(5)), MovieError::CantWrite);
+            QCOMPARE(writer.finish(), MovieError::CantWrite);
+        }
+        {
+            AviMovieWriter abandoned;
+            QCOMPARE(abandoned.open(path, 4, 2, choice("ffv1")), MovieError::None);
+            QCOMPARE(abandoned.writeFrame(testFrame(4, 2, 0)), MovieError::None);
+        }
+        QCOMPARE(fileBytes(path), std::string("old movie"));
+        QCOMPARE(filesIn(folder.path()), std::size_t{1});
+    }
+
+    void errorTexts() {
+        QCOMPARE(movieErrorText(MovieError::CantOpenFile), std::string("Can't Open AVI File"));
+        QCOMPARE(movieErrorText(MovieError::CantCreateStream),
+                 std::string("Can't Create AVI Stream"));
+        QCOMPARE(movieErrorText(MovieError::CantSetFormat), std::string("Can't Set Stream Format"));
+        QCOMPARE(movieErrorText(MovieError::CantWrite), std::string("Can't Write to AVI Stream"));
+        QCOMPARE(movieErrorText(MovieError::None), std::string());
+    }
+
+    void chooserListsTheOfferedCompressorsAndItsFields() {
+        const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)"},
+                                                {"mjpeg", "Motion JPEG"}};
+        CompressorDialog dialog(offered);
+        QCOMPARE(dialog.encoderList()->count(), 2);
+        QCOMPARE(dialog.encoderList()->item(0)->text(), QString("Full Frames (Uncompressed)"));
+        QCOMPARE(dialog.encoderList()->currentRow(), 0);
+        const MovieCompression untouched = dialog.compression();
+        QCOMPARE(untouched.encoder, std::string("dib"));
+        QCOMPARE(untouched.keyFrameEvery, 0);
+        QCOMPARE(untouched.dataRateKBPerSecond, 0);
+        QCOMPARE(untouched.quality, DefaultMovieQuality);
+
+        QtCompressorChooser chooser;
+        chooser.answer = [](CompressorDialog& shown) {
+            shown.encoderList()->setCurrentRow(1);
+            shown.keyFrameBox()->setValue(5);
+            shown.dataRateBox()->setValue(300);
+            shown.qualityBox()->setValue(40);
+            return true;
+        };
+        const auto chosen = chooser.choose(offered);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->encoder, std::string("mjpeg"));
+        QCOMPARE(chosen->keyFrameEvery, 5);
+        QCOMPARE(chosen->dataRateKBPerSecond, 300);
+        QCOMPARE(chosen->quality, 40);
+    }
+
+    void chooserCancelledChoosesNothing() {
+        QtCompressorChooser chooser;
+        chooser.answer = [](CompressorDialog&) { return false; };
+        QVERIFY(!chooser.choose(movieEncodersFor(64, 48)));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AviMovieTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "avi_movie_test.moc"
