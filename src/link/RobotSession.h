@@ -47,7 +47,8 @@ public:
     const std::string& connectCaption() const { return connectCaption_; }
     bool sendFilesEnabled() const { return sendFilesEnabled_; }
     bool executeEnabled() const { return executeEnabled_; }
-    // After "Make Files": "Send Files" again, while connected.
+    // Around "Make Files": "Send Files" off, then on again while connected.
+    void disableSendFiles() { setSendFiles(false); }
     void enableSendFiles();
 
     // How long the robot has, from "Connect", to open the command session.
