@@ -33,6 +33,19 @@ int listenFor(RobotSession& owner, QPointer<Bridge>& listener, const std::string
     return listener->OpenConnection(localAddress, port);
 }
 
+const char* authFailureText(int code) {
+    switch (code) {
+    case -6:
+        return "Invalid Authentication algorism.";
+    case -5:
+        return "OwnerID or Password are invalid.";
+    case -4:
+        return "IP Address must be in the same sub-network.";
+    default:
+        return "Authentication failed anyway.";
+    }
+}
+
 } // namespace
 
 RobotSession::RobotSession(RobotSessionHost& host, const SettingsStore& settings,
@@ -123,6 +136,13 @@ void RobotSession::OnConnectButton() {
     connectTimer_.start(connectTimeLimit_);
 }
 
+bool RobotSession::failConnect(const char* text) {
+    if (text)
+        message(text);
+    abandonConnect();
+    return false;
+}
+
 void RobotSession::closeLoginClient() {
     loginDone_ = false;
     if (!qsl_)
@@ -160,60 +180,31 @@ bool RobotSession::OnAuthCompletion(int code) {
         lookups_ = {ServiceLookupRecord{VersionServiceID},
                     ServiceLookupRecord{FileTransferServiceID},
                     ServiceLookupRecord{CommandServiceID}};
-        if (qsl_->LookupServiceID(lookups_) != 0) {
-            message("CQslDlg::OnAuthCompletion() LookupServiceID() failed");
-            abandonConnect();
-            return false;
-        }
+        if (qsl_->LookupServiceID(lookups_) != 0)
+            return failConnect("CQslDlg::OnAuthCompletion() LookupServiceID() failed");
         return true;
     }
-    switch (code) {
-    case -6:
-        message("Invalid Authentication algorism.");
-        break;
-    case -5:
-        message("OwnerID or Password are invalid.");
-        break;
-    case -4:
-        message("IP Address must be in the same sub-network.");
-        break;
-    default:
-        message("Authentication failed anyway.");
-        break;
-    }
-    abandonConnect();
-    return false;
+    return failConnect(authFailureText(code));
 }
 
 bool RobotSession::OnLookupNetService(int error) {
-    if (error != 0) {
-        message("OnLookupNetService Error");
-        abandonConnect();
-        return false;
-    }
+    if (error != 0)
+        return failConnect("OnLookupNetService Error");
     for (const ServiceLookupRecord& record : lookups_)
-        if (record.status != 0) {
-            message("Could not find All services.");
-            abandonConnect();
-            return false;
-        }
+        if (record.status != 0)
+            return failConnect("Could not find All services.");
     // The PC's address as the robot sees it.
     const std::string local = qsl_->LocalAddress();
     std::uint16_t versionPort = 0, transferPort = 0, commandPort = 0;
     if (OpenVerConnection(local, versionPort) != 0 ||
-        OpenKxftpConnection(local, transferPort) != 0 ||
-        OpenCmdConnection(local, commandPort) != 0) {
-        abandonConnect();
-        return false;
-    }
+        OpenKxftpConnection(local, transferPort) != 0 || OpenCmdConnection(local, commandPort) != 0)
+        return failConnect(nullptr);
     const std::uint32_t address = qsl_->LocalIPv4();
     requests_ = {ServiceRequestRecord{VersionServiceID, address, versionPort, 0, 1},
                  ServiceRequestRecord{FileTransferServiceID, address, transferPort, 0, 1},
                  ServiceRequestRecord{CommandServiceID, address, commandPort, 0, 1}};
-    if (qsl_->RequestNetService(QslClient::Open, requests_) != 0) {
-        abandonConnect();
-        return false;
-    }
+    if (qsl_->RequestNetService(QslClient::Open, requests_) != 0)
+        return failConnect(nullptr);
     return true;
 }
 
@@ -221,22 +212,13 @@ bool RobotSession::OnRequestNetService(int error) {
     // Once the login is done, a close of the login connection is only its close notification.
     if (loginDone_)
         return true;
-    if (error != 0) {
-        message("OnRequestNetService() callback error");
-        abandonConnect();
-        return false;
-    }
+    if (error != 0)
+        return failConnect("OnRequestNetService() callback error");
     for (const ServiceRequestRecord& record : requests_)
-        if (record.status != 0) {
-            message("QSL: OnReqNetService Could not open All services.");
-            abandonConnect();
-            return false;
-        }
-    if (qsl_->KeepAlive(0xFFFFFFFF) != 0) {
-        message("QSL: KeepAlive() failed");
-        abandonConnect();
-        return false;
-    }
+        if (record.status != 0)
+            return failConnect("QSL: OnReqNetService Could not open All services.");
+    if (qsl_->KeepAlive(0xFFFFFFFF) != 0)
+        return failConnect("QSL: KeepAlive() failed");
     loginDone_ = true;
     return true;
 }

@@ -104,6 +104,8 @@ private:
     // A connect that failed before the command session opened: everything goes and "Connect"
     // can be pressed again.
     void abandonConnect();
+    // Shows the text (none: nothing), abandons the connect; false for the callback.
+    bool failConnect(const char* text);
     void closeLoginClient();
     void setConnectButton(const char* caption, bool enabled);
     void setSendFiles(bool enabled);

@@ -18,6 +18,8 @@
 namespace {
 
 std::vector<std::string> TestOutput;
+// What every run showed and logged, scanned for the secrets at the end.
+std::vector<std::string> Seen;
 
 void keepOutput(QtMsgType, const QMessageLogContext&, const QString& text) {
     TestOutput.push_back(text.toStdString());
@@ -55,6 +57,10 @@ struct Loop {
     explicit Loop(RobotScript script = fullRobot()) : robot(std::move(script)) {
         robotSession.setConnectTimeLimit(5000);
     }
+    ~Loop() {
+        const std::vector<std::string> all = everything();
+        Seen.insert(Seen.end(), all.begin(), all.end());
+    }
     bool connect() {
         if (!robot.listen())
             return false;
@@ -80,7 +86,6 @@ struct Loop {
         std::vector<std::string> all = prompter.texts();
         all.push_back(host.log);
         all.insert(all.end(), host.statuses.begin(), host.statuses.end());
-        all.insert(all.end(), TestOutput.begin(), TestOutput.end());
         return all;
     }
 
@@ -99,8 +104,8 @@ std::uint16_t commandSerial(const Bytes& command) {
     return wire::getU16(command.data() + 8);
 }
 
-void expectNoSecret(const Loop& loop) {
-    for (const std::string& text : loop.everything()) {
+void expectNoSecret(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
         QVERIFY2(text.find(linksecrets::DefaultLogonText) == std::string::npos, text.c_str());
         QVERIFY2(text.find(linksecrets::DefaultOwnerPassword) == std::string::npos, text.c_str());
     }
@@ -112,7 +117,13 @@ class RobotSessionTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qInstallMessageHandler(keepOutput); }
-    void init() { TestOutput.clear(); }
+
+    void cleanupTestCase() {
+        QVERIFY(!Seen.empty());
+        expectNoSecret(Seen);
+        expectNoSecret(TestOutput);
+        qInstallMessageHandler(nullptr);
+    }
 
     void aWholeSessionConnectsSendsExecutesAndDisconnects() {
         Loop loop;
@@ -174,7 +185,7 @@ private slots:
         QCOMPARE(s.connectCaption(), std::string("Connect"));
         QTest::qWait(50);
         QVERIFY(loop.prompter.entries.empty());
-        expectNoSecret(loop);
+        expectNoSecret(loop.everything());
     }
 
     void anAbortedUploadShowsBothMessagesAndLogsOff() {
@@ -199,7 +210,7 @@ private slots:
         // The command session is still up: the button disconnects.
         QVERIFY(s.connected());
         QCOMPARE(s.connectCaption(), std::string("Connect"));
-        expectNoSecret(loop);
+        expectNoSecret(loop.everything());
     }
 
     void aRefusedOwnerPasswordHandsConnectBack() {
@@ -212,7 +223,7 @@ private slots:
         QVERIFY(!loop.robotSession.connected());
         QCOMPARE(loop.host.statuses.back(), std::string("Disconnected"));
         QVERIFY(loop.robot.record.lookedUp.empty());
-        expectNoSecret(loop);
+        expectNoSecret(loop.everything());
     }
 
     void noRobotAddressIsAConnectFailure_data() {
