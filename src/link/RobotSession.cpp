@@ -100,7 +100,6 @@ void RobotSession::enableSendFiles() {
 void RobotSession::OnConnectButton() {
     setConnectButton(connectCaption_.c_str(), false);
     if (connected_) {
-        connectTimer_.stop();
         CloseCmdConnection();
         CloseVerConnection();
         CloseKxftpConnection();
@@ -152,7 +151,6 @@ void RobotSession::closeLoginClient() {
 }
 
 void RobotSession::abandonConnect() {
-    connectTimer_.stop();
     CloseCmdConnection();
     CloseVerConnection();
     letGo(kxftp_);
@@ -275,6 +273,8 @@ int RobotSession::OpenKxftpConnection(const std::string& localAddress, std::uint
 }
 
 void RobotSession::CloseCmdConnection() {
+    // With the command service gone the robot has nothing left to connect back for.
+    connectTimer_.stop();
     letGo(cmdListener_);
     letGo(cmd_);
     cmdConnected_ = false;
