@@ -207,9 +207,16 @@ private slots:
         QCOMPARE(loop.host.statuses.back(), std::string("Logged Off"));
         QCOMPARE(loop.host.log, std::string("Sending\r\nLed...\r\n"));
         QVERIFY(!s.sendFilesEnabled());
-        // The command session is still up: the button disconnects.
+        // The command session is still up: whatever its caption, the button disconnects.
         QVERIFY(s.connected());
         QCOMPARE(s.connectCaption(), std::string("Connect"));
+        const std::size_t logins = loop.robot.record.tags.size();
+        const std::size_t statuses = loop.host.statuses.size();
+        s.OnConnectButton();
+        QVERIFY(!s.connected());
+        QCOMPARE(loop.host.statuses.at(statuses), std::string("Disconnected"));
+        QTest::qWait(50);
+        QCOMPARE(loop.robot.record.tags.size(), logins);
         expectNoSecret(loop.everything());
     }
 
