@@ -59,8 +59,6 @@ public:
     // --- Enable rules ---
     bool makeFilesEnabled() const { return settings_.anyMake(); }
     bool msCopyEnabled() const { return settings_.anyCopy(); }
-    // "Send Files" after "Make Files": only while the robot session is connected.
-    bool sessionConnected() const { return connected_; }
 
     // --- Settings the panel writes ---
     void setPreviewWithSoundAndLed(bool on);
@@ -93,7 +91,6 @@ private:
     MwcTables tables_;
     std::vector<std::string> previewItems_;
     int contentCompiled_ = 0;
-    bool connected_ = false;
 
     std::string soundPath_;
     std::vector<LedSlot> ledSlots_;

@@ -48,6 +48,32 @@ std::string CKavSocket::PeerAddress() const {
     return socket_ ? addressText(socket_->peerAddress()) : std::string();
 }
 
+std::string CKavSocket::LocalAddress() const {
+    if (socket_)
+        return addressText(socket_->localAddress());
+    return server_ ? addressText(server_->serverAddress()) : std::string();
+}
+
+std::uint32_t CKavSocket::LocalIPv4() const {
+    if (socket_)
+        return ipv4Value(socket_->localAddress());
+    return server_ ? ipv4Value(server_->serverAddress()) : 0;
+}
+
+std::uint16_t CKavSocket::ListeningPort() const {
+    return server_ ? server_->serverPort() : 0;
+}
+
+void CKavSocket::written() {
+    if (socket_ && socket_->bytesToWrite() == 0)
+        allSent();
+}
+
+void CKavSocket::closeListener() {
+    if (server_)
+        server_->close();
+}
+
 void CKavSocket::closeSocket() {
     dropConnection(socket_, this);
 }
@@ -82,10 +108,7 @@ void CKavSocket::adopt(QTcpSocket* socket) {
     socket_ = socket;
     connect(socket, &QTcpSocket::readyRead, this, [this] { readable(); });
     connect(socket, &QTcpSocket::disconnected, this, [this] { closedByPeer(); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (socket_ && socket_->bytesToWrite() == 0)
-            allSent();
-    });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] { written(); });
     connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         // The robot's close comes as the disconnection.
         if (error != QAbstractSocket::RemoteHostClosedError)

@@ -1,8 +1,10 @@
 #include "panels/rkContentsDialog.h"
 
 #include "content/ContentsOwner.h"
+#include "link/RobotSession.h"
 #include "panels/PanelPictures.h"
 #include "panels/rkContentsPropertyDialog.h"
+#include "platform/Paths.h"
 #include "platform/QtText.h"
 
 #include <QCheckBox>
@@ -26,21 +28,6 @@ namespace {
 // The first placement of a run differs from every later one.
 bool placedBefore = false;
 
-// The command list, in the order "Execute" numbers them.
-const char* const CommandItems[] = {"Preview MWCID",
-                                    "FILE_UPDATE",
-                                    "E_STOP",
-                                    "N_STOP",
-                                    "JUMP_TO_NT",
-                                    "JUMP_TO_NT_STAION",
-                                    "JUMP_TO_NT_LIFT",
-                                    "JUMP_TO_FDNT",
-                                    "JUMP_TO_FDNT_HEAD",
-                                    "JUMP_TO_FDNT_LEFT",
-                                    "JUMP_TO_FDNT_RIGHT",
-                                    "JUMP_TO_FDNT_TAIL",
-                                    "JUMP_TO_FDNT_BACK"};
-
 // The result "Close" and the close box end the panel with.
 constexpr int ClosedResult = 1021;
 
@@ -51,7 +38,9 @@ constexpr int MaxPreviewEntryLength = 6;
 
 rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
                                    Prompter& prompter)
-    : owner_(std::move(owner)), prompter_(prompter), control_(settings, prompter, owner_.get()) {
+    : owner_(std::move(owner)), prompter_(prompter), control_(settings, prompter, owner_.get()),
+      session_(std::make_unique<RobotSession>(static_cast<RobotSessionHost&>(*this), settings,
+                                              prompter)) {
     setWindowTitle("Contents Control");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -63,12 +52,14 @@ rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, Setting
     status_->setText(toQString(control_.statusText()));
     soundAndLed_->setChecked(control_.settings().previewWithSoundAndLed != 0);
     commands_->setCurrentIndex(0);
-    execute_->setEnabled(false);
-    sendFiles_->setEnabled(false);
     refreshButtons();
+    buttonsChanged();
 }
 
-rkContentsDialog::~rkContentsDialog() = default;
+// The session goes first: its last notifications still reach the panel's texts.
+rkContentsDialog::~rkContentsDialog() {
+    session_.reset();
+}
 
 void rkContentsDialog::buildWindow() {
     auto* layout = new QHBoxLayout(this);
@@ -106,8 +97,8 @@ void rkContentsDialog::buildWindow() {
     networkLayout->addWidget(status_, 0, 1);
     networkLayout->addWidget(new QLabel("MWCID", network), 1, 0);
     commands_ = new QComboBox(network);
-    for (const char* item : CommandItems)
-        commands_->addItem(item);
+    for (const session::Command& command : session::Commands)
+        commands_->addItem(command.text);
     networkLayout->addWidget(commands_, 1, 1);
     execute_ = new QPushButton("Execute", network);
     networkLayout->addWidget(execute_, 2, 1);
@@ -136,7 +127,9 @@ void rkContentsDialog::buildWindow() {
     connect(msCopy_, &QPushButton::clicked, this, &rkContentsDialog::OnMsCopyButton);
     connect(property, &QPushButton::clicked, this, &rkContentsDialog::OnPropertyButton);
     connect(close, &QPushButton::clicked, this, &rkContentsDialog::OnCloseButton);
-    // "Connect", "Execute" and "Send Files" are wired when the robot session comes.
+    connect(connect_, &QPushButton::clicked, this, &rkContentsDialog::OnConnectButton);
+    connect(sendFiles_, &QPushButton::clicked, this, &rkContentsDialog::OnSendFilesButton);
+    connect(execute_, &QPushButton::clicked, this, &rkContentsDialog::OnExecuteButton);
 }
 
 QPushButton* rkContentsDialog::button(const QString& caption) const {
@@ -165,12 +158,44 @@ void rkContentsDialog::fillPreviewChooser() {
 }
 
 void rkContentsDialog::OnMakeFilesButton() {
-    sendFiles_->setEnabled(false);
+    session_->disableSendFiles();
     StopPreviewSound();
     control_.OnMakeFilesButton();
     fillPreviewChooser();
-    if (control_.sessionConnected())
-        sendFiles_->setEnabled(true);
+    session_->enableSendFiles();
+}
+
+void rkContentsDialog::OnConnectButton() {
+    session_->OnConnectButton();
+}
+
+void rkContentsDialog::OnSendFilesButton() {
+    session_->OnSendFilesButton();
+}
+
+void rkContentsDialog::OnExecuteButton() {
+    session_->OnExecuteButton(commands_->currentIndex(), preview_->currentText().toStdString());
+}
+
+UploadChoices rkContentsDialog::uploadChoices() const {
+    const ContentSettings& settings = control_.settings();
+    UploadChoices choices;
+    for (int kind = 0; kind < ContentKindCount; ++kind) {
+        const std::string& path = settings.path(static_cast<ContentKind>(kind));
+        choices[kind].send = settings.send[kind] != 0;
+        if (kind == MwcContent)
+            choices[kind].path = session::contentFilePath(path);
+        else if (!path.empty())
+            choices[kind].path = joinPath(path, session::Uploads[kind].localName);
+    }
+    return choices;
+}
+
+void rkContentsDialog::buttonsChanged() {
+    connect_->setText(toQString(session_->connectCaption()));
+    connect_->setEnabled(session_->connectEnabled());
+    sendFiles_->setEnabled(session_->sendFilesEnabled());
+    execute_->setEnabled(session_->executeEnabled());
 }
 
 void rkContentsDialog::OnMsCopyButton() {

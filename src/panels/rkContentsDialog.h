@@ -1,9 +1,11 @@
 #pragma once
 // The Contents Control panel: the third modeless panel beside the view, where content is
 // compiled, previewed, copied to a memory card and sent to the robot. Its logic lives in
-// ContentsControl; this window shows the log and status texts and wires the buttons.
+// ContentsControl, its network side in RobotSession; this window shows the log and status
+// texts and wires the buttons.
 
 #include "content/ContentsControl.h"
+#include "link/RobotSessionHost.h"
 #include "view/ContentsPanelLink.h"
 
 #include <QDialog>
@@ -17,9 +19,10 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class RobotSession;
 class SettingsStore;
 
-class rkContentsDialog : public QDialog, public ContentsPanelLink {
+class rkContentsDialog : public QDialog, public ContentsPanelLink, private RobotSessionHost {
     Q_OBJECT
 public:
     // Reads the settings. `owner` may be null: the panel then stands alone.
@@ -28,6 +31,7 @@ public:
     ~rkContentsDialog() override;
 
     ContentsControl& control() { return control_; }
+    RobotSession& session() { return *session_; }
 
     void PlaceBesideView();
 
@@ -49,6 +53,9 @@ public:
     // The buttons' commands.
     void OnMakeFilesButton();
     void OnMsCopyButton();
+    void OnConnectButton();
+    void OnSendFilesButton();
+    void OnExecuteButton();
     void OnPropertyButton();
     void OnCloseButton();
     // A content ID chosen or typed with Enter in the preview chooser.
@@ -74,6 +81,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // RobotSessionHost
+    std::string robotAddressText() const override { return control_.GetIPAddress(); }
+    UploadChoices uploadChoices() const override;
+    void setLog(std::string text) override { control_.log().replace(std::move(text)); }
+    void appendLog(const std::string& lines) override { control_.log().append(lines); }
+    void setStatus(std::string text) override { control_.setStatus(std::move(text)); }
+    void buttonsChanged() override;
+
     void buildWindow();
     void showLog();
     void refreshButtons();
@@ -82,6 +97,7 @@ private:
     std::unique_ptr<ContentsOwner> owner_;
     Prompter& prompter_;
     ContentsControl control_;
+    std::unique_ptr<RobotSession> session_;
     int previewRequests_ = 0;
 
     QComboBox* preview_ = nullptr;

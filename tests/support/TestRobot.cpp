@@ -329,6 +329,8 @@ void TestRobot::startPeer(const ServiceID& id, QTcpSocket* socket) {
         putFrame(ready, script.readyTag, script.readyValue);
         socket->write(reinterpret_cast<const char*>(ready.bytes.data()),
                       static_cast<qint64>(ready.bytes.size()));
+    } else if (id == FileTransferServiceID) {
+        new TestRobotFileTransfer(script.files, record.files, socket, this);
     } else if (id == VersionServiceID) {
         record.versionConnected = true;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readVersions(socket); });

@@ -2,12 +2,14 @@
 // A stand-in for the robot on loopback, for the link's tests and to run by hand: its service
 // manager challenges, checks the digest against its own, answers lookups and open requests and
 // then connects back to the PC's listeners; its command peer says "RDY " and keeps each
-// "CMDP"; its version peer announces versions and keeps the answer. A script says how it
+// "CMDP"; its version peer announces versions and keeps the answer; its file-transfer peer
+// takes uploads (TestRobotFileTransfer). A script says how it
 // behaves; everything stays on 127.0.0.0/8 and stops by itself.
 
 #include "link/KavVersion.h"
 #include "link/QslFrameAssembler.h"
 #include "link/QslMessages.h"
+#include "support/TestRobotFileTransfer.h"
 #include "support/WireBytes.h"
 
 #include <QHostAddress>
@@ -51,6 +53,7 @@ struct RobotScript {
     std::optional<std::uint32_t> versionCount; // the "APVN" count, when not the entries'
     std::size_t splitEvery = 0;                // frames to the PC written in pieces this long
     std::optional<Bytes> afterChallenge;       // sent in the challenge's write, right after it
+    FileTransferScript files;
     int lifetimeMs = 20000;
 };
 
@@ -74,6 +77,7 @@ struct RobotRecord {
     bool versionReplied = false;
     bool versionClosedByPc = false; // the PC closed after its answer, nothing cut off
     bool loginClosedByPc = false;
+    FileTransferRecord files;
 };
 
 class TestRobot : public QObject {

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     RobotScript script;
+    // Run by hand for hours, the robot keeps only the sizes of what it receives.
+    script.files.keepBytes = false;
     bool ok = false;
     const int seconds = parser.value(secondsOption).toInt(&ok);
     script.lifetimeMs = ok && seconds > 0 && seconds <= 3600 ? seconds * 1000 : 120000;
@@ -46,5 +48,8 @@ int main(int argc, char** argv) {
     std::printf("digest %s, address %s, ports connected %d, commands %zu, versions %s\n",
                 r.digestMatched ? "matched" : "not matched", r.addressIsPc ? "PC's" : "other",
                 r.portsConnected, r.commands.size(), r.versionReplied ? "answered" : "unanswered");
+    for (const FileTransferRecord::File& file : r.files.files)
+        std::printf("received %s, %llu bytes\n", file.name.c_str(),
+                    static_cast<unsigned long long>(file.size));
     return 0;
 }

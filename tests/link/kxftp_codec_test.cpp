@@ -1,0 +1,230 @@
+// The file-transfer command lines and the reply table, without a socket.
+#include "support/RecordingKxftpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Call = RecordingKxftpClient::Call;
+using Lines = std::vector<std::string>;
+
+// Greeted and logged on, as a session is before its first upload.
+void logOn(RecordingKxftpClient& client) {
+    client.feed("220 ready\r\n");
+    client.LogOn("ZEDRUVWAGHomble", "ZEDRUVWAGHomble");
+    client.feed("331 password\r\n230 logged on\r\n");
+    client.sent.clear();
+    client.calls.clear();
+}
+
+} // namespace
+
+TEST(KxftpPortArgument, FourAddressNumbersThenThePortsHighAndLowByte) {
+    EXPECT_EQ(kxftp::portArgument((192u << 24) | (168u << 16) | 5u, 1025), "192,168,0,5,4,1");
+    EXPECT_EQ(kxftp::portArgument(0x7F000001, 256), "127,0,0,1,1,0");
+    EXPECT_EQ(kxftp::portArgument(0xFFFFFFFF, 65535), "255,255,255,255,255,255");
+}
+
+TEST(KxftpCommandLine, TextsThatWouldBreakTheLineDoNotFit) {
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"ZEDRUVWAGHomble", 31, true},
+        {std::string(31, 'a'), 31, true},
+        {std::string(32, 'a'), 31, false},
+        {"user\r\nDELE x", 31, false},
+        {"user\n", 31, false},
+        {std::string("us\0er", 5), 31, false},
+        {"SO_NETMOTION/NETMTN.VDA", 127, true},
+        {std::string(127, 'n'), 127, true},
+        {std::string(128, 'n'), 127, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kxftp::fitsCommandLine(c.text, c.limit), c.fits) << c.text.size();
+}
+
+TEST(KxftpCommandLine, ThePasswordNeverShowsInALoggedLine) {
+    EXPECT_EQ(kxftp::loggableCommandLine("PASS ZEDRUVWAGHomble\r\n"), "PASS ****");
+    EXPECT_EQ(kxftp::loggableCommandLine("STOR SO_NETMWC/VRN-5.MWC\r\n"),
+              "STOR SO_NETMWC/VRN-5.MWC");
+}
+
+TEST(KxftpClientTest, LogOnRefusesAUserOrPasswordThatWouldInjectACommand) {
+    for (const auto& [user, password] :
+         std::vector<std::pair<std::string, std::string>>{{"ok", "bad\r\nDELE *"},
+                                                          {"bad\nQUIT", "ok"},
+                                                          {std::string(32, 'u'), "ok"},
+                                                          {"ok", std::string(32, 'p')}}) {
+        RecordingKxftpClient client;
+        EXPECT_EQ(client.LogOn(user, password), kxftp::BadArgument);
+        EXPECT_TRUE(client.sent.empty());
+        EXPECT_EQ(client.state(), KxftpClient::Greeting);
+    }
+}
+
+TEST(KxftpClientTest, AWholeSessionSendsTheLinesInOrderAndTheSecondUploadSkipsType) {
+    RecordingKxftpClient client;
+    client.feed("220 KORU ready\r\n");
+    ASSERT_EQ(client.LogOn("ZEDRUVWAGHomble", "ZEDRUVWAGHomble"), 0);
+    EXPECT_EQ(client.state(), KxftpClient::LoggedOn);
+    client.feed("331 send password\r\n");
+    client.feed("230 logged on\r\n");
+    ASSERT_EQ(client.upload("SO_NETMWC/VRN-5.MWC", "127,0,0,1,4,1"), 0);
+    EXPECT_EQ(client.state(), KxftpClient::TypeSent);
+    client.feed("200 type\r\n");
+    client.feed("200 port\r\n");
+    EXPECT_EQ(client.state(), KxftpClient::Storing);
+    client.feed("150 opening\r\n");
+    client.finishData(7);
+    client.feed("226 done\r\n");
+    EXPECT_EQ(client.state(), KxftpClient::LoggedOn);
+    ASSERT_EQ(client.upload("SO_NETMOTION/NETMTN.VDA", "127,0,0,1,1,0"), 0);
+    EXPECT_EQ(client.state(), KxftpClient::PortSent);
+    client.feed("200 port\r\n150 opening\r\n");
+    client.finishData(0);
+    client.feed("226 done\r\n");
+    ASSERT_EQ(client.LogOff(), 0);
+    client.feed("221 bye\r\n");
+
+    EXPECT_EQ(client.sent,
+              (Lines{"USER ZEDRUVWAGHomble\r\n", "PASS ZEDRUVWAGHomble\r\n", "TYPE I\r\n",
+                     "PORT 127,0,0,1,4,1\r\n", "STOR SO_NETMWC/VRN-5.MWC\r\n",
+                     "PORT 127,0,0,1,1,0\r\n", "STOR SO_NETMOTION/NETMTN.VDA\r\n", "QUIT\r\n"}));
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0},
+                                               {"OnLogOn", 0},
+                                               {"OnSendFile", 0, 7},
+                                               {"OnSendFile", 0, 0},
+                                               {"OnLogOff", 0}}));
+    EXPECT_EQ(client.transfersBegun, 2);
+    EXPECT_EQ(client.controlEnds, 1);
+    EXPECT_EQ(client.state(), KxftpClient::Closed);
+}
+
+// One reply in a given state: what the state's callback hears and what goes out.
+struct ReplyCase {
+    const char* name;
+    KxftpClient::State state;
+    const char* reply;
+    std::vector<Call> calls;
+    Lines sent;
+};
+
+class KxftpReplyTable : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(KxftpReplyTable, EachReplyInItsState) {
+    const ReplyCase& c = GetParam();
+    RecordingKxftpClient client;
+    logOn(client);
+    client.upload("SO_NETLED/NETLED.VDA");
+    client.sent.clear();
+    client.enter(c.state);
+    client.feed(c.reply);
+    EXPECT_EQ(client.calls, c.calls);
+    EXPECT_EQ(client.sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, KxftpReplyTable,
+    ::testing::Values(
+        ReplyCase{"unexpected226", KxftpClient::LoggedOn, "226 done\r\n", {{"OnLogOn", -4}}, {}},
+        ReplyCase{"unexpected150", KxftpClient::LoggedOn, "150 go\r\n", {{"OnLogOn", -4}}, {}},
+        ReplyCase{"unexpected200", KxftpClient::LoggedOn, "200 ok\r\n", {{"OnLogOn", -4}}, {}},
+        ReplyCase{"unexpected250", KxftpClient::PortSent, "250 ok\r\n", {{"OnSendFile", -4}}, {}},
+        ReplyCase{"expected250", KxftpClient::Storing, "250 ok\r\n", {}, {}},
+        ReplyCase{"refusedPassword",
+                  KxftpClient::LoggedOn,
+                  "530 not logged in\r\n",
+                  {{"OnLogOn", 530}},
+                  {}},
+        ReplyCase{"aborted", KxftpClient::Storing, "426 aborted\r\n", {{"OnSendFile", 426}}, {}},
+        ReplyCase{"busy", KxftpClient::TypeSent, "450 busy\r\n", {{"OnSendFile", 450}}, {}},
+        ReplyCase{"localError", KxftpClient::Storing, "451 error\r\n", {{"OnSendFile", 451}}, {}},
+        ReplyCase{"syntax", KxftpClient::PortSent, "500 what\r\n", {{"OnSendFile", 500}}, {}},
+        ReplyCase{"badSequence", KxftpClient::LoggedOn, "503 sequence\r\n", {{"OnLogOn", 503}}, {}},
+        ReplyCase{"greetingRefused",
+                  KxftpClient::Greeting,
+                  "530 no\r\n",
+                  {{"OnOpenConnection", 530}},
+                  {}},
+        ReplyCase{
+            "ignored", KxftpClient::LoggedOn, "125 214 999 x\r\n214 help\r\n999 x\r\n", {}, {}},
+        ReplyCase{"notANumber", KxftpClient::LoggedOn, "2x6 done\r\n\r\n", {}, {}},
+        ReplyCase{"passwordAfterCrCr",
+                  KxftpClient::LoggedOn,
+                  "331\r\r\n",
+                  {},
+                  {"PASS ZEDRUVWAGHomble\r\n"}},
+        ReplyCase{
+            "typeThenPort", KxftpClient::TypeSent, "200 ok\r\n", {}, {"PORT 127,0,0,1,4,1\r\n"}},
+        ReplyCase{"portThenStore",
+                  KxftpClient::PortSent,
+                  "200 ok\r\n",
+                  {},
+                  {"STOR SO_NETLED/NETLED.VDA\r\n"}},
+        ReplyCase{"closedState", KxftpClient::Closed, "426 x\r\n", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KxftpClientTest, MergedRepliesAreEachHandledInTurn) {
+    RecordingKxftpClient client;
+    client.feed("220 ready\r\n");
+    client.LogOn("u", "p");
+    client.feed("331 pw\r\n230 ok\r\n");
+    EXPECT_EQ(client.sent, (Lines{"USER u\r\n", "PASS p\r\n"}));
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0}, {"OnLogOn", 0}}));
+}
+
+TEST(KxftpClientTest, AMultiLineReplyIsHandledOnce) {
+    RecordingKxftpClient client;
+    client.feed("220-Welcome\r\n220-to the robot\r\n second line\r\n");
+    EXPECT_TRUE(client.calls.empty());
+    client.feed("220 ready\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0}}));
+}
+
+TEST(KxftpClientTest, RepliesCutAnywhereAreTakenWhole) {
+    RecordingKxftpClient client;
+    const std::string stream = "220 ready\r\n";
+    for (char c : stream)
+        client.feed(std::string(1, c));
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0}}));
+}
+
+TEST(KxftpClientTest, ALongLineIsCutAndTheNextReplyStillCounts) {
+    RecordingKxftpClient client;
+    client.feed("214 " + std::string(5000, 'x') + "\r\n220 ready\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0}}));
+}
+
+TEST(KxftpClientTest, MoreThanAKilobyteWaitingDoesNotStallTheSession) {
+    RecordingKxftpClient client;
+    std::string stream;
+    while (stream.size() <= 4096)
+        stream += "214 help text that the robot may send at length\r\n";
+    client.feed(stream + "220 ready\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnOpenConnection", 0}}));
+}
+
+TEST(KxftpClientTest, AStoppingCallbackLeavesTheRestForTheNextRead) {
+    RecordingKxftpClient client;
+    client.callbackResult = false;
+    EXPECT_FALSE(client.feed("220 ready\r\n214 help\r\n220 again\r\n"));
+    EXPECT_EQ(client.calls.size(), 1u);
+    client.callbackResult = true;
+    EXPECT_TRUE(client.feed(""));
+    EXPECT_EQ(client.calls.size(), 2u);
+}
+
+TEST(KxftpClientTest, AFailedSendIsReportedThroughTheStatesCallback) {
+    RecordingKxftpClient client;
+    logOn(client);
+    client.upload("SO_NETAUDIO/NETAUDIO.VDA");
+    client.sendResult = 9;
+    client.feed("200 ok\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnSendFile", 9}}));
+}

@@ -1,0 +1,286 @@
+// The file-transfer sockets against the test robot's file-transfer peer over loopback: logon,
+// uploads with their exact transcript and bytes, the replies in either order, refusals,
+// intruders on the data port, a second session, and the robot closing at each step.
+#include "link/CKxftpSocket.h"
+#include "link/LinkSecrets.h"
+#include "support/TestRobotFileTransfer.h"
+
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Call {
+    std::string name;
+    int error = 0;
+    std::uint32_t bytes = 0;
+    bool operator==(const Call&) const = default;
+};
+
+struct Upload {
+    std::string remoteName;
+    QByteArray bytes;
+};
+
+class PcSession;
+
+// The listener, and the PC's whole side: each step started from the last callback.
+class PcTransfer : public CKxftpSocket {
+public:
+    CKxftpSocket* OnAcceptConnection(int error) override;
+    std::vector<Call> calls;
+    std::unique_ptr<PcSession> session;
+    std::vector<std::pair<std::string, std::string>> uploads; // remote name, local path
+    std::string logon = linksecrets::DefaultLogonText;
+    int accepts = 0;
+    int closes = 0;
+};
+
+class PcSession : public CKxftpSocket {
+public:
+    explicit PcSession(PcTransfer& pc) : pc_(pc) {}
+    bool OnOpenConnection(int error) override {
+        log("OnOpenConnection", error);
+        if (error == 0)
+            LogOn(pc_.logon, pc_.logon);
+        return true;
+    }
+    bool OnLogOn(int error) override {
+        log("OnLogOn", error);
+        if (error == 0)
+            next();
+        return true;
+    }
+    bool OnSendFile(int error, std::uint32_t bytes, std::uint32_t) override {
+        log("OnSendFile", error, bytes);
+        if (error == 0)
+            next();
+        return true;
+    }
+    bool OnLogOff(int error) override { return log("OnLogOff", error); }
+    void OnClose(int) override {
+        ++pc_.closes;
+        log("OnClose", 0);
+    }
+
+private:
+    void next() {
+        if (sent_ == pc_.uploads.size()) {
+            LogOff();
+            return;
+        }
+        const auto& [remote, local] = pc_.uploads[sent_++];
+        const int result = SendFile(remote, local);
+        if (result != 0)
+            log("SendFile", result);
+    }
+    bool log(const char* name, int error, std::uint32_t bytes = 0) {
+        pc_.calls.push_back({name, error, bytes});
+        return true;
+    }
+
+    PcTransfer& pc_;
+    std::size_t sent_ = 0;
+};
+
+CKxftpSocket* PcTransfer::OnAcceptConnection(int error) {
+    ++accepts;
+    if (error != 0)
+        return nullptr;
+    session = std::make_unique<PcSession>(*this);
+    return session.get();
+}
+
+// The PC's listener on 127.0.0.1 and the robot's peer on the connection it makes to it.
+struct Loop {
+    explicit Loop(FileTransferScript robotScript = {}) : script(std::move(robotScript)) {}
+
+    bool start(const std::vector<Upload>& files) {
+        if (!folder.isValid())
+            return false;
+        for (const Upload& file : files) {
+            const QString path = folder.filePath(QString::number(pc.uploads.size()));
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size())
+                return false;
+            pc.uploads.emplace_back(file.remoteName, path.toStdString());
+        }
+        pc.SetRobotAddress("127.0.0.1");
+        std::uint16_t port = 0;
+        if (pc.OpenConnection("127.0.0.1", port) != 0)
+            return false;
+        robotControl = new QTcpSocket(&owner);
+        QObject::connect(robotControl, &QTcpSocket::connected, &owner, [this] {
+            peer = new TestRobotFileTransfer(script, record, robotControl, &owner);
+        });
+        robotControl->connectToHost(QHostAddress::LocalHost, port);
+        return true;
+    }
+
+    FileTransferScript script;
+    FileTransferRecord record;
+    QTemporaryDir folder;
+    PcTransfer pc;
+    QObject owner;
+    QTcpSocket* robotControl = nullptr;
+    TestRobotFileTransfer* peer = nullptr;
+};
+
+QByteArray counting(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+const std::vector<Upload> TwoFiles = {{"SO_NETMWC/VRN-5.MWC", QByteArray()},
+                                      {"SO_NETMOTION/NETMTN.VDA", counting(65537)}};
+
+bool portLine(const std::string& line) {
+    return line.rfind("PORT 127,0,0,1,", 0) == 0;
+}
+
+} // namespace
+
+class KxftpLoopbackTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aWholeSessionUploadsEachFileByteForByte_data() {
+        QTest::addColumn<bool>("early150");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<bool>("crCr");
+        QTest::newRow("150First") << true << false << false << false;
+        QTest::newRow("dataFirst") << false << false << false << false;
+        QTest::newRow("mergedReplies") << true << true << false << false;
+        QTest::newRow("multiLineGreeting") << true << false << true << false;
+        QTest::newRow("passwordAfterCrCr") << false << false << false << true;
+    }
+
+    void aWholeSessionUploadsEachFileByteForByte() {
+        QFETCH(bool, early150);
+        QFETCH(bool, merge);
+        QFETCH(bool, multiLine);
+        QFETCH(bool, crCr);
+        FileTransferScript script;
+        script.early150 = early150;
+        script.mergeReplies = merge;
+        script.multiLineGreeting = multiLine;
+        script.passwordCrCr = crCr;
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().name == "OnLogOff",
+                                 5000);
+        QVERIFY(loop.pc.calls == (std::vector<Call>{{"OnOpenConnection", 0},
+                                                    {"OnLogOn", 0},
+                                                    {"OnSendFile", 0, 0},
+                                                    {"OnSendFile", 0, 65537},
+                                                    {"OnLogOff", 0}}));
+        const std::vector<std::string>& t = loop.record.transcript;
+        QCOMPARE(t.size(), std::size_t{8});
+        QCOMPARE(t[0], std::string("USER ZEDRUVWAGHomble"));
+        QCOMPARE(t[1], std::string("PASS ZEDRUVWAGHomble"));
+        QCOMPARE(t[2], std::string("TYPE I"));
+        QVERIFY(portLine(t[3]));
+        QCOMPARE(t[4], std::string("STOR SO_NETMWC/VRN-5.MWC"));
+        QVERIFY(portLine(t[5]));
+        QCOMPARE(t[6], std::string("STOR SO_NETMOTION/NETMTN.VDA"));
+        QCOMPARE(t[7], std::string("QUIT"));
+        QVERIFY(loop.record.portWasPc);
+        QCOMPARE(loop.record.files.size(), std::size_t{2});
+        QVERIFY(loop.record.files[0].bytes.empty());
+        const QByteArray expected = counting(65537);
+        QVERIFY(loop.record.files[1].bytes == Bytes(expected.begin(), expected.end()));
+        QCOMPARE(loop.pc.accepts, 1);
+    }
+
+    void aWrongLogonIsRefusedWith530() {
+        FileTransferScript script;
+        script.logon = "someone else";
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{2}, 5000);
+        QVERIFY(loop.pc.calls[1] == (Call{"OnLogOn", 530}));
+    }
+
+    void anAbortedTransferReports426() {
+        FileTransferScript script;
+        script.storeReply = 426;
+        Loop loop(script);
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 5000);
+        QVERIFY(loop.pc.calls[2] == (Call{"OnSendFile", 426}));
+    }
+
+    void anIntruderOnTheDataPortIsClosedAndTheUploadCompletes() {
+        FileTransferScript script;
+        script.dataIntruder = true;
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().name == "OnLogOff",
+                                 8000);
+        QCOMPARE(loop.record.dataIntrudersClosed, 2);
+        QCOMPARE(loop.record.files[1].bytes.size(), std::size_t{65537});
+    }
+
+    void aSecondSessionIsRefusedWhileOneIsOpen() {
+        // A refused logon keeps the first session open.
+        FileTransferScript script;
+        script.logon = "someone else";
+        Loop loop(script);
+        QVERIFY(loop.start({}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{2}, 5000);
+        QTcpSocket second;
+        bool closed = false;
+        QObject::connect(&second, &QTcpSocket::disconnected, [&] { closed = true; });
+        second.connectToHost(QHostAddress::LocalHost, loop.pc.ListeningPort());
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 5000);
+        QCOMPARE(loop.pc.accepts, 1);
+    }
+
+    void theRobotClosingAtEachStepReachesOnClose_data() {
+        QTest::addColumn<QString>("closeAt");
+        QTest::addColumn<int>("callsBefore");
+        QTest::newRow("greeting") << "greeting" << 0;
+        QTest::newRow("user") << "USER" << 1;
+        QTest::newRow("password") << "PASS" << 1;
+        QTest::newRow("type") << "TYPE" << 2;
+        QTest::newRow("port") << "PORT" << 2;
+        QTest::newRow("store") << "STOR" << 2;
+    }
+
+    void theRobotClosingAtEachStepReachesOnClose() {
+        QFETCH(QString, closeAt);
+        QFETCH(int, callsBefore);
+        FileTransferScript script;
+        script.closeAt = closeAt.toStdString();
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.closes, 1, 5000);
+        QCOMPARE(loop.pc.calls.size(), std::size_t(callsBefore + 1));
+        QCOMPARE(loop.pc.calls.back().name, std::string("OnClose"));
+    }
+
+    void aFileThatCannotBeOpenedOrABadRemoteNameSendsNothing() {
+        Loop loop;
+        QVERIFY(loop.start({}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(loop.record.transcript.size() == 3, 5000);
+        PcSession& session = *loop.pc.session;
+        QCOMPARE(session.SendFile("SO_NETMWC/VRN-5.MWC", "/nonexistent/VRN-5.MWC"),
+                 kxftp::CannotOpen);
+        QCOMPARE(session.SendFile("SO_NETMWC/A\r\nDELE B", "/dev/null"), kxftp::BadArgument);
+        QCOMPARE(session.SendFile(std::string(128, 'n'), "/dev/null"), kxftp::BadArgument);
+        QTest::qWait(50);
+        QCOMPARE(loop.record.transcript.size(), std::size_t{3});
+    }
+};
+
+QTEST_GUILESS_MAIN(KxftpLoopbackTest)
+#include "kxftp_loopback_test.moc"

@@ -1,0 +1,147 @@
+#include "support/TestRobotFileTransfer.h"
+
+#include "link/LinkSockets.h"
+
+#include <QHostAddress>
+#include <QTimer>
+
+#include <cstdio>
+
+TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
+                                             FileTransferRecord& record, QTcpSocket* control,
+                                             QObject* parent)
+    : QObject(parent), script_(script), record_(record), control_(control) {
+    record_.connected = true;
+    // Replies go at once: 226 must not wait behind the unacknowledged 150.
+    control->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(control, &QTcpSocket::readyRead, this, [this] { readControl(); });
+    connect(control, &QTcpSocket::disconnected, this, [this] { record_.closedByPc = true; });
+    if (script_.closeAt == "greeting") {
+        control->disconnectFromHost();
+        return;
+    }
+    reply(script_.multiLineGreeting ? "220-KORU file transfer\r\n220-second line\r\n220 ready\r\n"
+                                    : "220 ready\r\n");
+}
+
+void TestRobotFileTransfer::reply(const std::string& text) {
+    if (control_)
+        control_->write(text.data(), static_cast<qint64>(text.size()));
+}
+
+void TestRobotFileTransfer::readControl() {
+    while (control_ && control_->bytesAvailable() > 0) {
+        pending_ += control_->readAll();
+        qsizetype end = 0;
+        while ((end = pending_.indexOf("\r\n")) >= 0) {
+            const std::string line = pending_.left(end).toStdString();
+            pending_.remove(0, end + 2);
+            handle(line);
+            if (!control_)
+                return;
+        }
+    }
+}
+
+void TestRobotFileTransfer::handle(const std::string& line) {
+    record_.transcript.push_back(line);
+    const std::string verb = line.substr(0, line.find(' '));
+    const std::string argument = line.size() > verb.size() + 1 ? line.substr(verb.size() + 1) : "";
+    if (verb == script_.closeAt) {
+        control_->disconnectFromHost();
+        return;
+    }
+    if (verb == "USER") {
+        user_ = argument;
+        reply(script_.passwordCrCr ? "331\r\r\n" : "331 password please\r\n");
+    } else if (verb == "PASS") {
+        loggedOn_ = user_ == script_.logon && argument == script_.logon;
+        reply(loggedOn_ ? "230 logged on\r\n" : "530 not logged in\r\n");
+    } else if (!loggedOn_) {
+        reply("530 not logged in\r\n");
+    } else if (verb == "TYPE") {
+        reply("200 type set\r\n");
+    } else if (verb == "PORT") {
+        unsigned a = 0, b = 0, c = 0, d = 0, hi = 0, lo = 0;
+        if (std::sscanf(argument.c_str(), "%u,%u,%u,%u,%u,%u", &a, &b, &c, &d, &hi, &lo) != 6 ||
+            a > 255 || b > 255 || c > 255 || d > 255 || hi > 255 || lo > 255) {
+            reply("500 bad port\r\n");
+            return;
+        }
+        dataAddress_ = (a << 24) | (b << 16) | (c << 8) | d;
+        dataPort_ = static_cast<std::uint16_t>((hi << 8) | lo);
+        // The robot connects only to the PC that holds the control connection.
+        if (dataAddress_ != ipv4Value(control_->peerAddress())) {
+            record_.portWasPc = false;
+            reply("500 not your address\r\n");
+            return;
+        }
+        reply(script_.mergeReplies ? "200 port set\r\n150 opening data connection\r\n"
+                                   : "200 port set\r\n");
+    } else if (verb == "STOR") {
+        store(argument);
+    } else if (verb == "QUIT") {
+        reply("221 bye\r\n");
+        control_->disconnectFromHost();
+    } else {
+        reply("500 unknown\r\n");
+    }
+}
+
+void TestRobotFileTransfer::store(const std::string& name) {
+    record_.files.push_back({name, {}, 0});
+    if (script_.early150 && !script_.mergeReplies)
+        reply("150 opening data connection\r\n");
+    if (!script_.dataIntruder)
+        return connectData(name);
+    auto* intruder = new QTcpSocket(this);
+    intruder->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto go = [this, name, intruder] {
+        if (intruder->property("done").toBool())
+            return;
+        intruder->setProperty("done", true);
+        connectData(name);
+    };
+    connect(intruder, &QTcpSocket::disconnected, this, [this, go] {
+        ++record_.dataIntrudersClosed;
+        go();
+    });
+    connect(intruder, &QTcpSocket::errorOccurred, this, go);
+    QTimer::singleShot(2000, this, go);
+    intruder->connectToHost(QHostAddress(dataAddress_), dataPort_);
+}
+
+void TestRobotFileTransfer::connectData(const std::string&) {
+    if ((dataAddress_ >> 24) != 127)
+        return reply("425 no data connection\r\n");
+    data_ = new QTcpSocket(this);
+    connect(data_, &QTcpSocket::connected, this, [this] {
+        if (!script_.early150 && !script_.mergeReplies)
+            reply("150 opening data connection\r\n");
+    });
+    connect(data_, &QTcpSocket::readyRead, this, [this] { readData(); });
+    connect(data_, &QTcpSocket::disconnected, this, [this] { dataEnded(); });
+    data_->connectToHost(QHostAddress(dataAddress_), dataPort_);
+}
+
+void TestRobotFileTransfer::readData() {
+    if (!data_ || record_.files.empty())
+        return;
+    FileTransferRecord::File& file = record_.files.back();
+    char bytes[65536];
+    qint64 n = 0;
+    while ((n = data_->read(bytes, sizeof bytes)) > 0) {
+        file.size += static_cast<std::uint64_t>(n);
+        if (script_.keepBytes)
+            file.bytes.insert(file.bytes.end(), bytes, bytes + n);
+    }
+}
+
+void TestRobotFileTransfer::dataEnded() {
+    readData();
+    data_->deleteLater();
+    data_ = nullptr;
+    const std::string done =
+        script_.storeReply == 426 ? "426 transfer aborted\r\n" : "226 transfer complete\r\n";
+    reply(done);
+}

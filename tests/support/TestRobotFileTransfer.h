@@ -1,0 +1,66 @@
+#pragma once
+// The test robot's file-transfer peer: it greets on the connection it made to the PC, answers
+// the logon, checks each PORT address against the PC's, connects to the data port on STOR,
+// reads the file to its end and confirms it. It keeps the transcript and the bytes received.
+
+#include "support/WireBytes.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QTcpSocket>
+
+struct FileTransferScript {
+    std::string logon = "ZEDRUVWAGHomble"; // the user and password the robot takes
+    bool multiLineGreeting = false;        // "220-" lines before "220 "
+    bool passwordCrCr = false;             // "331\r\r\n"
+    bool early150 = true;                  // 150 before connecting to the data port, else after
+    bool mergeReplies = false;             // 150 in the write of PORT's 200, before STOR
+    int storeReply = 226;                  // 426 aborts after reading the data
+    bool dataIntruder = false;             // a connection from 127.0.0.2 to each data port first
+    std::string closeAt;                   // the command at which the robot closes, "" never
+    bool keepBytes = true;                 // else only counted
+};
+
+struct FileTransferRecord {
+    struct File {
+        std::string name;
+        Bytes bytes;
+        std::uint64_t size = 0;
+    };
+    bool connected = false;
+    std::vector<std::string> transcript; // each command line, CR LF off
+    std::vector<File> files;
+    bool portWasPc = true; // every PORT named the PC's own address
+    int dataIntrudersClosed = 0;
+    bool closedByPc = false;
+};
+
+class TestRobotFileTransfer : public QObject {
+public:
+    TestRobotFileTransfer(const FileTransferScript& script, FileTransferRecord& record,
+                          QTcpSocket* control, QObject* parent);
+
+private:
+    void readControl();
+    void handle(const std::string& line);
+    void reply(const std::string& text);
+    void store(const std::string& name);
+    void connectData(const std::string& name);
+    void readData();
+    void dataEnded();
+
+    const FileTransferScript& script_;
+    FileTransferRecord& record_;
+    QPointer<QTcpSocket> control_;
+    QPointer<QTcpSocket> data_;
+    QByteArray pending_;
+    std::uint32_t dataAddress_ = 0;
+    std::uint16_t dataPort_ = 0;
+    bool loggedOn_ = false;
+    std::string user_;
+};
