@@ -347,8 +347,8 @@ private slots:
             QVERIFY(frame->command(c)->isEnabled());
             QVERIFY(frame->upperToolBar()->widgetForAction(frame->command(c))->isEnabled());
         }
+        QVERIFY(frame->command(Command::SaveMotionMovie)->isEnabled());
         // Commands still to be built stay greyed, whatever they will follow.
-        QVERIFY(!frame->command(Command::SaveMotionMovie)->isEnabled());
         QVERIFY(!frame->command(Command::ExportAllSortOfMtn)->isEnabled());
     }
 
