@@ -2,6 +2,7 @@
 #include "platform/AviMovieWriter.h"
 #include "platform/CompressorDialog.h"
 
+#include "support/ByteText.h"
 #include "support/MovieReadBack.h"
 
 #include <QApplication>
@@ -26,14 +27,6 @@ ReadBack readBack(const std::string& path) {
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value =
-            (value << 8) | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
-    return value;
 }
 
 // A frame whose every byte tells its frame, row, column and colour apart.
@@ -125,17 +118,17 @@ private slots:
         QCOMPARE(bytes.substr(0, 4), std::string("RIFF"));
         QCOMPARE(bytes.substr(8, 4), std::string("AVI "));
         QCOMPARE(bytes.substr(24, 4), std::string("avih"));
-        QCOMPARE(le32(bytes, 32 + 16), 3u); // total frames
+        QCOMPARE(readLe32(bytes, 32 + 16), 3u); // total frames
         const std::size_t strh = bytes.find("strh") + 8;
         QCOMPARE(bytes.substr(strh, 4), std::string("vids"));
         QCOMPARE(bytes.substr(strh + 4, 4), std::string("DIB "));
-        QCOMPARE(le32(bytes, strh + 20), 1u);  // scale
-        QCOMPARE(le32(bytes, strh + 24), 10u); // rate
-        QCOMPARE(le32(bytes, strh + 32), 3u);  // length
+        QCOMPARE(readLe32(bytes, strh + 20), 1u);  // scale
+        QCOMPARE(readLe32(bytes, strh + 24), 10u); // rate
+        QCOMPARE(readLe32(bytes, strh + 32), 3u);  // length
         const std::size_t strf = bytes.find("strf") + 8;
-        QCOMPARE(le32(bytes, strf + 4), 4u);  // width
-        QCOMPARE(le32(bytes, strf + 8), 2u);  // height, positive: rows bottom-up
-        QCOMPARE(le32(bytes, strf + 16), 0u); // no compression
+        QCOMPARE(readLe32(bytes, strf + 4), 4u);  // width
+        QCOMPARE(readLe32(bytes, strf + 8), 2u);  // height, positive: rows bottom-up
+        QCOMPARE(readLe32(bytes, strf + 16), 0u); // no compression
     }
 
     void everyOfferedCompressorReadsBack_data() {

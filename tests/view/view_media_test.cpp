@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CompressorDialog.h"
 #include "platform/DibRows.h"
+#include "support/ByteText.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/MovieReadBack.h"
@@ -29,14 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value =
-            (value << 8) | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
-    return value;
-}
 
 // The view's picture as the widget hands it out, turned into bottom-up rows of blue, green,
 // red padded to four bytes: what a BMP and a full-frame movie frame hold.
@@ -133,11 +126,11 @@ private slots:
         const QSize size = view().framePixelSize();
         QCOMPARE(size, view().size()); // one pixel a point under Xvfb
         const std::size_t rowBytes = (3 * static_cast<std::size_t>(size.width()) + 3) / 4 * 4;
-        QCOMPARE(std::size_t{le32(bmp, 2)},
+        QCOMPARE(std::size_t{readLe32(bmp, 2)},
                  54 + rowBytes * static_cast<std::size_t>(size.height()));
-        QCOMPARE(bmp.size(), std::size_t{le32(bmp, 2)});
-        QCOMPARE(int(le32(bmp, 18)), size.width());
-        QCOMPARE(int(le32(bmp, 22)), size.height());
+        QCOMPARE(bmp.size(), std::size_t{readLe32(bmp, 2)});
+        QCOMPARE(int(readLe32(bmp, 18)), size.width());
+        QCOMPARE(int(readLe32(bmp, 22)), size.height());
         const std::vector<std::uint8_t> expected = dibOfView(view());
         QVERIFY(std::equal(expected.begin(), expected.end(),
                            reinterpret_cast<const std::uint8_t*>(bmp.data()) + 54));
