@@ -215,6 +215,18 @@ private slots:
                      entry.path().c_str());
     }
 
+    void movieThatCannotBeCreatedSaysSoAndLeavesTheFrame() {
+        buildMotion(view(), *folder_, 11);
+        saveMotion(*frame_, prompter_, *folder_);
+        view().SetFrame(3);
+        chooseRow(view(), "Full Frames (Uncompressed)");
+        prompter_.files = {folder_->filePath("missing/walk.avi").toStdString()};
+        command(Command::SaveMotionMovie)->trigger();
+        QCOMPARE(prompter_.texts(), std::vector<std::string>{"Can't Open AVI File"});
+        QCOMPARE(prompter_.entries.back().icon, MessageIcon::Warning);
+        QCOMPARE(CurrentFrame, 3);
+    }
+
     void ballPathShowsTheBallWithoutDrawing() {
         const std::string path = folder_->filePath("ball.txt").toStdString();
         QVERIFY(writeFileWhole(path, "0.5 0.25 1 0.2\n1\n0 0 0\n1\n2 4 6\n"));
