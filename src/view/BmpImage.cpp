@@ -70,5 +70,12 @@ bool saveScreenImage(Prompter& prompter, SettingsStore& settings,
     if (!path)
         return false;
     settings.setString(FileSection, ImageFilePathKey, folderWithSeparator(*path));
-    return WriteBmpFile(prompter, *path, readPixels());
+    const ScreenPixels pixels = readPixels();
+    // A read that could not hold the picture writes no file rather than a black one.
+    if (pixels.rgb.size() < 3 * static_cast<std::size_t>(std::max(0, pixels.width)) *
+                                static_cast<std::size_t>(std::max(0, pixels.height))) {
+        prompter.message("Can't Allocate image buffer", MessageIcon::Stop);
+        return false;
+    }
+    return WriteBmpFile(prompter, *path, pixels);
 }

@@ -26,6 +26,7 @@ bool WriteBmpFile(Prompter& prompter, const std::string& path, const ScreenPixel
 
 // Save Screen Image: the save dialog starting in "ImageFilePath", the folder remembered, then
 // the pixels read through `readPixels` (which must keep them alive until it is called again)
-// and written. False when cancelled or not written.
+// and written. A read shorter than the picture ("Can't Allocate image buffer", stop icon)
+// writes nothing. False when cancelled or not written.
 bool saveScreenImage(Prompter& prompter, SettingsStore& settings,
                      const std::function<ScreenPixels()>& readPixels);

@@ -8,6 +8,7 @@
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
 #include "panels/rkPoseDialog.h"
+#include "platform/CompressorDialog.h"
 #include "platform/Paths.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -51,7 +52,8 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
     : QOpenGLWidget(parent), settings_(settings), prompter_(prompter),
       ownClock_(clock ? nullptr : std::make_unique<SteadyTickClock>()),
       playback_(*this, clock ? *clock : *ownClock_), panels_(std::make_unique<PanelHosting>()),
-      scene_(std::make_unique<ViewScene>()) {
+      scene_(std::make_unique<ViewScene>()),
+      compressorChooser_(std::make_unique<QtCompressorChooser>(this)) {
     dataFolder_ = dataFolder.empty() ? programDataFolder() : dataFolder;
     setFormat(viewFormat());
     // The picture drawn at once by RenderScene must survive until the window shows it.

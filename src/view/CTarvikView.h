@@ -3,7 +3,8 @@
 // the camera, the display state, playback, and the three control panels beside it.
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), the display options (ViewDisplay.cpp), frames and playback
-// (ViewPlayback.cpp), the panels (ViewHosting.cpp).
+// (ViewPlayback.cpp), the panels (ViewHosting.cpp), the screen image, the movie and the ball
+// and camera paths (ViewMedia.cpp).
 
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
@@ -18,6 +19,7 @@
 #include <QOpenGLWidget>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@ class ContentsPanelLink;
 class DisplayDialogs;
 class GLDrawTarget;
 class PanelHosting;
+class QtCompressorChooser;
 class Prompter;
 class SceneRenderer;
 class SettingsStore;
@@ -168,6 +171,23 @@ public:
     rkPoseDialog* poseDialog() const;
     ContentsPanelLink* contentsPanel() const;
 
+    // --- Screen image, movie, ball and camera paths ---
+    // The File menu's four commands; none of them draws the scene but the movie's frames.
+    void OnSaveScreenImage();
+    void OnSaveMotionMovie();
+    void OnOpenBallMotion();
+    void OnOpenCameraMotion();
+    // The ball's colour (its alpha kept) and radius; the ball is then loaded and shown.
+    void SetBall(float red, float green, float blue, float radius);
+    // The last drawn frame as a BMP at the path; false with the message when not written.
+    bool WriteBmpFile(const std::string& path);
+    // The framebuffer's size in pixels, and its last drawn frame read back into `rgb`
+    // (3 x width x height bytes): red, green, blue, the bottom row first.
+    QSize framePixelSize() const;
+    void readFramePixels(std::vector<std::uint8_t>& rgb);
+    // The movie's compressor dialog; tests answer it through its `answer`.
+    QtCompressorChooser& compressorChooser() { return *compressorChooser_; }
+
     // --- Forwarders to the document and the Contents Control panel ---
     void SavePse();
     // Nonzero when the pose was written.
@@ -234,6 +254,7 @@ private:
     ViewCamera camera_;
     NavigationController navigation_{camera_};
     std::unique_ptr<SceneRenderer> offscreen_; // made at the first offscreen frame
+    std::unique_ptr<QtCompressorChooser> compressorChooser_;
     BodyPosture body_;
     // Read from disk at most once a run.
     std::vector<unsigned char> groundImage_;

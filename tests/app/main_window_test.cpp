@@ -358,8 +358,7 @@ private slots:
         }
         for (Command c : needMotion)
             QVERIFY(frame->command(c)->isEnabled());
-        // Commands still to be built stay greyed, whatever they will follow.
-        QVERIFY(!frame->command(Command::SaveMotionMovie)->isEnabled());
+        QVERIFY(frame->command(Command::SaveMotionMovie)->isEnabled());
     }
 
     void windowCommandsAreEnabledOnceTheirPanelsExist() {

@@ -2,10 +2,8 @@
 #include "platform/AviMovieWriter.h"
 #include "platform/CompressorDialog.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "support/ByteText.h"
+#include "support/MovieReadBack.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -20,51 +18,15 @@ extern "C" {
 
 namespace {
 
-struct ReadBack {
-    bool opened = false;
-    AVCodecID codec = AV_CODEC_ID_NONE;
-    int width = 0;
-    int height = 0;
-    AVRational rate{0, 1};
-    std::vector<std::vector<std::uint8_t>> packets;
-    std::vector<bool> keys;
-};
+using ReadBack = MovieReadBack;
 
 ReadBack readBack(const std::string& path) {
-    ReadBack movie;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
-        return movie;
-    if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams == 1) {
-        const AVStream* stream = format->streams[0];
-        movie.opened = true;
-        movie.codec = stream->codecpar->codec_id;
-        movie.width = stream->codecpar->width;
-        movie.height = stream->codecpar->height;
-        movie.rate = stream->r_frame_rate;
-        AVPacket* packet = av_packet_alloc();
-        while (av_read_frame(format, packet) >= 0) {
-            movie.packets.emplace_back(packet->data, packet->data + packet->size);
-            movie.keys.push_back(packet->flags & AV_PKT_FLAG_KEY);
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&format);
-    return movie;
+    return readMovieBack(path);
 }
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t le32(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value =
-            (value << 8) | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
-    return value;
 }
 
 // A frame whose every byte tells its frame, row, column and colour apart.
@@ -156,17 +118,17 @@ private slots:
         QCOMPARE(bytes.substr(0, 4), std::string("RIFF"));
         QCOMPARE(bytes.substr(8, 4), std::string("AVI "));
         QCOMPARE(bytes.substr(24, 4), std::string("avih"));
-        QCOMPARE(le32(bytes, 32 + 16), 3u); // total frames
+        QCOMPARE(readLe32(bytes, 32 + 16), 3u); // total frames
         const std::size_t strh = bytes.find("strh") + 8;
         QCOMPARE(bytes.substr(strh, 4), std::string("vids"));
         QCOMPARE(bytes.substr(strh + 4, 4), std::string("DIB "));
-        QCOMPARE(le32(bytes, strh + 20), 1u);  // scale
-        QCOMPARE(le32(bytes, strh + 24), 10u); // rate
-        QCOMPARE(le32(bytes, strh + 32), 3u);  // length
+        QCOMPARE(readLe32(bytes, strh + 20), 1u);  // scale
+        QCOMPARE(readLe32(bytes, strh + 24), 10u); // rate
+        QCOMPARE(readLe32(bytes, strh + 32), 3u);  // length
         const std::size_t strf = bytes.find("strf") + 8;
-        QCOMPARE(le32(bytes, strf + 4), 4u);  // width
-        QCOMPARE(le32(bytes, strf + 8), 2u);  // height, positive: rows bottom-up
-        QCOMPARE(le32(bytes, strf + 16), 0u); // no compression
+        QCOMPARE(readLe32(bytes, strf + 4), 4u);  // width
+        QCOMPARE(readLe32(bytes, strf + 8), 2u);  // height, positive: rows bottom-up
+        QCOMPARE(readLe32(bytes, strf + 16), 0u); // no compression
     }
 
     void everyOfferedCompressorReadsBack_data() {

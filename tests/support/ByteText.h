@@ -1,7 +1,10 @@
 #pragma once
-// Bytes in tests of the binary formats, both ways: laid out by hand with bytesOf({0x4D, 0x54})
-// ("MT"), and shown as spaced lower-case hex pairs with hexBytes so a mismatch reads easily.
+// Bytes in tests of the binary formats: laid out by hand with bytesOf({0x4D, 0x54}) ("MT"),
+// shown as spaced lower-case hex pairs with hexBytes so a mismatch reads easily, and the
+// little-endian fields read back out of them.
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -22,4 +25,13 @@ inline std::string hexBytes(const std::string& bytes) {
         text += digits[c & 15];
     }
     return text;
+}
+
+// The 32-bit little-endian field at `at`.
+inline std::uint32_t readLe32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value =
+            (value << 8) | static_cast<std::uint8_t>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
 }

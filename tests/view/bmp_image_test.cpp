@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,4 +70,15 @@ TEST(BmpImage, FileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(WriteBmpFile(prompter, folder.file("missing/image.bmp"), {0, 0, {}}));
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open the file"});
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Stop);
+}
+
+TEST(BmpImage, ReadShorterThanThePictureWritesNoFile) {
+    const ScratchFolder folder;
+    RecordingPrompter prompter;
+    MemorySettings settings;
+    prompter.files.push_back(folder.file("image.bmp"));
+    EXPECT_FALSE(saveScreenImage(prompter, settings, [] { return ScreenPixels{2, 2, {}}; }));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't Allocate image buffer"});
+    EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Stop);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("image.bmp")));
 }
