@@ -2,7 +2,8 @@
 // The single 3-D view of the main window and the hub of the program: it holds the robot,
 // the camera, the display state, playback, and the three control panels beside it.
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
-// scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp).
+// scene (ViewScene.cpp), frames and playback (ViewPlayback.cpp), the panels (ViewHosting.cpp),
+// the mouse, the keys and the view points (ViewNavigation.cpp).
 
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
@@ -85,6 +86,12 @@ public:
     // The six setters in order for the first `count` values.
     void SetBody(const BodyPosture& body, int count = BodyValueCount);
     const BodyPosture& bodyPosture() const { return body_; }
+    // --- Navigation ---
+    // "Home Position", "Record User View Point", "Jump to User View Point".
+    void OnHomePosition();
+    void OnRecordUserViewPoint();
+    void OnJumpToUserViewPoint();
+
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
     void SetEyeY(float value) { camera_.eyeY = value; }
@@ -161,6 +168,12 @@ protected:
     void resizeGL(int width, int height) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // PlaybackHost
@@ -178,6 +191,14 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
+    void applyNavigation(const NavigationOutcome& outcome);
+    // The right button's pick and what follows it: the joint's value kept, a module lit, the
+    // Pose Control row chosen, two draws.
+    void pickAndHold(int x, int y);
+    int pickAt(int x, int y);
+    void applyDrag(const JointDrag& drag);
+    void applyKeyCommand(KeyCommand command);
+    void showStatus(const std::string& text);
     void drawScene();
     void setRobotBody(const BodyPosture& body);
     void setBodyValue(BodyValue which, float value);
