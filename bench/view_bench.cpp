@@ -1,5 +1,5 @@
-// Start-up to the first drawn scene, and one scene in each model mode at the default window
-// size. Run under Xvfb: xvfb-run -a build/bench/view_bench
+// Start-up to the first drawn scene, one scene in each model mode, one pick and one drag step
+// at the default window size. Run under Xvfb: xvfb-run -a build/bench/view_bench
 #include "app/CMainFrame.h"
 #include "support/MemorySettings.h"
 #include "support/QuietPrompter.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,53 @@ BENCHMARK(DrawOneFrame)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The selection-mode draw and the hit choice, at the middle of the view where the robot is.
+void PickOnce(benchmark::State& state) {
+    MemorySettings settings;
+    QuietPrompter prompter;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.show();
+    CTarvikView& view = *frame.view();
+    if (!waitForScene(view)) {
+        state.SkipWithError("no scene drawn");
+        return;
+    }
+    const QPoint middle(view.width() / 2, view.height() / 2);
+    int picked = -1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(picked = view.pickAt(middle.x(), middle.y()));
+    state.counters["picked"] = picked;
+}
+BENCHMARK(PickOnce)->Unit(benchmark::kMillisecond);
+
+void sendMouse(CTarvikView& view, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    QMouseEvent event(type, QPointF(at), QPointF(view.mapToGlobal(at)), button, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
+
+// A right-button drag of the joint under the middle of the view by 10 pixels each way in turn:
+// the joint turns by 5 degrees and the scene is drawn again.
+void DragStep(benchmark::State& state) {
+    MemorySettings settings;
+    QuietPrompter prompter;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.show();
+    CTarvikView& view = *frame.view();
+    if (!waitForScene(view)) {
+        state.SkipWithError("no scene drawn");
+        return;
+    }
+    const QPoint middle(view.width() / 2, view.height() / 2);
+    sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, middle);
+    int step = 0;
+    for (auto _ : state)
+        sendMouse(view, QEvent::MouseMove, Qt::NoButton, middle + QPoint(++step % 2 ? -10 : 0, 0));
+    sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, middle);
+    state.counters["picked"] = view.navigation().pickedId();
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -91,6 +91,8 @@ public:
     void OnHomePosition();
     void OnRecordUserViewPoint();
     void OnJumpToUserViewPoint();
+    // The id a right click at that client point picks, changing nothing else; -1 for nothing.
+    int pickAt(int x, int y);
 
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
@@ -195,7 +197,6 @@ private:
     // The right button's pick and what follows it: the joint's value kept, a module lit, the
     // Pose Control row chosen, two draws.
     void pickAndHold(int x, int y);
-    int pickAt(int x, int y);
     void applyDrag(const JointDrag& drag);
     void applyKeyCommand(KeyCommand command);
     void showStatus(const std::string& text);
