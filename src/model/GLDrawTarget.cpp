@@ -20,6 +20,34 @@ GLDrawTarget::GLDrawTarget() : quadric_(gluNewQuadric()) {}
 GLDrawTarget::~GLDrawTarget() {
     if (quadric_)
         gluDeleteQuadric(asQuadric(quadric_));
+    const auto deleteAll = [](const auto& lists) {
+        for (const auto& [key, list] : lists)
+            glDeleteLists(list, 1);
+    };
+    deleteAll(sphereLists_);
+    deleteAll(diskLists_);
+    deleteAll(meshLists_);
+}
+
+template <typename Key, typename Draw>
+void GLDrawTarget::drawFromList(std::map<Key, unsigned>& lists, const Key& key, Draw&& draw) {
+    if (selecting_) {
+        draw();
+        return;
+    }
+    auto found = lists.find(key);
+    if (found == lists.end()) {
+        const GLuint list = glGenLists(1);
+        if (list == 0) {
+            draw();
+            return;
+        }
+        glNewList(list, GL_COMPILE);
+        draw();
+        glEndList();
+        found = lists.emplace(key, list).first;
+    }
+    glCallList(found->second);
 }
 
 void GLDrawTarget::pushMatrix() {
@@ -70,16 +98,26 @@ void GLDrawTarget::drawMesh(rkMeshSlot& slot) {
 }
 
 void GLDrawTarget::drawMeshDirect(const rkodModel& model) {
-    rkodDrawModel(model, RKOD_SMOOTH);
+    drawFromList(meshLists_, &model, [&] { rkodDrawModel(model, RKOD_SMOOTH); });
 }
 
 void GLDrawTarget::sphere(double radius, int slices, int stacks) {
-    gluSphere(asQuadric(quadric_), radius, slices, stacks);
+    GLint polygonMode[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    const bool cull = !selecting_ && polygonMode[0] == GL_FILL;
+    if (cull)
+        glEnable(GL_CULL_FACE);
+    drawFromList(sphereLists_, {radius, double(slices), double(stacks)},
+                 [&] { gluSphere(asQuadric(quadric_), radius, slices, stacks); });
+    if (cull)
+        glDisable(GL_CULL_FACE);
 }
 
 void GLDrawTarget::partialDisk(double inner, double outer, int slices, int loops, double start,
                                double sweep) {
-    gluPartialDisk(asQuadric(quadric_), inner, outer, slices, loops, start, sweep);
+    drawFromList(diskLists_, {inner, outer, double(slices), double(loops), start, sweep}, [&] {
+        gluPartialDisk(asQuadric(quadric_), inner, outer, slices, loops, start, sweep);
+    });
 }
 
 void GLDrawTarget::boxFace(BoxPrimitive kind, const std::array<double, 3>& normal,

@@ -124,10 +124,13 @@ int CTarvikView::pickAt(int x, int y) {
     if (!drawTarget_)
         drawTarget_ = std::make_unique<GLDrawTarget>();
     const qreal ratio = devicePixelRatioF();
-    return pickScene(
+    drawTarget_->setSelecting(true);
+    const int id = pickScene(
         *scene_, camera_, viewSettings_,
         [this] { robot_->ApplyPlacement(*drawTarget_, ModelType); }, static_cast<int>(x * ratio),
         static_cast<int>(y * ratio), previous);
+    drawTarget_->setSelecting(false);
+    return id;
 }
 
 void CTarvikView::applyDrag(const JointDrag& drag) {
