@@ -45,21 +45,34 @@ void StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void DrawOneFrame(benchmark::State& state) {
+// The main window shown with its first scene drawn; null, with the benchmark skipped, when
+// no scene came.
+struct ShownFrame {
     MemorySettings settings;
-    settings.setInt("PREVIEW", "GroundMode", static_cast<int>(state.range(1)));
     QuietPrompter prompter;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    if (!waitForScene(*frame.view())) {
+    std::unique_ptr<CMainFrame> frame;
+
+    CTarvikView* open(benchmark::State& state, int groundMode = 3) {
+        settings.setInt("PREVIEW", "GroundMode", groundMode);
+        frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+        frame->show();
+        if (waitForScene(*frame->view()))
+            return frame->view();
         state.SkipWithError("no scene drawn");
-        return;
+        return nullptr;
     }
+};
+
+void DrawOneFrame(benchmark::State& state) {
+    ShownFrame shown;
+    CTarvikView* view = shown.open(state, static_cast<int>(state.range(1)));
+    if (!view)
+        return;
     ModelType = static_cast<int>(state.range(0));
-    frame.view()->RenderScene();
+    view->RenderScene();
     for (auto _ : state)
-        frame.view()->RenderScene();
-    state.counters["scenes"] = frame.view()->scenesDrawn();
+        view->RenderScene();
+    state.counters["scenes"] = view->scenesDrawn();
     ModelType = 1;
 }
 // Model type 0 draws boxes, 1 the low-polygon meshes; on the default textured ground, and
@@ -74,19 +87,14 @@ BENCHMARK(DrawOneFrame)
 
 // The selection-mode draw and the hit choice, at the middle of the view where the robot is.
 void PickOnce(benchmark::State& state) {
-    MemorySettings settings;
-    QuietPrompter prompter;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    CTarvikView& view = *frame.view();
-    if (!waitForScene(view)) {
-        state.SkipWithError("no scene drawn");
+    ShownFrame shown;
+    CTarvikView* view = shown.open(state);
+    if (!view)
         return;
-    }
-    const QPoint middle(view.width() / 2, view.height() / 2);
+    const QPoint middle(view->width() / 2, view->height() / 2);
     int picked = -1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(picked = view.pickAt(middle.x(), middle.y()));
+        benchmark::DoNotOptimize(picked = view->pickAt(middle.x(), middle.y()));
     state.counters["picked"] = picked;
 }
 BENCHMARK(PickOnce)->Unit(benchmark::kMillisecond);
@@ -100,22 +108,17 @@ void sendMouse(CTarvikView& view, QEvent::Type type, Qt::MouseButton button, QPo
 // A right-button drag of the joint under the middle of the view by 10 pixels each way in turn:
 // the joint turns by 5 degrees and the scene is drawn again.
 void DragStep(benchmark::State& state) {
-    MemorySettings settings;
-    QuietPrompter prompter;
-    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    CTarvikView& view = *frame.view();
-    if (!waitForScene(view)) {
-        state.SkipWithError("no scene drawn");
+    ShownFrame shown;
+    CTarvikView* view = shown.open(state);
+    if (!view)
         return;
-    }
-    const QPoint middle(view.width() / 2, view.height() / 2);
-    sendMouse(view, QEvent::MouseButtonPress, Qt::RightButton, middle);
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    sendMouse(*view, QEvent::MouseButtonPress, Qt::RightButton, middle);
     int step = 0;
     for (auto _ : state)
-        sendMouse(view, QEvent::MouseMove, Qt::NoButton, middle + QPoint(++step % 2 ? -10 : 0, 0));
-    sendMouse(view, QEvent::MouseButtonRelease, Qt::RightButton, middle);
-    state.counters["picked"] = view.navigation().pickedId();
+        sendMouse(*view, QEvent::MouseMove, Qt::NoButton, middle + QPoint(++step % 2 ? -10 : 0, 0));
+    sendMouse(*view, QEvent::MouseButtonRelease, Qt::RightButton, middle);
+    state.counters["picked"] = view->navigation().pickedId();
 }
 BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 
