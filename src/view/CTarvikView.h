@@ -91,7 +91,8 @@ public:
     void OnHomePosition();
     void OnRecordUserViewPoint();
     void OnJumpToUserViewPoint();
-    // The id a right click at that client point picks, changing nothing else; -1 for nothing.
+    // The id a right click at that client point picks (-1 for nothing), without the joint,
+    // module and panel changes that follow the click.
     int pickAt(int x, int y);
 
     // Camera setters of the movie export and the camera path.

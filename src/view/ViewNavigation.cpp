@@ -120,6 +120,10 @@ int CTarvikView::pickAt(int x, int y) {
     const int previous = navigation_.pickedId();
     if (firstDraw_ || !context() || !isVisible())
         return NavigationController::PickedNothing;
+    // Nothing may draw into the context while it is in selection mode.
+    if (RenderBusy || painting_)
+        return previous;
+    RenderBusy = 1;
     makeCurrent();
     if (!drawTarget_)
         drawTarget_ = std::make_unique<GLDrawTarget>();
@@ -130,6 +134,7 @@ int CTarvikView::pickAt(int x, int y) {
         [this] { robot_->ApplyPlacement(*drawTarget_, ModelType); }, static_cast<int>(x * ratio),
         static_cast<int>(y * ratio), previous);
     drawTarget_->setSelecting(false);
+    RenderBusy = 0;
     return id;
 }
 
