@@ -29,6 +29,50 @@ GLDrawTarget::~GLDrawTarget() {
     deleteAll(meshLists_);
 }
 
+namespace {
+
+// Culls back faces while it lives, when told to.
+class BackFaceCulling {
+public:
+    explicit BackFaceCulling(bool on) : on_(on) {
+        if (on_)
+            glEnable(GL_CULL_FACE);
+    }
+    ~BackFaceCulling() {
+        if (on_)
+            glDisable(GL_CULL_FACE);
+    }
+    BackFaceCulling(const BackFaceCulling&) = delete;
+    BackFaceCulling& operator=(const BackFaceCulling&) = delete;
+
+private:
+    bool on_;
+};
+
+} // namespace
+
+// Only filled polygons hide what is behind them, only a matrix that keeps the turning sense
+// keeps the front faces in front, and a surface cut by the near plane shows its inside.
+bool GLDrawTarget::farSideHidden(const std::array<double, 3>& centre, double radius) const {
+    if (selecting_)
+        return false;
+    GLint mode[2] = {GL_LINE, GL_LINE};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    if (mode[0] != GL_FILL || mode[1] != GL_FILL)
+        return false;
+    GLdouble m[16], p[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    const double turning = m[0] * (m[5] * m[10] - m[9] * m[6]) -
+                           m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
+    // A perspective's near plane lies at p[14] / (p[10] - 1) in front of the eye.
+    if (turning <= 0 || p[11] != -1.0 || p[10] == 1.0)
+        return false;
+    const double nearPlane = p[14] / (p[10] - 1.0);
+    const double eyeZ = m[2] * centre[0] + m[6] * centre[1] + m[10] * centre[2] + m[14];
+    return -eyeZ - radius > nearPlane;
+}
+
 template <typename Key, typename Draw>
 void GLDrawTarget::drawFromList(std::map<Key, unsigned>& lists, const Key& key, Draw&& draw) {
     if (selecting_) {
@@ -102,15 +146,10 @@ void GLDrawTarget::drawMeshDirect(const rkodModel& model) {
 }
 
 void GLDrawTarget::sphere(double radius, int slices, int stacks) {
-    GLint polygonMode[2] = {GL_FILL, GL_FILL};
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    const bool cull = !selecting_ && polygonMode[0] == GL_FILL;
-    if (cull)
-        glEnable(GL_CULL_FACE);
+    // A GLU sphere is convex and faces outward; its corners lie on the radius.
+    const BackFaceCulling culling(farSideHidden({0, 0, 0}, radius));
     drawFromList(sphereLists_, {radius, double(slices), double(stacks)},
                  [&] { gluSphere(asQuadric(quadric_), radius, slices, stacks); });
-    if (cull)
-        glDisable(GL_CULL_FACE);
 }
 
 void GLDrawTarget::partialDisk(double inner, double outer, int slices, int loops, double start,

@@ -51,6 +51,10 @@ private:
     template <typename Key, typename Draw>
     void drawFromList(std::map<Key, unsigned>& lists, const Key& key, Draw&& draw);
 
+    // True when the far side of a convex, outward-facing surface within that sphere (in the
+    // current model-view frame) is hidden behind its near side, so it need not be drawn.
+    bool farSideHidden(const std::array<double, 3>& centre, double radius) const;
+
     void* quadric_ = nullptr;
     bool selecting_ = false;
     // Sphere: radius, slices, stacks; disk: inner, outer, slices, loops, start, sweep.
