@@ -107,6 +107,10 @@ void CMainFrame::SetStatusText(const QString& text) {
     messagePane_->setText(text);
 }
 
+QString CMainFrame::statusText() const {
+    return messagePane_->text();
+}
+
 void CMainFrame::OnViewLowerToolBar() {
     lowerToolBar_->setVisible(!lowerToolBar_->isVisibleTo(this));
     refreshCommands();

@@ -38,6 +38,7 @@ public:
     CTarvikDoc* document() const { return document_.get(); }
 
     void SetStatusText(const QString& text);
+    QString statusText() const;
     // The close box is refused while playback runs.
     void setCloseEnabled(bool enabled) { closeEnabled_ = enabled; }
 

@@ -108,6 +108,10 @@ void ContentsControl::SetDroppedLed(const std::string& path) {
     droppedMediaLog();
 }
 
+void ContentsControl::ShowMidiDropTarget(bool led) {
+    log_.replace(led ? "Dropped .mid File For LED Data" : "Dropped .mid File For Sound Data");
+}
+
 void ContentsControl::droppedMediaLog() {
     std::string log;
     if (droppedSound_)

@@ -76,6 +76,8 @@ public:
     const std::string& soundPath() const { return soundPath_; }
     bool soundLoaded() const { return soundLoaded_ != 0; }
     const std::vector<LedSlot>& ledSlots() const { return ledSlots_; }
+    // The view's key switched where a dropped ".mid" file goes: LED data or sound.
+    void ShowMidiDropTarget(bool led);
 
 private:
     void droppedMediaLog();

@@ -49,6 +49,7 @@ public:
     void SetDroppedSound(const std::string& path) override;
     void SetDroppedLed(const std::string& path) override;
     void CopyMwcTextToClipboard() override;
+    void ShowMidiDropTarget(bool led) override { control_.ShowMidiDropTarget(led); }
 
     // The buttons' commands.
     void OnMakeFilesButton();

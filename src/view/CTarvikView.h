@@ -3,8 +3,9 @@
 // the camera, the display state, playback, and the three control panels beside it.
 // Its concerns live in their own files: construction and settings (CTarvikView.cpp), the
 // scene (ViewScene.cpp), the display options (ViewDisplay.cpp), frames and playback
-// (ViewPlayback.cpp), the panels (ViewHosting.cpp), the screen image, the movie and the ball
-// and camera paths (ViewMedia.cpp).
+// (ViewPlayback.cpp), the panels (ViewHosting.cpp), the mouse, the keys and the view points
+// (ViewNavigation.cpp), the screen image, the movie and the ball and camera paths
+// (ViewMedia.cpp).
 
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
@@ -117,6 +118,15 @@ public:
     // The six setters in order for the first `count` values.
     void SetBody(const BodyPosture& body, int count = BodyValueCount);
     const BodyPosture& bodyPosture() const { return body_; }
+    // --- Navigation ---
+    // "Home Position", "Record User View Point", "Jump to User View Point".
+    void OnHomePosition();
+    void OnRecordUserViewPoint();
+    void OnJumpToUserViewPoint();
+    // The id a right click at that client point picks (-1 for nothing), without the joint,
+    // module and panel changes that follow the click.
+    int pickAt(int x, int y);
+
     // Camera setters of the movie export and the camera path.
     void SetEyeX(float value) { camera_.eyeX = value; }
     void SetEyeY(float value) { camera_.eyeY = value; }
@@ -212,6 +222,12 @@ protected:
     void resizeGL(int width, int height) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // PlaybackHost
@@ -234,6 +250,13 @@ private:
     bool withContext(const std::function<void()>& glWork);
     // 1 filled polygons, 0 their outlines.
     void setShading(int shaded);
+    void applyNavigation(const NavigationOutcome& outcome);
+    // The right button's pick and what follows it: the joint's value kept, a module lit, the
+    // Pose Control row chosen, two draws.
+    void pickAndHold(int x, int y);
+    void applyDrag(const JointDrag& drag);
+    void applyKeyCommand(KeyCommand command);
+    void showStatus(const std::string& text);
     void drawScene();
     void setRobotBody(const BodyPosture& body);
     void setBodyValue(BodyValue which, float value);

@@ -9,3 +9,7 @@ void ViewCamera::take(const CameraFrame& frame) {
     rotationX = frame.rotationX;
     rotationY = frame.rotationY;
 }
+
+CameraFrame ViewCamera::frame() const {
+    return {eyeX, eyeY, eyeZ, rotationX, rotationY};
+}

@@ -14,4 +14,6 @@ struct ViewCamera {
     void home() { *this = ViewCamera{}; }
     // The eye and the turns of a camera-path entry; the lens stays.
     void take(const CameraFrame& frame);
+    // The eye and the turns, as a camera-path entry holds them.
+    CameraFrame frame() const;
 };

@@ -273,6 +273,16 @@ TEST_F(ContentsControlTest, DroppedFilesShowInTheLogAndChooseTheClipboardLines) 
                                             "cmagentBACKLIGHT eyes 1 1 0x0 0x0 0\r\n");
 }
 
+TEST_F(ContentsControlTest, TheMidiDropSwitchReplacesTheLogWithTheNewTarget) {
+    int shown = 0;
+    control().log().changed = [&shown] { ++shown; };
+    control().ShowMidiDropTarget(true);
+    EXPECT_EQ(control().log().text(), "Dropped .mid File For LED Data");
+    control().ShowMidiDropTarget(false);
+    EXPECT_EQ(control().log().text(), "Dropped .mid File For Sound Data");
+    EXPECT_EQ(shown, 2);
+}
+
 TEST(ContentsPanelPosition, FirstPlacementAndEveryLaterOne) {
     const ScreenRect view{100, 50, 740, 530};
     EXPECT_EQ(contentsPanelPosition(view, true), (ScreenPoint{735, 966}));
