@@ -18,13 +18,15 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class SettingsStore;
+class SoundDevice;
 
 class rkContentsDialog : public QDialog, public ContentsPanelLink {
     Q_OBJECT
 public:
-    // Reads the settings. `owner` may be null: the panel then stands alone.
+    // Reads the settings. `owner` may be null: the panel then stands alone; `sound` too: the
+    // preview is then silent. The device outlives the panel.
     rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
-                     Prompter& prompter);
+                     Prompter& prompter, SoundDevice* sound = nullptr);
     ~rkContentsDialog() override;
 
     ContentsControl& control() { return control_; }
@@ -45,6 +47,7 @@ public:
     void SetDroppedSound(const std::string& path) override;
     void SetDroppedLed(const std::string& path) override;
     void CopyMwcTextToClipboard() override;
+    void ShowMidiDropTarget(bool led) override;
 
     // The buttons' commands.
     void OnMakeFilesButton();
@@ -61,8 +64,6 @@ public:
     QCheckBox* previewWithSoundAndLed() const { return soundAndLed_; }
     QPlainTextEdit* logBox() const { return log_; }
     QLabel* statusLine() const { return status_; }
-    // Previews asked for so far, until the preview itself is built.
-    int previewRequests() const { return previewRequests_; }
 
 public slots:
     // Enter and Escape never close the panel.
@@ -82,7 +83,6 @@ private:
     std::unique_ptr<ContentsOwner> owner_;
     Prompter& prompter_;
     ContentsControl control_;
-    int previewRequests_ = 0;
 
     QComboBox* preview_ = nullptr;
     QCheckBox* soundAndLed_ = nullptr;
