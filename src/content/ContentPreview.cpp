@@ -38,10 +38,6 @@ std::int32_t mwcidOf(const std::string& text) {
                               std::numeric_limits<std::int32_t>::max()));
 }
 
-std::string cannotFind(const std::string& path) {
-    return "Can' find file " + path;
-}
-
 } // namespace
 
 const char* lightLabel(int agentCode) {
@@ -148,47 +144,46 @@ void ContentPreview::previewMotion(const CMAgentCommand& command, std::string& l
     }
 }
 
-int ContentPreview::findFirst(const std::string& folder, const std::vector<std::string>& names,
-                              std::string& path) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (FindFileInFolder(folder, names[i], path, prompter_))
-            return int(i);
-    return -1;
+std::optional<ContentPreview::FoundFile>
+ContentPreview::findFile(const std::string& folder, const std::string& file,
+                         const char* const (&extensions)[2]) {
+    // Only what the search found is used: a name from the configuration never makes a path
+    // of its own.
+    FoundFile found;
+    for (int i = 0; i < 2; ++i) {
+        found.name = file + extensions[i];
+        if (FindFileInFolder(folder, found.name, found.path, prompter_)) {
+            found.second = i == 1;
+            return found;
+        }
+    }
+    prompter_.message("Can' find file " + joinPath(folder, file), MessageIcon::Stop);
+    return std::nullopt;
 }
 
 void ContentPreview::previewSound(const CMAgentCommand& command, std::string& log) {
-    // Only what the search found is played: a name from the configuration never makes a
-    // path of its own.
-    const std::vector<std::string> names{command.file + ".mid", command.file + ".wav"};
-    std::string path;
-    const int found = findFirst(settings_.soundFolder, names, path);
-    if (found < 0) {
-        prompter_.message(cannotFind(joinPath(settings_.soundFolder, command.file)),
-                          MessageIcon::Stop);
+    const std::optional<FoundFile> found =
+        findFile(settings_.soundFolder, command.file, {".mid", ".wav"});
+    if (!found)
         return;
-    }
     // Kept as users know it: a found wave sound holds the motion's clock back, a MIDI one
     // does not (a dropped sound is the other way round).
-    if (found == 1)
+    if (found->second)
         setMidiDelayMode(true);
-    soundPath_ = path;
-    log += "Sound : " + names[std::size_t(found)] + "\r\n";
+    soundPath_ = found->path;
+    log += "Sound : " + found->name + "\r\n";
     soundLoaded_ = 1;
 }
 
 void ContentPreview::previewLight(const CMAgentCommand& command, std::uint32_t agent,
                                   std::string& log) {
-    const std::vector<std::string> names{command.file + ".led", command.file + ".mid"};
-    std::string path;
-    const int found = findFirst(settings_.ledFolder, names, path);
-    if (found < 0) {
-        prompter_.message(cannotFind(joinPath(settings_.ledFolder, command.file)),
-                          MessageIcon::Stop);
+    const std::optional<FoundFile> found =
+        findFile(settings_.ledFolder, command.file, {".led", ".mid"});
+    if (!found)
         return;
-    }
     const int repeat = command.p1 == EndlessInConfiguration ? 0 : command.p1;
-    ledSlots_.push_back({path, repeat, int(agent)});
-    log += std::string(lightLabel(int(agent))) + ": " + names[std::size_t(found)] + "\r\n";
+    ledSlots_.push_back({found->path, repeat, int(agent)});
+    log += std::string(lightLabel(int(agent))) + ": " + found->name + "\r\n";
 }
 
 void ContentPreview::LoadLedPreview() {

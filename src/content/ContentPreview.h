@@ -10,6 +10,7 @@
 #include "content/PreviewSound.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,15 @@ private:
     void previewMotion(const CMAgentCommand& command, std::string& log, bool& motionOpened);
     void previewSound(const CMAgentCommand& command, std::string& log);
     void previewLight(const CMAgentCommand& command, std::uint32_t agent, std::string& log);
-    // The first of the names found below the folder: its index and full path.
-    int findFirst(const std::string& folder, const std::vector<std::string>& names,
-                  std::string& path);
+    struct FoundFile {
+        std::string name; // with the extension found
+        std::string path;
+        bool second = false; // found with the second extension
+    };
+    // The file with the first extension, else the second, below the folder; nothing after
+    // "Can' find file" when neither is there.
+    std::optional<FoundFile> findFile(const std::string& folder, const std::string& file,
+                                      const char* const (&extensions)[2]);
     void droppedMediaLog();
     void setMidiDelayMode(bool on);
 
