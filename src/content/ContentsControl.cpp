@@ -2,7 +2,6 @@
 
 #include "content/ContentsOwner.h"
 #include "content/VdaBuilder.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 
 #include <utility>
