@@ -6,6 +6,8 @@
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtText.h"
+#include "platform/SystemSoundDevice.h"
+#include "view/CTarvikView.h"
 
 #include <QStringList>
 
@@ -38,7 +40,10 @@ bool CTarvikApp::InitInstance() {
     CSplashWindow::EnableSplash(wantsSplash(arguments()));
     settings_ = std::make_unique<QtSettingsStore>();
     prompter_ = std::make_unique<QtPrompter>();
+    sound_ = std::make_unique<SystemSoundDevice>();
     mainFrame_ = std::make_unique<CMainFrame>(*settings_, *prompter_);
+    // Before the window shows: the panels are made then.
+    mainFrame_->view()->setSoundDevice(sound_.get());
     prompter_->setParent(mainFrame_.get());
     // The program ends with its main window, whatever panels are still shown.
     connect(mainFrame_.get(), &CMainFrame::frameClosed, this, &QCoreApplication::quit,

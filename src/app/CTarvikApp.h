@@ -9,6 +9,7 @@ class CMainFrame;
 class Prompter;
 class QtPrompter;
 class SettingsStore;
+class SoundDevice;
 
 class CTarvikApp : public QApplication {
     Q_OBJECT
@@ -25,5 +26,7 @@ public:
 private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<QtPrompter> prompter_;
+    // The preview's sound, for the whole run; outlives the main window and its panels.
+    std::unique_ptr<SoundDevice> sound_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };

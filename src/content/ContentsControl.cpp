@@ -2,7 +2,6 @@
 
 #include "content/ContentsOwner.h"
 #include "content/VdaBuilder.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 
 #include <utility>
@@ -10,13 +9,12 @@
 namespace {
 // The keyframe motion a document starts with, when there is no document to ask.
 const char* const DefaultKfmFileName = "tarvik.kfm";
-
-// A dropped LED file drives every lamp: mode, face, back, live and ear, in this order.
-constexpr LedAgent DroppedLedAgents[] = {ModeLight, FaceLight, BackLight, LiveLight, EarLight};
 } // namespace
 
-ContentsControl::ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner)
-    : store_(store), prompter_(prompter), owner_(owner), settings_(ContentSettings::load(store)) {}
+ContentsControl::ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner,
+                                 SoundDevice* sound)
+    : store_(store), prompter_(prompter), owner_(owner), settings_(ContentSettings::load(store)),
+      preview_(settings_, prompter, log_, owner, sound) {}
 
 void ContentsControl::setStatus(std::string text) {
     status_ = std::move(text);
@@ -92,40 +90,13 @@ void ContentsControl::applyProperty(const ContentsPropertyFields& fields) {
     settings_.writeProperty(store_);
 }
 
-void ContentsControl::SetDroppedSound(const std::string& path) {
-    soundPath_ = path;
-    soundLoaded_ = 1;
-    droppedSound_ = 1;
-    droppedMediaLog();
-}
-
-void ContentsControl::SetDroppedLed(const std::string& path) {
-    ledSlots_.clear();
-    // Each repeated once.
-    for (LedAgent agent : DroppedLedAgents)
-        ledSlots_.push_back({path, 1, agent});
-    droppedLed_ = 1;
-    droppedMediaLog();
-}
-
-void ContentsControl::ShowMidiDropTarget(bool led) {
-    log_.replace(led ? "Dropped .mid File For LED Data" : "Dropped .mid File For Sound Data");
-}
-
-void ContentsControl::droppedMediaLog() {
-    std::string log;
-    if (droppedSound_)
-        log += "Sound : " + fileNameOf(soundPath_) + "\r\n";
-    if (droppedLed_ && !ledSlots_.empty())
-        log += "LED   : " + fileNameOf(ledSlots_.front().path) + "\r\n";
-    log_.replace(std::move(log));
-}
-
 std::string ContentsControl::mwcClipboardText() const {
     std::string kfm = owner_ ? owner_->kfmFileName() : std::string();
     if (kfm.empty())
         kfm = DefaultKfmFileName;
     const std::string noFile;
-    return ::mwcClipboardText(kfm, droppedSound_ ? soundPath_ : noFile,
-                              droppedLed_ && !ledSlots_.empty() ? ledSlots_.front().path : noFile);
+    const std::vector<LedSlot>& slots = preview_.ledSlots();
+    return ::mwcClipboardText(kfm, preview_.droppedSound() ? preview_.soundPath() : noFile,
+                              preview_.droppedLed() && !slots.empty() ? slots.front().path
+                                                                      : noFile);
 }

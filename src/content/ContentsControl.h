@@ -4,6 +4,7 @@
 // compilation, the dropped media, "Make Files", "MS Copy" and the property command's outcome.
 
 #include "content/ContentLog.h"
+#include "content/ContentPreview.h"
 #include "content/ContentSettings.h"
 #include "content/LedReading.h"
 #include "content/MsCopy.h"
@@ -17,6 +18,7 @@
 class ContentsOwner;
 class Prompter;
 class SettingsStore;
+class SoundDevice;
 
 // The property dialog's fields: the settings it edits and the view's MIDI delay.
 struct ContentsPropertyFields {
@@ -26,8 +28,10 @@ struct ContentsPropertyFields {
 
 class ContentsControl {
 public:
-    // Reads the settings. `owner` may be null: the panel then works without a view.
-    ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner);
+    // Reads the settings. `owner` may be null: the panel then works without a view; `sound`
+    // too: the preview is then silent.
+    ContentsControl(SettingsStore& store, Prompter& prompter, ContentsOwner* owner,
+                    SoundDevice* sound = nullptr);
 
     const ContentSettings& settings() const { return settings_; }
 
@@ -68,20 +72,24 @@ public:
     // the settings.
     void applyProperty(const ContentsPropertyFields& fields);
 
-    // --- Dropped media ---
-    void SetDroppedSound(const std::string& path);
-    void SetDroppedLed(const std::string& path);
+    // --- Preview and dropped media ---
+    ContentPreview& preview() { return preview_; }
+    const ContentPreview& preview() const { return preview_; }
+    // The entry of the preview chooser's text, from the last compilation's tables.
+    void PreviewMwcid(const std::string& text) {
+        preview_.PreviewMwcid(text, tables_, contentCompiled_ != 0);
+    }
+    void SetDroppedSound(const std::string& path) { preview_.SetDroppedSound(path); }
+    void SetDroppedLed(const std::string& path) { preview_.SetDroppedLed(path); }
     // The configuration text of the current motion and the dropped files.
     std::string mwcClipboardText() const;
-    const std::string& soundPath() const { return soundPath_; }
-    bool soundLoaded() const { return soundLoaded_ != 0; }
-    const std::vector<LedSlot>& ledSlots() const { return ledSlots_; }
+    const std::string& soundPath() const { return preview_.soundPath(); }
+    bool soundLoaded() const { return preview_.soundLoaded(); }
+    const std::vector<LedSlot>& ledSlots() const { return preview_.ledSlots(); }
     // The view's key switched where a dropped ".mid" file goes: LED data or sound.
-    void ShowMidiDropTarget(bool led);
+    void ShowMidiDropTarget(bool led) { preview_.ShowMidiDropTarget(led); }
 
 private:
-    void droppedMediaLog();
-
     SettingsStore& store_;
     Prompter& prompter_;
     ContentsOwner* owner_;
@@ -94,9 +102,6 @@ private:
     std::vector<std::string> previewItems_;
     int contentCompiled_ = 0;
 
-    std::string soundPath_;
-    std::vector<LedSlot> ledSlots_;
-    int soundLoaded_ = 0;
-    int droppedSound_ = 0;
-    int droppedLed_ = 0;
+    // After the settings and the log, which it reads and writes.
+    ContentPreview preview_;
 };

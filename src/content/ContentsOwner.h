@@ -2,6 +2,8 @@
 // What the Contents Control panel asks of the view that owns it, and where the panel goes
 // beside that view.
 
+#include "content/PreviewHost.h"
+
 #include <string>
 
 // A window's rectangle on the screen; right and bottom lie just past its last pixel.
@@ -14,7 +16,7 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
-class ContentsOwner {
+class ContentsOwner : public PreviewHost {
 public:
     virtual ~ContentsOwner() = default;
     // The panel hid itself through "Close" or its close box.

@@ -2,6 +2,7 @@
 
 #include "content/ContentsOwner.h"
 #include "link/RobotSession.h"
+#include "panels/ContentsPreviewWindow.h"
 #include "panels/PanelPictures.h"
 #include "panels/rkContentsPropertyDialog.h"
 #include "platform/Paths.h"
@@ -37,8 +38,9 @@ constexpr int MaxPreviewEntryLength = 6;
 } // namespace
 
 rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
-                                   Prompter& prompter)
-    : owner_(std::move(owner)), prompter_(prompter), control_(settings, prompter, owner_.get()),
+                                   Prompter& prompter, SoundDevice* sound)
+    : owner_(std::move(owner)), prompter_(prompter),
+      control_(settings, prompter, owner_.get(), sound),
       session_(std::make_unique<RobotSession>(static_cast<RobotSessionHost&>(*this), settings,
                                               prompter)) {
     setWindowTitle("Contents Control");
@@ -224,8 +226,7 @@ void rkContentsDialog::closeEvent(QCloseEvent* event) {
 }
 
 void rkContentsDialog::OnPreviewMwcid() {
-    // The preview of the chosen content entry lands with the preview's own work.
-    ++previewRequests_;
+    PreviewMwcidInWindow(*this);
 }
 
 bool rkContentsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -253,10 +254,17 @@ void rkContentsDialog::EnablePreviewMwcid(bool enabled) {
     preview_->setEnabled(enabled);
 }
 
-// The preview's LED pattern and sound come with the preview's own work.
-void rkContentsDialog::LoadLedPreview() {}
-void rkContentsDialog::PlayPreviewSound(int) {}
-void rkContentsDialog::StopPreviewSound() {}
+void rkContentsDialog::LoadLedPreview() {
+    control_.preview().LoadLedPreview();
+}
+
+void rkContentsDialog::PlayPreviewSound(int frame) {
+    control_.preview().PlayPreviewSound(frame);
+}
+
+void rkContentsDialog::StopPreviewSound() {
+    control_.preview().StopPreviewSound();
+}
 
 void rkContentsDialog::SetDroppedSound(const std::string& path) {
     control_.SetDroppedSound(path);

@@ -21,13 +21,15 @@ class QPlainTextEdit;
 class QPushButton;
 class RobotSession;
 class SettingsStore;
+class SoundDevice;
 
 class rkContentsDialog : public QDialog, public ContentsPanelLink, private RobotSessionHost {
     Q_OBJECT
 public:
-    // Reads the settings. `owner` may be null: the panel then stands alone.
+    // Reads the settings. `owner` may be null: the panel then stands alone; `sound` too: the
+    // preview is then silent. The device outlives the panel.
     rkContentsDialog(std::unique_ptr<ContentsOwner> owner, SettingsStore& settings,
-                     Prompter& prompter);
+                     Prompter& prompter, SoundDevice* sound = nullptr);
     ~rkContentsDialog() override;
 
     ContentsControl& control() { return control_; }
@@ -69,8 +71,6 @@ public:
     QCheckBox* previewWithSoundAndLed() const { return soundAndLed_; }
     QPlainTextEdit* logBox() const { return log_; }
     QLabel* statusLine() const { return status_; }
-    // Previews asked for so far, until the preview itself is built.
-    int previewRequests() const { return previewRequests_; }
 
 public slots:
     // Enter and Escape never close the panel.
@@ -99,7 +99,6 @@ private:
     Prompter& prompter_;
     ContentsControl control_;
     std::unique_ptr<RobotSession> session_;
-    int previewRequests_ = 0;
 
     QComboBox* preview_ = nullptr;
     QCheckBox* soundAndLed_ = nullptr;

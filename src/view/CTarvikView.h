@@ -36,6 +36,7 @@ class QtCompressorChooser;
 class Prompter;
 class SceneRenderer;
 class SettingsStore;
+class SoundDevice;
 class ViewScene;
 class rkMotionDialog;
 class rkPoseDialog;
@@ -57,6 +58,10 @@ public:
     rkRobot* robot() const { return robot_.get(); }
     SettingsStore& settings() const { return settings_; }
     Prompter& prompter() const { return prompter_; }
+    // The device the Contents Control panel plays its preview sound on; set before the window
+    // shows (the panels are made then) and outliving the view. Null: a silent preview.
+    void setSoundDevice(SoundDevice* device) { soundDevice_ = device; }
+    SoundDevice* soundDevice() const { return soundDevice_; }
 
     // --- Drawing ---
     // Draws the whole scene at once; does nothing before the first paint or while drawing.
@@ -266,6 +271,7 @@ private:
     SettingsStore& settings_;
     Prompter& prompter_;
     CTarvikDoc* document_ = nullptr;
+    SoundDevice* soundDevice_ = nullptr;
     std::unique_ptr<rkRobot> robot_;
     RegistryJoints joints_;
     FrameTables frames_{joints_};

@@ -3,6 +3,7 @@
 #include "content/ContentsOwner.h"
 #include "motion/CTarvikDoc.h"
 #include "panels/rkContentsDialog.h"
+#include "platform/QtText.h"
 #include "view/CTarvikView.h"
 
 namespace {
@@ -17,6 +18,9 @@ public:
     std::string kfmFileName() const override {
         return view_.document() ? view_.document()->GetKfmFileName() : std::string();
     }
+    void SetMidiDelayMode(bool on) override { view_.SetMidiDelayMode(on); }
+    void OpenKfmFile(const std::string& path) override { view_.OpenKfmFile(toQString(path)); }
+    void OnPlay() override { view_.OnPlay(); }
     ScreenRect viewScreenRect() const override {
         const QPoint topLeft = view_.mapToGlobal(QPoint(0, 0));
         return {topLeft.x(), topLeft.y(), topLeft.x() + view_.width(),
@@ -31,5 +35,6 @@ private:
 
 std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView& view) {
     return std::make_unique<rkContentsDialog>(std::make_unique<ViewContentsOwner>(view),
-                                              view.settings(), view.prompter());
+                                              view.settings(), view.prompter(),
+                                              view.soundDevice());
 }

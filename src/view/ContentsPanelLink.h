@@ -18,6 +18,6 @@ public:
     virtual void SetDroppedSound(const std::string& path) = 0;
     virtual void SetDroppedLed(const std::string& path) = 0;
     virtual void CopyMwcTextToClipboard() = 0;
-    // The view's key switched where a dropped ".mid" file goes; the panel logs the new choice.
+    // The view's switch that takes dropped ".mid" files as LED data (true) or as sound.
     virtual void ShowMidiDropTarget(bool led) = 0;
 };

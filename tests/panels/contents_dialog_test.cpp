@@ -404,12 +404,13 @@ void ContentsDialogTest::enterAndEscapeDoNotClose() {
     QCOMPARE(edit->text(), QString("900012"));
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->previewRequests(), 1);
+    // Enter previews: nothing compiled yet.
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Please Make MWC at first"});
     // Typed text is not added to the chooser.
     QCOMPARE(panel->previewChooser()->count(), 0);
     // The log box is an edit field of the panel too.
     QTest::keyClick(panel->logBox(), Qt::Key_Enter);
-    QCOMPARE(panel->previewRequests(), 2);
+    QCOMPARE(prompter->texts().size(), std::size_t(2));
     QTest::keyClick(panel->commandList(), Qt::Key_Return);
     QTest::keyClick(panel->commandList(), Qt::Key_Escape);
     QTest::keyClick(panel.get(), Qt::Key_Escape);

@@ -1,10 +1,12 @@
 #pragma once
 // A view as the Contents Control panel sees it: a fixed rectangle, a MIDI delay, a keyframe
-// file name, and a count of the close notifications.
+// file name, a count of the close notifications, and what the preview asked of it.
 
 #include "content/ContentsOwner.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class FakeContentsOwner : public ContentsOwner {
 public:
@@ -13,9 +15,21 @@ public:
     void setMidiDelay(int milliseconds) override { delay = milliseconds; }
     std::string kfmFileName() const override { return kfm; }
     ScreenRect viewScreenRect() const override { return rect; }
+    void SetMidiDelayMode(bool on) override { midiDelayModes.push_back(on); }
+    void OpenKfmFile(const std::string& path) override { openedKfms.push_back(path); }
+    void OnPlay() override {
+        ++playCount;
+        if (played)
+            played();
+    }
 
     int closedCount = 0;
     int delay = 0;
     std::string kfm = "tarvik.kfm";
     ScreenRect rect{100, 50, 740, 530};
+    // Every switch of the MIDI-delay mode, in order.
+    std::vector<bool> midiDelayModes;
+    std::vector<std::string> openedKfms;
+    int playCount = 0;
+    std::function<void()> played;
 };
