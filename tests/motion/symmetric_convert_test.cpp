@@ -24,7 +24,7 @@ std::string poseText(const std::string& body, const std::array<const char*, 20>&
     return text;
 }
 
-// The Part's worked pose: head pan 30, left ear up, leg 21 at 10 and 41 at -5, tail pan -10.
+// A worked pose: head pan 30, left ear up, leg 21 at 10 and 41 at -5, tail pan -10.
 const std::array<const char*, 20> Worked = {
     "1.000000",  "30.000000", "3.000000",  "4.000000",  "20.000000", "0.000000",  "10.000000",
     "22.000000", "23.000000", "31.000000", "32.000000", "33.000000", "-5.000000", "42.000000",
@@ -38,7 +38,7 @@ const std::array<const char*, 20> Mirrored = {
 
 class Symmetric : public Document {
 protected:
-    // The worked pose with its entries in reverse order and the Part's body line.
+    // The worked pose with its entries in reverse order and its body line.
     std::string workedPose(const std::string& name) {
         std::string text = "#VELDKPF V1.2\n3.7 -2.2 15.9 80 100 -40\n20\n";
         for (int p = KoruJointCount - 1; p >= 0; --p)

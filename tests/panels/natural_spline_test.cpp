@@ -11,7 +11,7 @@
 
 namespace {
 
-// The spline's value at t, the Part's way: the system solved again for this t.
+// The spline's value at t as first defined: the system solved again for this t.
 double at(const std::vector<double>& x, const std::vector<double>& y, double t) {
     static SplineWork work;
     return SplineValue(static_cast<int>(x.size()) - 1, x.data(), y.data(), t, work);
