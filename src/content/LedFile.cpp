@@ -1,7 +1,10 @@
 #include "content/LedFile.h"
 
+#include "platform/MidiBytes.h"
+
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -14,60 +17,11 @@ constexpr int MicrosecondsPerFrame = FrameMilliseconds * 1000;
 constexpr std::uint32_t HeaderTag = 0x4D546864; // "MThd"
 constexpr std::uint32_t TrackTag = 0x4D54726B;  // "MTrk"
 
-// The bytes of one file; MIDI numbers are big-endian.
-class LedBytes {
-public:
-    explicit LedBytes(std::string_view bytes) : bytes_(bytes) {}
-
-    // Exactly n bytes, or false when the file ends first.
-    bool readfile(std::size_t n, const std::uint8_t** out = nullptr) {
-        if (bytes_.size() - at_ < n)
-            return false;
-        if (out)
-            *out = reinterpret_cast<const std::uint8_t*>(bytes_.data() + at_);
-        at_ += n;
-        return true;
-    }
-    std::optional<std::uint8_t> byte() {
-        const std::uint8_t* b = nullptr;
-        if (!readfile(1, &b))
-            return std::nullopt;
-        return *b;
-    }
-    std::optional<std::uint32_t> number(std::size_t n) {
-        const std::uint8_t* b = nullptr;
-        if (!readfile(n, &b))
-            return std::nullopt;
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            value = (value << 8) | b[i];
-        return value;
-    }
-    // At most four bytes of seven bits, most significant first; after four bytes with the
-    // top bit set the value so far is taken.
-    std::optional<std::uint32_t> quantity() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto b = byte();
-            if (!b)
-                return std::nullopt;
-            value = (value << 7) | (*b & 0x7F);
-            if (!(*b & 0x80))
-                break;
-        }
-        return value;
-    }
-    std::size_t offset() const { return at_; }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
 class LedReader {
 public:
     LedReader(std::string_view bytes, int agentCode, LedChannelState& state, LedTable& table)
-        : in_(bytes), channels_(ledChannelsOf(agentCode)), state_(state), table_(table) {}
+        : in_(bytes, MidiBytes::LongQuantity::TakenAsFourBytes),
+          channels_(ledChannelsOf(agentCode)), state_(state), table_(table) {}
 
     LedFileReading read() {
         reading_.end = readAll();
@@ -100,7 +54,7 @@ private:
 
     // n bytes as a number that must have one value; a short read comes first.
     std::optional<LedFileEnd> expect(std::size_t n, std::uint32_t wanted, LedFileEnd wrong) {
-        const auto got = in_.number(n);
+        const auto got = in_.bigEndian(n);
         if (!got)
             return LedFileEnd::ReadError;
         return *got == wanted ? std::nullopt : std::optional<LedFileEnd>(wrong);
@@ -114,7 +68,7 @@ private:
         // Format 0 and one track, as one number.
         if (const auto end = expect(4, 1, LedFileEnd::TrackCount))
             return end;
-        const auto division = in_.number(2);
+        const auto division = in_.bigEndian(2);
         if (!division)
             return LedFileEnd::ReadError;
         // Frames per second and ticks per frame are not read as such: the value counts as
@@ -125,7 +79,7 @@ private:
         division_ = *division;
         if (const auto end = expect(4, TrackTag, LedFileEnd::NotMidi))
             return end;
-        const auto length32 = in_.number(4);
+        const auto length32 = in_.bigEndian(4);
         if (!length32)
             return LedFileEnd::ReadError;
         trackLength_ = static_cast<std::int32_t>(*length32);
@@ -135,14 +89,17 @@ private:
 
     // A meta event's data: its length, checked where the event has a fixed one.
     std::optional<LedFileEnd> metaData(std::uint32_t wanted, LedFileEnd wrong,
-                                       const std::uint8_t** data) {
+                                       std::span<const std::uint8_t>* data = nullptr) {
         const auto length = in_.quantity();
         if (!length)
             return LedFileEnd::ReadError;
         if (*length != wanted)
             return wrong;
-        if (!in_.readfile(wanted, data))
+        const auto read = in_.read(wanted);
+        if (!read)
             return LedFileEnd::ReadError;
+        if (data)
+            *data = *read;
         return std::nullopt;
     }
 
@@ -150,24 +107,23 @@ private:
         const auto type = in_.byte();
         if (!type)
             return LedFileEnd::ReadError;
-        const std::uint8_t* data = nullptr;
+        std::span<const std::uint8_t> data;
         switch (*type) {
         case 0x2F:
             return LedFileEnd::EndOfTrack;
         case 0x00:
-            return metaData(2, LedFileEnd::SequenceNumber, &data);
+            return metaData(2, LedFileEnd::SequenceNumber);
         case 0x51:
             if (const auto end = metaData(3, LedFileEnd::Tempo, &data))
                 return end;
             tempo_ = (std::uint32_t(data[0]) << 16) | (std::uint32_t(data[1]) << 8) | data[2];
             return std::nullopt;
         case 0x58:
-            return metaData(4, LedFileEnd::Rhythm, &data);
+            return metaData(4, LedFileEnd::Rhythm);
         case 0x59:
-            return metaData(2, LedFileEnd::Scale, &data);
+            return metaData(2, LedFileEnd::Scale);
         default: { // texts and every other meta event are passed by
-            const auto length = in_.quantity();
-            if (!length || !in_.readfile(*length))
+            if (!in_.lengthAndData())
                 return LedFileEnd::ReadError;
             return std::nullopt;
         }
@@ -216,12 +172,13 @@ private:
             }
         }
         std::size_t size = 0;
-        if ((status >= 0xA0 && status <= 0xBF) || (status >= 0xE0 && status <= 0xEF) ||
-            status == 0xF2)
+        if (status < 0xF0)
+            size = static_cast<std::size_t>(midiChannelDataBytes(status));
+        else if (status == 0xF2)
             size = 2;
-        else if ((status >= 0xC0 && status <= 0xDF) || status == 0xF1 || status == 0xF3)
+        else if (status == 0xF1 || status == 0xF3)
             size = 1;
-        return in_.readfile(size);
+        return in_.skip(size);
     }
 
     // Only the first MIDI channel drives lamps.
@@ -255,7 +212,7 @@ private:
         position_ = next;
     }
 
-    LedBytes in_;
+    MidiBytes in_;
     LedChannelRange channels_;
     LedChannelState& state_;
     LedTable& table_;

@@ -36,40 +36,69 @@ std::string writeTargetOf(const std::string& path) {
     return target.string();
 }
 
-WriteResult writeFileWhole(const std::string& requested, std::string_view bytes) {
-    const std::string path = writeTargetOf(requested);
-    std::string temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = temporaryNameFor(path, attempt);
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (!file && errno != EEXIST)
+TemporaryBeside::~TemporaryBeside() {
+    discard();
+}
+
+void TemporaryBeside::discard() {
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+    temporary_.clear();
+}
+
+WriteResult TemporaryBeside::create(const std::string& requested) {
+    discard();
+    target_ = writeTargetOf(requested);
+    std::string name;
+    for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
+        name = temporaryNameFor(target_, attempt);
+        file_ = std::fopen(name.c_str(), "w+bx");
+        if (!file_ && errno != EEXIST)
             break;
     }
-    if (!file)
+    if (!file_)
         return {WriteStatus::CannotCreate, std::strerror(errno)};
+    temporary_ = name;
     // The replacement keeps the mode of the file it replaces, set before any byte is written
     // so that a private file's bytes are never open to others.
     std::error_code error;
-    if (const fs::file_status old = fs::status(path, error); !error && fs::is_regular_file(old))
-        fs::permissions(temporary, old.permissions() & fs::perms::mask, error);
-    error.clear();
+    if (const fs::file_status old = fs::status(target_, error); !error && fs::is_regular_file(old))
+        fs::permissions(temporary_, old.permissions() & fs::perms::mask, error);
+    return {};
+}
 
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return {WriteStatus::CannotWrite, std::strerror(written ? errno : writeErrno)};
+WriteResult TemporaryBeside::commit() {
+    if (!file_)
+        return {WriteStatus::CannotWrite, std::strerror(EBADF)};
+    const bool closed = std::fclose(file_) == 0;
+    const int closeErrno = errno;
+    file_ = nullptr;
+    if (!closed) {
+        discard();
+        return {WriteStatus::CannotWrite, std::strerror(closeErrno)};
     }
-    fs::rename(temporary, path, error);
+    std::error_code error;
+    fs::rename(temporary_, target_, error);
     if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+        discard();
         return {WriteStatus::CannotWrite, error.message()};
     }
+    temporary_.clear();
     return {};
+}
+
+WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+    TemporaryBeside temporary;
+    if (WriteResult created = temporary.create(path); !created)
+        return created;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), temporary.file()) != bytes.size())
+        return {WriteStatus::CannotWrite, std::strerror(errno)};
+    return temporary.commit();
 }
 
 bool readFileWhole(const std::string& path, std::string& bytes, std::size_t limit) {

@@ -5,6 +5,7 @@
 // keeps its mode.
 
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -22,6 +23,29 @@ struct WriteResult {
 std::string writeTargetOf(const std::string& path);
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
+
+// The temporary file of a whole write, for writers that stream their bytes: a new file beside
+// the file a write to a path replaces, with that file's mode when it exists. Committing renames
+// it over the target; dropped uncommitted, it is removed and the target stays as it was.
+class TemporaryBeside {
+public:
+    TemporaryBeside() = default;
+    ~TemporaryBeside();
+    TemporaryBeside(const TemporaryBeside&) = delete;
+    TemporaryBeside& operator=(const TemporaryBeside&) = delete;
+
+    // Opened for reading too, so that a writer may mend what it wrote before.
+    WriteResult create(const std::string& path);
+    std::FILE* file() const { return file_; }
+    WriteResult commit();
+
+private:
+    void discard();
+
+    std::string target_;
+    std::string temporary_;
+    std::FILE* file_ = nullptr;
+};
 
 // Reads a whole file, or its first `limit` bytes; false when it cannot be opened or read (a
 // folder cannot be read).

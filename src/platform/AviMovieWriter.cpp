@@ -1,5 +1,6 @@
 #include "platform/AviMovieWriter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
 
 extern "C" {
@@ -11,13 +12,9 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -98,57 +95,6 @@ int rateFactorOf(int quality) {
     return (100 - std::clamp(quality, 0, 100)) * 51 / 100;
 }
 
-// A new file beside the target that replaces it only when told; removed otherwise.
-class FileBeside {
-public:
-    FileBeside() = default;
-    FileBeside(const FileBeside&) = delete;
-    FileBeside& operator=(const FileBeside&) = delete;
-    ~FileBeside() {
-        if (file_)
-            std::fclose(file_);
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary_, ignored);
-        }
-    }
-
-    bool create(const std::string& target) {
-        static std::atomic<unsigned> counter{0};
-        target_ = target;
-        for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
-            const std::string name =
-                target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            file_ = std::fopen(name.c_str(), "w+bx");
-            if (file_)
-                temporary_ = name;
-            else if (errno != EEXIST)
-                return false;
-        }
-        return file_ != nullptr;
-    }
-
-    std::FILE* file() const { return file_; }
-
-    bool replaceTarget() {
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!closed)
-            return false;
-        std::error_code error;
-        std::filesystem::rename(temporary_, target_, error);
-        if (error)
-            return false;
-        temporary_.clear();
-        return true;
-    }
-
-private:
-    std::string target_;
-    std::string temporary_;
-    std::FILE* file_ = nullptr;
-};
-
 int writeBytes(void* opaque, std::uint8_t* bytes, int size) {
     auto* file = static_cast<std::FILE*>(opaque);
     return std::fwrite(bytes, 1, static_cast<std::size_t>(size), file) ==
@@ -215,7 +161,7 @@ struct ScalerFree {
 
 // Declared so that the file goes last: everything that writes into it is released first.
 struct AviMovieWriter::Movie {
-    FileBeside file;
+    TemporaryBeside file;
     std::unique_ptr<AVIOContext, IoFree> io;
     std::unique_ptr<AVFormatContext, FormatFree> format;
     std::unique_ptr<AVCodecContext, CodecFree> codec; // none for full frames
@@ -422,7 +368,7 @@ MovieError AviMovieWriter::finish() {
         return fail(MovieError::CantWrite);
     avio_flush(movie.io.get());
     if (movie.io->error < 0 || (!movie.codec && !nameFullFrameHandler(movie.file.file())) ||
-        !movie.file.replaceTarget())
+        !movie.file.commit())
         return fail(MovieError::CantWrite);
     movie_.reset();
     return MovieError::None;

@@ -17,10 +17,14 @@ void packDibRows(std::span<const std::uint8_t> rgb, int width, int height,
         const std::size_t to = row * rowBytes;
         if (to + pixelBytes > out.size())
             return;
-        for (std::size_t i = 0; i + 2 < pixelBytes && from + i + 2 < rgb.size(); i += 3) {
-            out[to + i] = rgb[from + i + 2];
-            out[to + i + 1] = rgb[from + i + 1];
-            out[to + i + 2] = rgb[from + i];
+        if (from >= rgb.size())
+            return;
+        // Byte by byte: a pixel cut short by the input keeps the colours it has.
+        const auto at = [&rgb](std::size_t i) { return i < rgb.size() ? rgb[i] : std::uint8_t{0}; };
+        for (std::size_t i = 0; i + 2 < pixelBytes; i += 3) {
+            out[to + i] = at(from + i + 2);
+            out[to + i + 1] = at(from + i + 1);
+            out[to + i + 2] = at(from + i);
         }
     }
 }

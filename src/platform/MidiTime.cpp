@@ -1,5 +1,7 @@
 #include "platform/MidiTime.h"
 
+#include "platform/MidiBytes.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -13,67 +15,12 @@ struct TempoChange {
     std::int64_t microsecondsPerQuarter = DefaultTempo;
 };
 
-class ByteReader {
-public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
-    bool atEnd() const { return at_ >= bytes_.size(); }
-    std::size_t left() const { return bytes_.size() - at_; }
-    std::optional<std::uint32_t> byte() {
-        if (atEnd())
-            return std::nullopt;
-        return static_cast<std::uint8_t>(bytes_[at_++]);
-    }
-    std::optional<std::uint32_t> bigEndian(int size) {
-        std::uint32_t value = 0;
-        for (int i = 0; i < size; ++i) {
-            const auto b = byte();
-            if (!b)
-                return std::nullopt;
-            value = (value << 8) | *b;
-        }
-        return value;
-    }
-    // A variable-length quantity of at most four bytes.
-    std::optional<std::uint32_t> quantity() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto b = byte();
-            if (!b)
-                return std::nullopt;
-            value = (value << 7) | (*b & 0x7F);
-            if (!(*b & 0x80))
-                return value;
-        }
-        return std::nullopt;
-    }
-    bool skip(std::size_t count) {
-        if (count > left())
-            return false;
-        at_ += count;
-        return true;
-    }
-    std::string_view take(std::size_t count) {
-        const auto part = bytes_.substr(at_, std::min(count, left()));
-        at_ += part.size();
-        return part;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
-int dataBytesOf(std::uint32_t status) {
-    const std::uint32_t kind = status & 0xF0;
-    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-}
-
 // The tempo events of one track up to its end, or up to where its bytes stop making sense:
 // a player plays what it can read of such a track, so its tempo events count as far as that.
 bool readTempoChanges(std::string_view track, std::vector<TempoChange>& changes) {
-    ByteReader in(track);
+    MidiBytes in(track);
     std::int64_t tick = 0;
-    std::uint32_t runningStatus = 0;
+    std::uint8_t runningStatus = 0;
     while (!in.atEnd()) {
         const auto delta = in.quantity();
         auto status = in.byte();
@@ -82,35 +29,32 @@ bool readTempoChanges(std::string_view track, std::vector<TempoChange>& changes)
         tick += *delta;
         if (*status == 0xFF) {
             const auto type = in.byte();
-            const auto length = in.quantity();
-            if (!type || !length || *length > in.left())
+            const auto data = type ? in.lengthAndData() : std::nullopt;
+            if (!data)
                 return false;
-            const auto data = in.take(*length);
             if (*type == 0x2F)
                 return true;
-            if (*type == 0x51 && data.size() == 3) {
+            if (*type == 0x51 && data->size() == 3) {
                 const std::int64_t tempo =
-                    (std::int64_t{static_cast<std::uint8_t>(data[0])} << 16) |
-                    (static_cast<std::uint8_t>(data[1]) << 8) | static_cast<std::uint8_t>(data[2]);
+                    (std::int64_t{(*data)[0]} << 16) | ((*data)[1] << 8) | (*data)[2];
                 if (tempo > 0)
                     changes.push_back({tick, tempo});
             }
             continue;
         }
         if (*status == 0xF0 || *status == 0xF7) {
-            const auto length = in.quantity();
-            if (!length || !in.skip(*length))
+            if (!in.lengthAndData())
                 return false;
             continue;
         }
         int data = 0;
         if (*status & 0x80) {
             runningStatus = *status;
-            data = dataBytesOf(*status);
+            data = midiChannelDataBytes(*status);
         } else {
             if (!runningStatus)
                 return false;
-            data = dataBytesOf(runningStatus) - 1; // the byte read was the first data byte
+            data = midiChannelDataBytes(runningStatus) - 1; // the byte read was the first data byte
         }
         if (!in.skip(static_cast<std::size_t>(data)))
             return false;
@@ -122,7 +66,7 @@ bool readTempoChanges(std::string_view track, std::vector<TempoChange>& changes)
 
 std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes,
                                                   std::int64_t millisecond) {
-    ByteReader in(bytes);
+    MidiBytes in(bytes);
     if (in.take(4) != "MThd")
         return std::nullopt;
     const auto headerLength = in.bigEndian(4);

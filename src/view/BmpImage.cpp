@@ -2,6 +2,7 @@
 
 #include "motion/DocumentSettings.h"
 #include "platform/AtomicFile.h"
+#include "platform/DibRows.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -23,11 +24,9 @@ void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 std::string bmpFileBytes(const ScreenPixels& pixels) {
     const std::uint32_t width = static_cast<std::uint32_t>(std::max(0, pixels.width));
     const std::uint32_t height = static_cast<std::uint32_t>(std::max(0, pixels.height));
-    const std::uint32_t pad = (4 - (3 * width) % 4) % 4;
-    const std::uint32_t rowSize = 3 * width + pad;
+    const std::uint32_t rowSize = static_cast<std::uint32_t>(dibRowBytes(pixels.width));
 
     std::string bytes = "BM";
-    bytes.reserve(HeadersSize + std::size_t{height} * rowSize);
     appendLittleEndian(bytes, HeadersSize + height * rowSize, 4);
     appendLittleEndian(bytes, 0, 2);
     appendLittleEndian(bytes, 0, 2);
@@ -40,18 +39,10 @@ std::string bmpFileBytes(const ScreenPixels& pixels) {
     for (int field = 0; field < 6; ++field) // compression, image size, resolution, colours
         appendLittleEndian(bytes, 0, 4);
 
-    std::size_t at = 0;
-    const auto byteAt = [&pixels](std::size_t i) {
-        return i < pixels.rgb.size() ? static_cast<char>(pixels.rgb[i]) : '\0';
-    };
-    for (std::uint32_t row = 0; row < height; ++row) {
-        for (std::uint32_t column = 0; column < width; ++column, at += 3) {
-            bytes += byteAt(at + 2);
-            bytes += byteAt(at + 1);
-            bytes += byteAt(at);
-        }
-        bytes.append(pad, '\0');
-    }
+    bytes.resize(HeadersSize + std::size_t{height} * rowSize);
+    packDibRows(pixels.rgb, pixels.width, pixels.height,
+                std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(bytes.data()) + HeadersSize,
+                                        std::size_t{height} * rowSize));
     return bytes;
 }
 

@@ -235,6 +235,29 @@ private slots:
         QCOMPARE(filesIn(folder.path()), std::size_t{1});
     }
 
+    void aMovieWrittenThroughALinkReplacesTheFileItPointsTo() {
+        namespace fs = std::filesystem;
+        QTemporaryDir folder;
+        const fs::path root = folder.path().toStdString();
+        fs::create_directories(root / "movies");
+        const fs::path real = root / "movies" / "motion.avi";
+        { std::ofstream(real) << "old movie"; }
+        fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_symlink(fs::path("movies") / "motion.avi", root / "link.avi");
+
+        QCOMPARE(writeMovie((root / "link.avi").string(), 4, 2, 2, choice(UncompressedMovieKey)),
+                 MovieError::None);
+        QVERIFY(fs::is_symlink(root / "link.avi"));
+        const ReadBack movie = readBack(real.string());
+        QVERIFY(movie.opened);
+        QCOMPARE(movie.packets.size(), std::size_t{2});
+        QCOMPARE(fs::status(real).permissions() & fs::perms::mask,
+                 fs::perms::owner_read | fs::perms::owner_write);
+        // The temporary was made beside the real file and is gone.
+        QCOMPARE(filesIn(QString::fromStdString((root / "movies").string())), std::size_t{1});
+        QCOMPARE(filesIn(folder.path()), std::size_t{2});
+    }
+
     void errorTexts() {
         QCOMPARE(movieErrorText(MovieError::CantOpenFile), std::string("Can't Open AVI File"));
         QCOMPARE(movieErrorText(MovieError::CantCreateStream),

@@ -25,3 +25,11 @@ TEST(DibRows, ShortInputLeavesTheRestBlack) {
     packDibRows(rgb, 1, 2, out);
     EXPECT_EQ(out, (std::vector<std::uint8_t>{7, 8, 9, 0, 0, 0, 0, 0}));
 }
+
+TEST(DibRows, APixelCutShortKeepsTheColoursItHas) {
+    // Red and green of the one pixel, no blue.
+    const std::vector<std::uint8_t> rgb{9, 8};
+    std::vector<std::uint8_t> out(4, 0xEE);
+    packDibRows(rgb, 1, 1, out);
+    EXPECT_EQ(out, (std::vector<std::uint8_t>{0, 8, 9, 0}));
+}
