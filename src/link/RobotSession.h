@@ -95,6 +95,10 @@ private:
     void CloseKxftpConnection();
     void CloseCmdConnection();
     void CloseVerConnection();
+    // Opens a command or version listener; on failure shows the text and closes that service.
+    template <class Bridge>
+    int openListener(QPointer<Bridge>& listener, const std::string& localAddress,
+                     std::uint16_t& port, const char* failure, void (RobotSession::*close)());
     void ResetKxftpSession();
     int SendFileToRobot(const char* keyword, const std::string& path);
     enum class UploadStart { Nothing, Started, Refused, SessionReset };
