@@ -52,6 +52,10 @@ RobotSession::RobotSession(RobotSessionHost& host, const SettingsStore& settings
 }
 
 RobotSession::~RobotSession() {
+    letEverythingGo();
+}
+
+void RobotSession::letEverythingGo() {
     letGo(cmd_);
     letGo(cmdListener_);
     letGo(ver_);
@@ -98,13 +102,7 @@ void RobotSession::OnConnectButton() {
         return;
     }
     // What an earlier session left half-way goes first.
-    letGo(cmd_);
-    letGo(cmdListener_);
-    letGo(ver_);
-    letGo(verListener_);
-    letGo(kxftp_);
-    letGo(kxftpListener_);
-    closeLoginClient();
+    letEverythingGo();
     loggedOn_ = false;
 
     const std::string address = host_.robotAddressText();

@@ -111,6 +111,8 @@ private:
     // Shows the text (none: nothing), abandons the connect; false for the callback.
     bool failConnect(const char* text);
     void closeLoginClient();
+    // Every socket and listener of the session, and the login client.
+    void letEverythingGo();
     void setConnectButton(const char* caption, bool enabled);
     void setSendFiles(bool enabled);
     void setExecute(bool enabled);
