@@ -1,16 +1,11 @@
 // The batch tools over many files: Make Mtns from Kfms over 100 keyframe files of 64 keyframes,
 // and the install of a motion of 1024 keyframes, each with its own pose file.
 #include "model/KoruJoints.h"
-#include "motion/CTarvikDoc.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
-#include "motion/PoseSource.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "support/FakeDocumentWindows.h"
-#include "support/FakeJoints.h"
-#include "support/MemorySettings.h"
-#include "support/RecordingPrompter.h"
+#include "support/FakeDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,16 +33,6 @@ std::string poseText(int n) {
     return writePose({1, 2, 3, 100, 4, 5}, joints);
 }
 
-struct BenchDocument {
-    RecordingPrompter prompter;
-    MemorySettings settings;
-    FakeJoints joints;
-    FakeWindows windows;
-    FilePoseSource files;
-    CTarvikDoc doc{prompter, settings, joints, files};
-    BenchDocument() { doc.attachWindows(&windows); }
-};
-
 void BM_MakeMtnsFromKfms(benchmark::State& state) {
     const fs::path folder = benchFolder("tarvik_bench_make_mtns");
     fs::create_directories(folder / "Pse");
@@ -65,7 +50,7 @@ void BM_MakeMtnsFromKfms(benchmark::State& state) {
         writeFileWhole((folder / "Kfm" / ("m" + std::to_string(m) + ".kfm")).string(),
                        writeKfm(keyframes));
     }
-    BenchDocument bench;
+    FakeDocument bench;
     for (auto _ : state) {
         bench.prompter.clear();
         bench.prompter.folders = {(folder / "Kfm").string()};
@@ -80,7 +65,7 @@ void BM_MakeMtnsFromKfms(benchmark::State& state) {
 void BM_InstallMotionOf1024Keyframes(benchmark::State& state) {
     const fs::path folder = benchFolder("tarvik_bench_install");
     fs::create_directories(folder / "S");
-    BenchDocument bench;
+    FakeDocument bench;
     bench.windows.rootTicked = true;
     bench.doc.KfmFileName = "walk.kfm";
     for (int k = 0; k < MaxKeyframes; ++k) {

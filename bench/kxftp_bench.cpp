@@ -1,6 +1,7 @@
 // "Send Files" of one motion archive to the test robot over loopback, through the whole robot
 // session: the upload's rate, and how much the process's peak memory grew while it ran (the
 // file goes out in blocks, so a larger file must not need more).
+#include "BenchSupport.h"
 #include "link/RobotSession.h"
 #include "support/MemorySettings.h"
 #include "support/QuietPrompter.h"
@@ -99,9 +100,5 @@ BENCHMARK(UploadArchive)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->UseRe
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // view at 440 x 480, uncompressed and with Motion JPEG, against the same 200 frames only made
 // current, drawn and read back. The difference is the encoding's share; movie_bench times the
 // encoders alone. Run under Xvfb: xvfb-run -a build/bench/motion_movie_bench
+#include "BenchSupport.h"
 #include "app/CMainFrame.h"
 #include "panels/rkMotionDialog.h"
 #include "platform/AtomicFile.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -43,10 +43,7 @@ struct MovieSetUp {
         frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
         frame->show();
         CTarvikView* view = frame->view();
-        QElapsedTimer timer;
-        timer.start();
-        while (view->scenesDrawn() == 0 && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitForScene(*view);
         frame->resize(frame->size() + QSize(ViewWidth, ViewHeight) - view->size());
         for (int i = 0; i < 20 && view->size() != QSize(ViewWidth, ViewHeight); ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -126,9 +123,5 @@ BENCHMARK_CAPTURE(BM_MotionMovie, motion_jpeg, "Motion JPEG")
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,4 +1,5 @@
 // One frame of the robot in mesh mode drawn from display lists into an offscreen framebuffer.
+#include "BenchSupport.h"
 #include "model/GLDrawTarget.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
@@ -73,9 +74,5 @@ BENCHMARK(BM_RobotFrameInMeshMode)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

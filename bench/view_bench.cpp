@@ -1,5 +1,6 @@
 // Start-up to the first drawn scene, one scene in each model mode, one pick and one drag step
 // at the default window size. Run under Xvfb: xvfb-run -a build/bench/view_bench
+#include "BenchSupport.h"
 #include "app/CMainFrame.h"
 #include "support/MemorySettings.h"
 #include "support/QuietPrompter.h"
@@ -16,15 +17,6 @@
 #include <string>
 
 namespace {
-
-// Waits for the first scene that shows the robot; false after five seconds.
-bool waitForScene(CTarvikView& view) {
-    QElapsedTimer timer;
-    timer.start();
-    while (view.scenesDrawn() == 0 && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return view.scenesDrawn() > 0;
-}
 
 void StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -125,9 +117,5 @@ BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

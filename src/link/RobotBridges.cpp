@@ -52,36 +52,29 @@ void CBridgeKxftp::OnClose(int) {
 
 CBridgeKavCmd::CBridgeKavCmd(RobotSession& session) : CKavCmdSocket(&session), session_(&session) {}
 
-void CBridgeKavCmd::OnOpenConnection(int error) {
+bool CBridgeKavCmd::stopsAt(int error, const char* failure) {
     if (!session_)
-        return;
-    if (error != 0) {
-        session_->message("CBridgeKavCmd::OnOpenConnection error");
-        session_->OnCmdSocketError(error);
-        return;
-    }
-    session_->OnCmdOpenConnection();
+        return true;
+    if (error == 0)
+        return false;
+    session_->message(failure);
+    session_->OnCmdSocketError(error);
+    return true;
+}
+
+void CBridgeKavCmd::OnOpenConnection(int error) {
+    if (!stopsAt(error, "CBridgeKavCmd::OnOpenConnection error"))
+        session_->OnCmdOpenConnection();
 }
 
 void CBridgeKavCmd::OnReceiveReady(int error, std::uint32_t value) {
-    if (!session_)
-        return;
-    if (error != 0) {
-        session_->message("CBridgeKavCmd::OnReceiveReady error");
-        session_->OnCmdSocketError(error);
-        return;
-    }
-    session_->OnCmdReceiveReady(value);
+    if (!stopsAt(error, "CBridgeKavCmd::OnReceiveReady error"))
+        session_->OnCmdReceiveReady(value);
 }
 
 CKavCmdSocket* CBridgeKavCmd::OnAcceptConnection(int error) {
-    if (!session_)
+    if (stopsAt(error, "CBridgeKavCmd::OnAcceptConnection error"))
         return nullptr;
-    if (error != 0) {
-        session_->message("CBridgeKavCmd::OnAcceptConnection error");
-        session_->OnCmdSocketError(error);
-        return nullptr;
-    }
     return session_->OnCmdAcceptConnection();
 }
 
@@ -92,37 +85,31 @@ void CBridgeKavCmd::OnClose(int) {
 
 CBridgeKavVer::CBridgeKavVer(RobotSession& session) : CKavVerSocket(&session), session_(&session) {}
 
-void CBridgeKavVer::OnOpenConnection(int error) {
+bool CBridgeKavVer::stopsAt(int error) {
     if (!session_)
-        return;
-    if (error != 0)
-        session_->OnVerSocketError(error);
-    else
+        return true;
+    if (error == 0)
+        return false;
+    session_->OnVerSocketError(error);
+    return true;
+}
+
+void CBridgeKavVer::OnOpenConnection(int error) {
+    if (!stopsAt(error))
         session_->OnVerOpenConnection();
 }
 
 bool CBridgeKavVer::OnReceiveReady(int error, const VersionEntry* entries, int count) {
-    if (!session_)
-        return false;
-    if (error != 0) {
-        session_->OnVerSocketError(error);
-        return false;
-    }
-    return session_->OnVerReceiveReady(entries, count);
+    return !stopsAt(error) && session_->OnVerReceiveReady(entries, count);
 }
 
 void CBridgeKavVer::OnSendReady(int error) {
-    if (session_ && error != 0)
-        session_->OnVerSocketError(error);
+    stopsAt(error);
 }
 
 CKavVerSocket* CBridgeKavVer::OnAcceptConnection(int error) {
-    if (!session_)
+    if (stopsAt(error))
         return nullptr;
-    if (error != 0) {
-        session_->OnVerSocketError(error);
-        return nullptr;
-    }
     return session_->OnVerAcceptConnection();
 }
 

@@ -56,6 +56,9 @@ public:
     void OnClose(int error) override;
 
 private:
+    // True when nothing more is to be done: the session is gone, or the error went to it.
+    bool stopsAt(int error, const char* failure);
+
     RobotSession* session_;
 };
 
@@ -72,5 +75,8 @@ public:
     void OnClose(int error) override;
 
 private:
+    // True when nothing more is to be done: the session is gone, or the error went to it.
+    bool stopsAt(int error);
+
     RobotSession* session_;
 };

@@ -24,15 +24,6 @@ template <class Bridge> void letGo(QPointer<Bridge>& bridge) {
     gone->deleteLater();
 }
 
-// A listener of the session's on the PC's address, taking connections from the robot only.
-template <class Bridge>
-int listenFor(RobotSession& owner, QPointer<Bridge>& listener, const std::string& robot,
-              const std::string& localAddress, std::uint16_t& port) {
-    listener = new Bridge(owner);
-    listener->SetRobotAddress(robot);
-    return listener->OpenConnection(localAddress, port);
-}
-
 const char* authFailureText(int code) {
     switch (code) {
     case -6:
@@ -61,6 +52,10 @@ RobotSession::RobotSession(RobotSessionHost& host, const SettingsStore& settings
 }
 
 RobotSession::~RobotSession() {
+    letEverythingGo();
+}
+
+void RobotSession::letEverythingGo() {
     letGo(cmd_);
     letGo(cmdListener_);
     letGo(ver_);
@@ -107,13 +102,7 @@ void RobotSession::OnConnectButton() {
         return;
     }
     // What an earlier session left half-way goes first.
-    letGo(cmd_);
-    letGo(cmdListener_);
-    letGo(ver_);
-    letGo(verListener_);
-    letGo(kxftp_);
-    letGo(kxftpListener_);
-    closeLoginClient();
+    letEverythingGo();
     loggedOn_ = false;
 
     const std::string address = host_.robotAddressText();
@@ -240,22 +229,31 @@ void RobotSession::OnQslClose() {
 
 // --- Listeners ---
 
-int RobotSession::OpenVerConnection(const std::string& localAddress, std::uint16_t& port) {
-    const int error = listenFor(*this, verListener_, qsl_->PeerAddress(), localAddress, port);
+// A listener of the session's on the PC's address, taking connections from the robot only.
+template <class Bridge>
+int RobotSession::openListener(QPointer<Bridge>& listener, const std::string& localAddress,
+                               std::uint16_t& port, const char* failure,
+                               void (RobotSession::*close)()) {
+    listener = new Bridge(*this);
+    listener->SetRobotAddress(qsl_->PeerAddress());
+    const int error = listener->OpenConnection(localAddress, port);
     if (error != 0) {
-        message("OpenVerConnection() OpenConnection() error", MessageIcon::Stop);
-        CloseVerConnection();
+        message(failure, MessageIcon::Stop);
+        (this->*close)();
     }
     return error;
 }
 
+int RobotSession::OpenVerConnection(const std::string& localAddress, std::uint16_t& port) {
+    return openListener(verListener_, localAddress, port,
+                        "OpenVerConnection() OpenConnection() error",
+                        &RobotSession::CloseVerConnection);
+}
+
 int RobotSession::OpenCmdConnection(const std::string& localAddress, std::uint16_t& port) {
-    const int error = listenFor(*this, cmdListener_, qsl_->PeerAddress(), localAddress, port);
-    if (error != 0) {
-        message("OpenCmdConnection() OpenConnection() error", MessageIcon::Stop);
-        CloseCmdConnection();
-    }
-    return error;
+    return openListener(cmdListener_, localAddress, port,
+                        "OpenCmdConnection() OpenConnection() error",
+                        &RobotSession::CloseCmdConnection);
 }
 
 int RobotSession::OpenKxftpConnection(const std::string& localAddress, std::uint16_t& port) {

@@ -95,6 +95,10 @@ private:
     void CloseKxftpConnection();
     void CloseCmdConnection();
     void CloseVerConnection();
+    // Opens a command or version listener; on failure shows the text and closes that service.
+    template <class Bridge>
+    int openListener(QPointer<Bridge>& listener, const std::string& localAddress,
+                     std::uint16_t& port, const char* failure, void (RobotSession::*close)());
     void ResetKxftpSession();
     int SendFileToRobot(const char* keyword, const std::string& path);
     enum class UploadStart { Nothing, Started, Refused, SessionReset };
@@ -107,6 +111,8 @@ private:
     // Shows the text (none: nothing), abandons the connect; false for the callback.
     bool failConnect(const char* text);
     void closeLoginClient();
+    // Every socket and listener of the session, and the login client.
+    void letEverythingGo();
     void setConnectButton(const char* caption, bool enabled);
     void setSendFiles(bool enabled);
     void setExecute(bool enabled);

@@ -3,19 +3,16 @@
 // the current motion, and Make Mtns from Kfms over every keyframe file of a folder tree, each
 // motion's files going to the "Mtn" folder beside its keyframe folder (or "TmpMtn" inside it).
 
+#include "motion/DocumentTool.h"
+
 #include <string>
 
-class CTarvikDoc;
 class FolderVisits;
 struct FolderEntry;
-class PoseSource;
-class Prompter;
-class SettingsStore;
 
-class BatchExport {
+class BatchExport : public DocumentTool {
 public:
-    BatchExport(CTarvikDoc& doc, Prompter& prompter, SettingsStore& settings, PoseSource& poses)
-        : doc_(doc), prompter_(prompter), settings_(settings), poses_(poses) {}
+    using DocumentTool::DocumentTool;
 
     void exportAllSortOfMtn();
     void makeMtnsFromKfms();
@@ -29,11 +26,6 @@ private:
                           FolderVisits& visits);
     // The six writers into one folder, "a_" + rest and so on, each reporting on its own.
     void writeSix(const std::string& folder, const std::string& rest);
-
-    CTarvikDoc& doc_;
-    Prompter& prompter_;
-    SettingsStore& settings_;
-    PoseSource& poses_;
 };
 
 inline constexpr const char* KfmFolderTitle = "Set Kfm Folder To Make Mtn Files";

@@ -4,23 +4,19 @@
 // written there. The current motion is installed by the menu; a folder of keyframe files by
 // the view's F8, which also keeps a log of every copy.
 
+#include "motion/DocumentTool.h"
+
 #include <optional>
 #include <string>
-
-class CTarvikDoc;
-class PoseSource;
-class Prompter;
-class SettingsStore;
 
 // The copy of pose number `number` of the motion `base` in the install folder: "_%02d", or
 // "_%03d" for motions of more than 100 keyframes.
 std::string poseCopyPath(const std::string& installFolder, const std::string& base, int number,
                          bool threeDigits);
 
-class MotionInstall {
+class MotionInstall : public DocumentTool {
 public:
-    MotionInstall(CTarvikDoc& doc, Prompter& prompter, SettingsStore& settings, PoseSource& poses)
-        : doc_(doc), prompter_(prompter), settings_(settings), poses_(poses) {}
+    using DocumentTool::DocumentTool;
 
     void installMotion();
     void installMotionFolder();
@@ -38,11 +34,6 @@ private:
     // Copies the pose without replacing a file, unless the user allows it; false after the
     // system's text when the copy fails for another reason.
     bool copyPose(const std::string& from, const std::string& to);
-
-    CTarvikDoc& doc_;
-    Prompter& prompter_;
-    SettingsStore& settings_;
-    PoseSource& poses_;
 };
 
 inline constexpr const char* InstallLogName = "InstallFileList.txt";

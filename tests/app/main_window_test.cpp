@@ -40,13 +40,24 @@
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
 
-std::unique_ptr<CMainFrame> openFrame(MemorySettings& settings, RecordingPrompter& prompter) {
-    return openMainFrame(settings, prompter);
-}
+// A main window on memory settings and a recording prompter. `before` sets what the settings
+// hold when it opens; `frame` is null when the window never showed.
+struct OpenedFrame {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    std::unique_ptr<CMainFrame> frame;
+
+    explicit OpenedFrame(const std::function<void(MemorySettings&)>& before = {}) {
+        if (before)
+            before(settings);
+        frame = openMainFrame(settings, prompter);
+    }
+};
 
 bool actionEnabled(const CMainFrame& frame, PlayButton button) {
     return frame.lowerToolBar()->action(button)->isEnabled();
@@ -63,9 +74,8 @@ private slots:
     }
 
     void startsWithItsPanelsAndDrawsWithinASecond() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         // The time it takes is the start-up benchmark's; here only that the scene comes.
@@ -106,10 +116,8 @@ private slots:
     }
 
     void posePanelSetToZeroStartsHiddenAndTheMenuShowsItAndWritesOne() {
-        MemorySettings settings;
-        settings.setInt("Dialog", "ViewPoseDialog", 0);
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened([](MemorySettings& s) { s.setInt("Dialog", "ViewPoseDialog", 0); });
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         QVERIFY(view->poseDialog());
@@ -122,10 +130,8 @@ private slots:
     }
 
     void contentsPanelFollowsItsMenuItemAndItsOwnClose() {
-        MemorySettings settings;
-        settings.setInt("Dialog", "ViewContentsDialog", 0);
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened([](MemorySettings& s) { s.setInt("Dialog", "ViewContentsDialog", 0); });
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         auto* contents = dynamic_cast<rkContentsDialog*>(frame->view()->contentsPanel());
         QVERIFY(contents);
@@ -142,9 +148,8 @@ private slots:
     }
 
     void panelClosedByItselfLosesItsCheckMark() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         view->motionDialog()->hide();
@@ -157,9 +162,8 @@ private slots:
     }
 
     void dropsAreRoutedByExtension() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         frame->OnDropFiles({"/tmp/a.kfm", "/tmp/b.kfm"});
         QVERIFY(prompter.entries.empty());
@@ -189,9 +193,8 @@ private slots:
     }
 
     void closingAsksAboutThePoseThenTheMotion() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         int pse = 0, kfm = 0;
         frame->savePseCommand = [&] { ++pse; };
@@ -209,9 +212,8 @@ private slots:
     }
 
     void exitWritesTheViewSettings() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         frame->view()->SetMidiDelay(250);
         frame.reset();
@@ -224,9 +226,8 @@ private slots:
     }
 
     void presetsSetTheLowerToolBar() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         view->SetPlayButtonsPlaying();
@@ -248,9 +249,8 @@ private slots:
     }
 
     void playbackRunsToTheEndAndLeavesTheStoppedButtons() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         SteppingClock clock;
@@ -272,9 +272,8 @@ private slots:
     }
 
     void lowerToolBarCommandTogglesTheBar() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         frame->OnViewLowerToolBar();
         QVERIFY(!frame->lowerToolBar()->isVisible());
@@ -285,10 +284,9 @@ private slots:
     }
 
     void saveKfmLeavesTheLastKeyframesPoseShown() {
-        MemorySettings settings;
-        settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened(
+            [](MemorySettings& s) { s.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0); });
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         CTarvikView* view = frame->view();
         rkMotionDialog* motion = view->motionDialog();
@@ -327,9 +325,8 @@ private slots:
     }
 
     void exportCommandsFollowAMotionSavedFromThePanel() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         const Command exports[] = {Command::ExportMtnAll,   Command::ExportMtnHead,
                                    Command::ExportMtnLegs,  Command::ExportMtnTail,
@@ -362,9 +359,8 @@ private slots:
     }
 
     void windowCommandsAreEnabledOnceTheirPanelsExist() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         QTRY_VERIFY(frame->view()->motionDialog());
         QVERIFY(frame->view()->contentsPanel());
@@ -375,9 +371,8 @@ private slots:
     }
 
     void acceleratorsAreCommandsOfTheirOwn() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         // The menu items carry no shortcut: a greyed item's shortcut would not fire.
         QVERIFY(frame->command(Command::ExportAllSortOfMtn)->shortcut().isEmpty());
@@ -392,9 +387,8 @@ private slots:
     }
 
     void lowerToolBarShowsNoToolTips() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         auto tipShownFor = [](QWidget* button) {
             QToolTip::hideText();
@@ -419,9 +413,8 @@ private slots:
     }
 
     void menusAndToolBarHoldTheCommandsInTheirOrder() {
-        MemorySettings settings;
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened;
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         auto texts = [](const QList<QAction*>& actions) {
             QStringList list;
@@ -502,12 +495,12 @@ private slots:
     }
 
     void robotAddressComesFromTheContentsPanel() {
-        MemorySettings settings;
-        settings.setInt("4000NET", "IPAddress0", 192);
-        settings.setInt("4000NET", "IPAddress1", 168);
-        settings.setInt("4000NET", "IPAddress3", 5);
-        RecordingPrompter prompter;
-        auto frame = openFrame(settings, prompter);
+        OpenedFrame opened([](MemorySettings& s) {
+            s.setInt("4000NET", "IPAddress0", 192);
+            s.setInt("4000NET", "IPAddress1", 168);
+            s.setInt("4000NET", "IPAddress3", 5);
+        });
+        auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         QCOMPARE(frame->view()->GetRobotIPAddress(), QString("192.168.0.5"));
         QVERIFY(prompter.texts().empty());

@@ -3,6 +3,7 @@
 // intruders on the data port, a second session, and the robot closing at each step.
 #include "link/CKxftpSocket.h"
 #include "link/LinkSecrets.h"
+#include "support/ClientCallbacks.h"
 #include "support/TestRobotFileTransfer.h"
 
 #include <QTcpSocket>
@@ -16,12 +17,7 @@
 
 namespace {
 
-struct Call {
-    std::string name;
-    int error = 0;
-    std::uint32_t bytes = 0;
-    bool operator==(const Call&) const = default;
-};
+using Call = ClientCall;
 
 struct Upload {
     std::string remoteName;

@@ -7,6 +7,7 @@
 #include "link/LinkMessages.h"
 #include "link/LinkSecrets.h"
 #include "link/LinkSockets.h"
+#include "support/ClientCallbacks.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/TestRobot.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-struct Call {
-    std::string name;
-    int code = 0;
-    std::uint32_t value = 0;
-    bool operator==(const Call&) const = default;
-};
+using Call = ClientCall;
 
 class PcLink;
 

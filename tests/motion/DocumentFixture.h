@@ -2,21 +2,16 @@
 // A document over the files of a scratch folder, with its windows, joints and settings in
 // memory.
 
-#include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
-#include "motion/PoseSource.h"
 #include "platform/AtomicFile.h"
-#include "support/FakeDocumentWindows.h"
-#include "support/FakeJoints.h"
-#include "support/MemorySettings.h"
-#include "support/RecordingPrompter.h"
+#include "support/FakeDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-class Document : public ::testing::Test {
+class Document : public ::testing::Test, protected FakeDocument {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
@@ -24,7 +19,6 @@ protected:
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        doc.attachWindows(&windows);
         PoseEdited = 0;
         MotionEdited = 0;
         CurrentFrame = 0;
@@ -55,10 +49,4 @@ protected:
     }
 
     std::filesystem::path folder;
-    RecordingPrompter prompter;
-    MemorySettings settings;
-    FakeJoints joints;
-    FakeWindows windows;
-    FilePoseSource files;
-    CTarvikDoc doc{prompter, settings, joints, files};
 };

@@ -45,6 +45,19 @@ std::string poseText(float j1, double roll) {
     return writePose({roll, 0, 0, 0, 0, 0}, values);
 }
 
+// The program as a new user first opens it: no motion root, nothing edited.
+struct OpenedProgram {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    std::unique_ptr<CMainFrame> frame; // null when the window never showed
+
+    OpenedProgram() {
+        settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+        PoseEdited = MotionEdited = 0;
+        frame = openMainFrame(settings, prompter);
+    }
+};
+
 } // namespace
 
 class WalkthroughTest : public QObject {
@@ -56,13 +69,9 @@ private slots:
 };
 
 void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
-    MemorySettings settings;
-    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-    RecordingPrompter prompter;
-    PoseEdited = MotionEdited = 0;
-    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
-    QVERIFY(opened);
-    CMainFrame& frame = *opened;
+    OpenedProgram program;
+    QVERIFY(program.frame);
+    CMainFrame& frame = *program.frame;
     SteppingClock clock;
     frame.view()->setTickClock(clock);
     CTarvikView* view = frame.view();
@@ -125,8 +134,8 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     // Saved over the last keyframe's pose file with Pose Control's Save, which runs the
     // document's Save Pse and rebuilds the motion.
     const std::string lastPose = motion->GetPosePath(2);
-    prompter.files.push_back(lastPose);
-    prompter.answers.push_back(true); // replace the existing file
+    program.prompter.files.push_back(lastPose);
+    program.prompter.answers.push_back(true); // replace the existing file
     QTest::mouseClick(pose->button("Save"), Qt::LeftButton);
     QCOMPARE(PoseEdited, 0);
 
@@ -147,17 +156,13 @@ void WalkthroughTest::openPlayStepEditSaveAndSeeTheChange() {
     QTest::qWait(300);
     QApplication::processEvents();
     QVERIFY(saveTestPicture(pictureOfWindows({&frame, motion, pose}), "panels_beside_view.png"));
-    QVERIFY(prompter.texts().empty());
+    QVERIFY(program.prompter.texts().empty());
 }
 
 void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
-    MemorySettings settings;
-    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-    RecordingPrompter prompter;
-    PoseEdited = MotionEdited = 0;
-    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
-    QVERIFY(opened);
-    CMainFrame& frame = *opened;
+    OpenedProgram program;
+    QVERIFY(program.frame);
+    CMainFrame& frame = *program.frame;
     SteppingClock clock;
     frame.view()->setTickClock(clock);
     rkMotionDialog* motion = frame.view()->motionDialog();
@@ -220,13 +225,9 @@ void WalkthroughTest::pauseKeepsTheFrameAndPlayAfterTheEndStartsOver() {
 // Spline through 0, 20, 0 at frames 0, 11, 22: c_1 = -30/121, so frame 5 lies at
 // 30/11 x 5 - 10/1331 x 125 = 16900/1331 degrees, where the straight line gives 100/11.
 void WalkthroughTest::splineThenAKeyframeFromItsCurveThenCheck() {
-    MemorySettings settings;
-    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-    RecordingPrompter prompter;
-    PoseEdited = MotionEdited = 0;
-    std::unique_ptr<CMainFrame> opened = openMainFrame(settings, prompter);
-    QVERIFY(opened);
-    rkMotionDialog* motion = opened->view()->motionDialog();
+    OpenedProgram program;
+    QVERIFY(program.frame);
+    rkMotionDialog* motion = program.frame->view()->motionDialog();
     QTemporaryDir folder;
     motion->OnDeleteAll();
     const float angles[] = {0, 20, 0};
@@ -265,7 +266,7 @@ void WalkthroughTest::splineThenAKeyframeFromItsCurveThenCheck() {
 
     // Check rebuilds linearly through the new keyframe: every step is within the limits.
     QTest::mouseClick(motion->button("Check"), Qt::LeftButton);
-    QCOMPARE(prompter.texts(), (std::vector<std::string>{"Check OK!"}));
+    QCOMPARE(program.prompter.texts(), (std::vector<std::string>{"Check OK!"}));
     QCOMPARE(motion->methodLabel()->text(), QString("Linear  "));
     QCOMPARE(CurrentFrame, 21);
     QCOMPARE(motion->frameSlider()->value(), 21);

@@ -3,19 +3,15 @@
 // makes are recorded, and each callback answers from a setting.
 
 #include "link/KxftpClient.h"
+#include "support/ClientCallbacks.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class RecordingKxftpClient : public KxftpClient {
+class RecordingKxftpClient : public KxftpClient, public ClientCallbacks {
 public:
-    struct Call {
-        std::string name;
-        int error = 0;
-        std::uint32_t bytes = 0;
-        bool operator==(const Call&) const = default;
-    };
+    using Call = ClientCall;
 
     RecordingKxftpClient() { accepted(); }
 
@@ -35,9 +31,7 @@ public:
     void enter(State state) { setState(state); }
 
     std::vector<std::string> sent;
-    std::vector<Call> calls;
     int sendResult = 0;
-    bool callbackResult = true;
     int transfersBegun = 0;
     int controlEnds = 0;
     int dataCloses = 0;
@@ -56,10 +50,4 @@ protected:
         return 0;
     }
     void CloseDataSockets() override { ++dataCloses; }
-
-private:
-    bool record(const char* name, int error, std::uint32_t bytes = 0) {
-        calls.push_back({name, error, bytes});
-        return callbackResult;
-    }
 };

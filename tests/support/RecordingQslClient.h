@@ -3,19 +3,15 @@
 // each callback answers from a setting.
 
 #include "link/QslClient.h"
+#include "support/ClientCallbacks.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class RecordingQslClient : public QslClient {
+class RecordingQslClient : public QslClient, public ClientCallbacks {
 public:
-    struct Call {
-        std::string name;
-        int code = 0;
-        std::uint32_t value = 0;
-        bool operator==(const Call&) const = default;
-    };
+    using Call = ClientCall;
 
     bool OnOpenConnection(int error) override { return record("OnOpenConnection", error); }
     bool OnRequestOwnerID(int error) override { return record("OnRequestOwnerID", error); }
@@ -29,9 +25,7 @@ public:
     void feed(const std::vector<std::uint8_t>& bytes) { receiveBytes(bytes.data(), bytes.size()); }
 
     std::vector<std::vector<std::uint8_t>> sent;
-    std::vector<Call> calls;
     int sendResult = 0;
-    bool callbackResult = true;
     int transportCloses = 0;
 
 protected:
@@ -40,10 +34,4 @@ protected:
         return sendResult;
     }
     void closeTransport() override { ++transportCloses; }
-
-private:
-    bool record(const char* name, int code, std::uint32_t value = 0) {
-        calls.push_back({name, code, value});
-        return callbackResult;
-    }
 };
