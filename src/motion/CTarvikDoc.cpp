@@ -32,6 +32,9 @@ constexpr const char* PoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*
 constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)|*.*||";
 constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
 
+// Ours: the file opened but holds no keyframe count.
+constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
+
 std::string cannotOpen(const std::string& path) {
     return "Can't open file: " + path;
 }
@@ -151,8 +154,13 @@ bool CTarvikDoc::OpenKfmFile(const std::string& path) {
     }
     if (!windows_)
         return false;
-    windows_->deleteAll();
     const KfmFile file = readKfm(bytes);
+    // A file that does not even begin with a keyframe count leaves the motion as it was.
+    if (!file.countRead) {
+        prompter_.message(NotAKeyframeFile + path, MessageIcon::Warning);
+        return false;
+    }
+    windows_->deleteAll();
     // Intervals that would carry a keyframe past the last frame of the tables end the loading
     // there, with the keyframes before it.
     long long frame = 0;

@@ -17,6 +17,7 @@ KfmFile readKfm(std::string_view text) {
         file.stop = in.atEnd() ? KfmStop::EndedEarly : KfmStop::BadNumber;
         return file;
     }
+    file.countRead = true;
     file.declaredCount = *count;
     for (int k = 0; k < file.declaredCount; ++k) {
         KfmKeyframe keyframe;

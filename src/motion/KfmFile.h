@@ -23,6 +23,7 @@ struct KfmKeyframe {
 };
 
 struct KfmFile {
+    bool countRead = false; // false: not a keyframe file at all (empty, or no count first)
     int declaredCount = 0;
     std::vector<KfmKeyframe> keyframes; // those read before any stop
     KfmStop stop = KfmStop::Complete;

@@ -182,6 +182,7 @@ private slots:
         const QString path = folder.filePath("WALK.KFM");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0"); // a motion of no keyframes
         file.close();
         QVERIFY(!frame->command(Command::ExportMtnAll)->isEnabled());
         frame->OnDropFiles({path.toStdString()});

@@ -36,6 +36,26 @@ TEST_F(Document, OpenKfmOffersPoseThenMotionAndLoadsTheList) {
     EXPECT_EQ(windows.title, "motion.kfm - Tarvik");
 }
 
+TEST_F(Document, AFileWithoutAKeyframeCountIsRefusedAndTheMotionStays) {
+    twoKeyframes();
+    for (const char* text : {"", "   \n", "walk.pse\n", "#KFM\n"}) {
+        prompter.entries.clear();
+        windows.log.clear();
+        const std::string kfm = put("bad.kfm", text);
+        EXPECT_FALSE(doc.OpenKfmFile(kfm)) << text;
+        EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Not a keyframe motion file: " + kfm});
+        EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(windows.list.count(), 2);
+        EXPECT_TRUE(windows.log.empty());
+        EXPECT_FALSE(doc.MotionLoaded);
+        EXPECT_EQ(windows.title, "");
+    }
+    // A count of 0 is a keyframe file: the motion becomes empty.
+    EXPECT_TRUE(doc.OpenKfmFile(put("none.kfm", "0")));
+    EXPECT_EQ(windows.list.count(), 0);
+    EXPECT_TRUE(doc.MotionLoaded);
+}
+
 TEST_F(Document, StoredBackslashPathsOpenHere) {
     const std::string kfm = put("m.kfm", "1\nPse\\a.pse\n0 ");
     doc.OpenKfmFile(kfm);
