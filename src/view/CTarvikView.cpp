@@ -194,16 +194,15 @@ void CTarvikView::applyBodyToRobot() {
     robot_->body = body_;
 }
 
-bool CTarvikView::withContext(const std::function<void()>& glWork) {
+void CTarvikView::withContext(const std::function<void()>& glWork) {
     if (!context())
-        return false;
+        return;
     const bool current = QOpenGLContext::currentContext() == context();
     if (!current)
         makeCurrent();
     glWork();
     if (!current)
         doneCurrent();
-    return true;
 }
 
 unsigned CTarvikView::groundList() const {

@@ -250,9 +250,8 @@ private:
     void setPlayButton(PlayButton button, bool enabled) override;
 
     void createPanels();
-    // Runs `glWork` with the view's context current; false, without running it, before the
-    // context exists.
-    bool withContext(const std::function<void()>& glWork);
+    // Runs `glWork` with the view's context current; nothing before the context exists.
+    void withContext(const std::function<void()>& glWork);
     // 1 filled polygons, 0 their outlines.
     void setShading(int shaded);
     void applyNavigation(const NavigationOutcome& outcome);

@@ -3,7 +3,6 @@
 // pixels are read back and the frames made current and drawn.
 #include "view/CTarvikView.h"
 
-#include "app/CMainFrame.h"
 #include "platform/AviMovieWriter.h"
 #include "platform/CompressorDialog.h"
 #include "platform/Prompter.h"
@@ -96,10 +95,7 @@ void CTarvikView::OnSaveMotionMovie() {
             RenderScene();
             readFramePixels(rgb);
         },
-        [this](const std::string& text) {
-            if (CMainFrame* frame = mainFrame())
-                frame->SetStatusText(QString::fromStdString(text));
-        });
+        [this](const std::string& text) { showStatus(text); });
     AviMovieWriter writer;
     saveMotionMovie(prompter_, settings_, *compressorChooser_,
                     movieEncodersFor(size.width(), size.height()), writer, frames,

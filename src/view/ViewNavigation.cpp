@@ -207,7 +207,7 @@ void CTarvikView::OnRecordUserViewPoint() {
 
 void CTarvikView::OnJumpToUserViewPoint() {
     navigation_.jumpTo(readUserViewPoint(settings_));
-    const BodyFrame& body = BodyTimeline[isFrameInRange(CurrentFrame) ? CurrentFrame : 0];
+    const BodyFrame& body = frames_.body(CurrentFrame);
     setRobotBody(realBody(body));
     if (rkPoseDialog* pose = poseDialog())
         pose->SetBody(body);
