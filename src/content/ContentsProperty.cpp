@@ -47,10 +47,9 @@ std::optional<std::string> ContentsProperty::midiDelayRefusal(std::string_view t
 }
 
 bool ContentsProperty::chooseConfiguration(Prompter& prompter) {
-    FileDialogOptions options;
-    options.filter = "MWC CFG Files (*.cfg)|*.cfg|All Files (*.*)|*.*||";
-    options.startFolder = folderOf(fields_.settings.configurationPath);
-    const std::optional<std::string> chosen = prompter.chooseFile(options);
+    const std::optional<std::string> chosen =
+        prompter.chooseFile(openFileDialog("MWC CFG Files (*.cfg)|*.cfg|All Files (*.*)|*.*||",
+                                           folderOf(fields_.settings.configurationPath)));
     if (!chosen)
         return false;
     fields_.settings.configurationPath = *chosen;

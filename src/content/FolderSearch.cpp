@@ -1,16 +1,11 @@
 #include "content/FolderSearch.h"
 
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <set>
-#include <system_error>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,31 +20,19 @@ public:
     explicit Search(const std::string& name) : name_(name) {}
 
     // False when the folder could not be listed.
-    bool visit(const fs::path& folder) {
-        std::error_code error;
+    bool visit(const std::string& folder) {
         // A folder reached twice through links is searched once, so a link loop ends.
-        const fs::path real = fs::canonical(folder, error);
-        if (!error && !seen_.insert(real).second)
+        if (!visits_.firstVisit(folder))
             return true;
-        std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error))
-            entries.push_back(*it);
-        if (error)
+        const std::optional<std::vector<FolderEntry>> entries = listFolder(folder);
+        if (!entries)
             return false;
-        // Listing order is the file system's own; by name the search is the same everywhere.
-        std::sort(entries.begin(), entries.end(),
-                  [](const fs::directory_entry& a, const fs::directory_entry& b) {
-                      return a.path().filename().native() < b.path().filename().native();
-                  });
-        for (const fs::directory_entry& entry : entries) {
-            const std::string entryName = entry.path().filename().string();
-            std::error_code kindError;
-            if (entry.is_directory(kindError)) {
-                if (!passedOver(entryName))
-                    visit(entry.path());
-            } else if (entryName == name_) {
-                found = entry.path().string();
+        for (const FolderEntry& entry : *entries) {
+            if (entry.isDirectory) {
+                if (!passedOver(entry.name))
+                    visit(joinPath(folder, entry.name));
+            } else if (entry.name == name_) {
+                found = joinPath(folder, entry.name);
             }
             if (found)
                 return true;
@@ -61,7 +44,7 @@ public:
 
 private:
     const std::string& name_;
-    std::set<fs::path> seen_;
+    FolderVisits visits_;
 };
 
 } // namespace
@@ -69,7 +52,8 @@ private:
 bool FindFileInFolder(const std::string& folder, const std::string& name, std::string& path,
                       Prompter& prompter) {
     Search search(name);
-    if (!search.visit(fs::path(folder))) {
+    // An empty setting names no folder, not the working one.
+    if (folder.empty() || !search.visit(folder)) {
         prompter.message("NO file in Selected Folder", MessageIcon::Stop);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "content/LedReading.h"
 
-#include "content/ContentFiles.h"
+#include "platform/AtomicFile.h"
 
 #include <cstdio>
 
@@ -57,7 +57,7 @@ bool ReadLedFiles(const std::vector<LedSlot>& slots, LedTable& table, Prompter& 
     LedChannelState state;
     std::string bytes;
     for (const LedSlot& slot : slots) {
-        if (readContentFile(slot.path, bytes)) {
+        if (readFileWholeWithReason(slot.path, bytes)) {
             prompter.message("Can't open the LED file", MessageIcon::Stop);
             return false;
         }

@@ -1,6 +1,5 @@
 #include "content/MsCopy.h"
 
-#include "content/ContentFiles.h"
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
 #include "platform/AtomicFile.h"
@@ -47,7 +46,7 @@ std::string logTextOf(const std::string& target) {
 // system's text.
 bool copyItem(const std::string& source, const std::string& target, Prompter& prompter) {
     std::string bytes;
-    if (const std::error_code error = readContentFile(source, bytes)) {
+    if (const std::error_code error = readFileWholeWithReason(source, bytes)) {
         ShowLastError(prompter, error);
         return false;
     }

@@ -1,6 +1,5 @@
 #include "content/VdaBuilder.h"
 
-#include "content/ContentFiles.h"
 #include "content/LastError.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -154,7 +153,7 @@ bool VdaBuilder::WriteVdaEntries() {
 
 long long VdaBuilder::AddFileToVda(const Collected& file) {
     VdaEntry entry;
-    if (readContentFile(file.path, entry.data)) {
+    if (readFileWholeWithReason(file.path, entry.data)) {
         prompter_.message("VDA:Can't Open " + file.path, MessageIcon::Warning);
         ++report_.notOpened;
         return -1;

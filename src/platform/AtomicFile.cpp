@@ -101,27 +101,34 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     return temporary.commit();
 }
 
-bool readFileWhole(const std::string& path, std::string& bytes, std::size_t limit) {
+std::error_code readFileWholeWithReason(const std::string& path, std::string& bytes,
+                                        std::size_t limit) {
     // Plain stdio: a folder opens here and then fails to read, which an input stream would
     // throw for; a motion also reads a thousand small pose files at a time through this.
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return false;
+        return {errno, std::generic_category()};
     std::string content;
     char buffer[65536];
     bool failed = false;
+    int readErrno = 0;
     while (content.size() < limit) {
         const std::size_t want = std::min(sizeof buffer, limit - content.size());
         const std::size_t got = std::fread(buffer, 1, want, file);
         content.append(buffer, got);
         if (got < want) {
             failed = std::ferror(file) != 0;
+            readErrno = errno;
             break;
         }
     }
     std::fclose(file);
     if (failed)
-        return false;
+        return {readErrno ? readErrno : EIO, std::generic_category()};
     bytes = std::move(content);
-    return true;
+    return {};
+}
+
+bool readFileWhole(const std::string& path, std::string& bytes, std::size_t limit) {
+    return !readFileWholeWithReason(path, bytes, limit);
 }

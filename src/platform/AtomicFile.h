@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 enum class WriteStatus { Written, CannotCreate, CannotWrite };
 
@@ -51,3 +52,8 @@ private:
 // folder cannot be read).
 bool readFileWhole(const std::string& path, std::string& bytes,
                    std::size_t limit = std::numeric_limits<std::size_t>::max());
+// As readFileWhole, keeping the system's reason when the file cannot be opened or read; empty
+// on success.
+std::error_code
+readFileWholeWithReason(const std::string& path, std::string& bytes,
+                        std::size_t limit = std::numeric_limits<std::size_t>::max());

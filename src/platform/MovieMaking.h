@@ -19,14 +19,14 @@ struct MovieEncoder {
 // The key of the full frames, always offered first: the rows exactly as the view reads them.
 inline constexpr const char* UncompressedMovieKey = "dib";
 
+inline constexpr int DefaultMovieQuality = 75;
+
 struct MovieCompression {
     std::string encoder = UncompressedMovieKey;
-    int keyFrameEvery = 0;       // frames; 0 leaves the compressor its own interval
-    int dataRateKBPerSecond = 0; // 0 leaves the rate to the quality
-    int quality = 75;            // 0 to 100
+    int keyFrameEvery = 0;             // frames; 0 leaves the compressor its own interval
+    int dataRateKBPerSecond = 0;       // 0 leaves the rate to the quality
+    int quality = DefaultMovieQuality; // 0 to 100
 };
-
-inline constexpr int DefaultMovieQuality = 75;
 
 class MovieCompressorChooser {
 public:

@@ -1,5 +1,7 @@
 #include "platform/QtWaveSound.h"
 
+#include "platform/QtText.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
@@ -14,10 +16,6 @@ namespace {
 
 // How long opening waits for the media to load before it gives up.
 constexpr int LoadTimeoutMs = 5000;
-
-std::string textOf(const QString& text) {
-    return text.toStdString();
-}
 
 bool loaded(QMediaPlayer::MediaStatus status) {
     return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
@@ -67,7 +65,7 @@ SoundResult QtWaveSound::open(const std::string& path) {
         waiting.exec();
     }
     if (player->error() != QMediaPlayer::NoError)
-        return SoundResult::failure(textOf(player->errorString()));
+        return SoundResult::failure(toStdString(player->errorString()));
     if (!loaded(player->mediaStatus()))
         return SoundResult::failure("The wave file could not be loaded");
     output_ = std::move(output);
@@ -81,7 +79,7 @@ SoundResult QtWaveSound::play(int fromMillisecond) {
     player_->setPosition(fromMillisecond);
     player_->play();
     if (player_->error() != QMediaPlayer::NoError)
-        return SoundResult::failure(textOf(player_->errorString()));
+        return SoundResult::failure(toStdString(player_->errorString()));
     return SoundResult::success();
 }
 
