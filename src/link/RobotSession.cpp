@@ -13,17 +13,6 @@ std::string withCode(const char* text, int code) {
     return std::string(text) + "[" + std::to_string(code) + "]";
 }
 
-// Lets a socket go from inside its own notification: it forwards nothing more and is deleted
-// once the notification has returned.
-template <class Bridge> void letGo(QPointer<Bridge>& bridge) {
-    if (!bridge)
-        return;
-    Bridge* gone = bridge;
-    bridge = nullptr;
-    gone->Detach();
-    gone->deleteLater();
-}
-
 const char* authFailureText(int code) {
     switch (code) {
     case -6:
