@@ -36,10 +36,6 @@ void CKavSocket::SetRobotAddress(const std::string& address) {
     robot_.setAddress(QString::fromStdString(address));
 }
 
-bool CKavSocket::IsListening() const {
-    return server_ && server_->isListening();
-}
-
 bool CKavSocket::IsConnected() const {
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }

@@ -27,7 +27,6 @@ public:
     // The only address a listener accepts a connection from; until it is set, none is taken.
     void SetRobotAddress(const std::string& address);
 
-    bool IsListening() const;
     bool IsConnected() const;
     std::string PeerAddress() const;
     std::string LocalAddress() const;

@@ -105,19 +105,9 @@ int CKxftpSocket::PreparePortArgument(std::string& argument) {
     return 0;
 }
 
-void CKxftpSocket::dropDataSocket(QPointer<CKxftpDataSocket>& socket) {
-    if (!socket)
-        return;
-    CKxftpDataSocket* dropped = socket;
-    socket = nullptr;
-    // It may be the one whose notification is running.
-    dropped->Detach();
-    dropped->deleteLater();
-}
-
 void CKxftpSocket::CloseDataSockets() {
-    dropDataSocket(dataListener_);
-    dropDataSocket(data_);
+    letGo(dataListener_);
+    letGo(data_);
 }
 
 CKxftpDataSocket* CKxftpSocket::OnDataAccept(int error) {
@@ -125,7 +115,7 @@ CKxftpDataSocket* CKxftpSocket::OnDataAccept(int error) {
         NotifyError(error);
         return nullptr;
     }
-    dropDataSocket(data_);
+    letGo(data_);
     data_ = new CKxftpDataSocket(*this);
     return data_;
 }
@@ -163,7 +153,7 @@ int CKxftpSocket::SendFileData() {
         const int error = data_->Write(block_.data(), n);
         if (error != 0) {
             closeFile();
-            dropDataSocket(data_);
+            letGo(data_);
             return error;
         }
         remaining_ -= n;
@@ -185,7 +175,7 @@ void CKxftpSocket::OnDataSend(int error) {
         return;
     if (error != 0) {
         closeFile();
-        dropDataSocket(data_);
+        letGo(data_);
         NotifyError(error);
         return;
     }

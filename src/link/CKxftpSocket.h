@@ -65,7 +65,6 @@ private:
     // Starts the data once both the 150 reply and the data connection have come.
     int startWhenReady();
     void closeFile();
-    void dropDataSocket(QPointer<CKxftpDataSocket>& socket);
 
     LinkMessages* messages_ = nullptr;
     QFile file_;

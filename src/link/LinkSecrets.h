@@ -15,9 +15,6 @@ inline constexpr const char* DefaultOwnerPassword = "plumvext";
 inline constexpr const char* LogonTextKey = "LogonText";
 inline constexpr const char* DefaultLogonText = "ZEDRUVWAGHomble";
 
-// What a log line shows in place of a secret.
-inline constexpr const char* Masked = "****";
-
 } // namespace linksecrets
 
 std::string ownerPassword(const SettingsStore& settings);

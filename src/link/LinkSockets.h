@@ -28,6 +28,17 @@ std::string addressText(const QHostAddress& address);
 // `receiver`.
 void dropConnection(QPointer<QTcpSocket>& socket, QObject* receiver);
 
+// Lets a socket object go, also from inside its own notification: it forwards nothing more
+// and is deleted once the notification has returned.
+template <class Socket> void letGo(QPointer<Socket>& socket) {
+    if (!socket)
+        return;
+    Socket* gone = socket;
+    socket = nullptr;
+    gone->Detach();
+    gone->deleteLater();
+}
+
 // One whole message onto a connected socket: 0 or the socket's error. Qt keeps what the socket
 // cannot take at once and sends it later, so nothing is resent.
 int sendWhole(QTcpSocket* socket, const std::uint8_t* data, std::size_t size);

@@ -24,7 +24,6 @@ void QslClient::Bookkeeping::start(std::size_t count) {
     next = 0;
     total = count;
     unanswered = count;
-    toSend = count;
     pending = true;
     answered.assign(count, false);
 }
@@ -202,7 +201,7 @@ int QslClient::handleLookupAnswer(const QslFrame& frame) {
         lookup_.pending = false;
         return OnLookupNetService(0) ? 0 : -1;
     }
-    if (lookup_.toSend > 0)
+    if (lookup_.toSend() > 0)
         return sendLookupBatch();
     return -1;
 }
@@ -230,7 +229,7 @@ int QslClient::handleRequestAnswer(const QslFrame& frame) {
             return -1;
         return OnRequestNetService(0) ? 0 : -1;
     }
-    if (request_.toSend > 0)
+    if (request_.toSend() > 0)
         return sendRequestBatch();
     return -1;
 }
@@ -262,19 +261,18 @@ int QslClient::KeepAlive(std::uint32_t value) {
 }
 
 int QslClient::sendLookupBatch() {
-    const std::size_t n = std::min(lookup_.toSend, qsl::MaxBatch);
+    const std::size_t n = std::min(lookup_.toSend(), qsl::MaxBatch);
     std::uint8_t* out = sendBuffer_.data();
     qsl::putHeader(out, qsl::LUSV, static_cast<std::uint32_t>(n));
     for (std::size_t i = 0; i < n; ++i)
         qsl::putServiceID(out + qsl::HeaderSize + qsl::ServiceIDSize * i,
                           lookups_[lookup_.next + i].id);
     lookup_.next += n;
-    lookup_.toSend -= n;
     return sendBytes(out, qsl::HeaderSize + qsl::ServiceIDSize * n);
 }
 
 int QslClient::sendRequestBatch() {
-    const std::size_t n = std::min(request_.toSend, qsl::MaxBatch);
+    const std::size_t n = std::min(request_.toSend(), qsl::MaxBatch);
     std::uint8_t* out = sendBuffer_.data();
     qsl::putHeader(out, requestMode_ == Open ? qsl::OPSV : qsl::CLSV,
                    static_cast<std::uint32_t>(n));
@@ -287,6 +285,5 @@ int QslClient::sendRequestBatch() {
         wire::putU16(p + 22, 0);
     }
     request_.next += n;
-    request_.toSend -= n;
     return sendBytes(out, qsl::HeaderSize + qsl::RequestSize * n);
 }

@@ -78,10 +78,10 @@ private:
         std::size_t next = 0; // the next record to send
         std::size_t total = 0;
         std::size_t unanswered = 0;
-        std::size_t toSend = 0;
         bool pending = false;       // answers still awaited
         std::vector<bool> answered; // a record repeated by the robot counts once
         void start(std::size_t count);
+        std::size_t toSend() const { return total - next; }
         // The record an answer is for: the first unanswered one that `same` accepts, else the
         // first it accepts (a repeat), else `total`.
         template <class Same> std::size_t match(Same same) const {

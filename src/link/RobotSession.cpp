@@ -13,17 +13,6 @@ std::string withCode(const char* text, int code) {
     return std::string(text) + "[" + std::to_string(code) + "]";
 }
 
-// Lets a socket go from inside its own notification: it forwards nothing more and is deleted
-// once the notification has returned.
-template <class Bridge> void letGo(QPointer<Bridge>& bridge) {
-    if (!bridge)
-        return;
-    Bridge* gone = bridge;
-    bridge = nullptr;
-    gone->Detach();
-    gone->deleteLater();
-}
-
 const char* authFailureText(int code) {
     switch (code) {
     case -6:
@@ -275,9 +264,7 @@ void RobotSession::CloseCmdConnection() {
     connectTimer_.stop();
     letGo(cmdListener_);
     letGo(cmd_);
-    cmdConnected_ = false;
     connected_ = false;
-    ready_ = false;
     host_.setStatus(session::Disconnected);
     executeEnabled_ = false;
     setConnectButton("Connect", true);
@@ -286,8 +273,6 @@ void RobotSession::CloseCmdConnection() {
 void RobotSession::CloseVerConnection() {
     letGo(verListener_);
     letGo(ver_);
-    verConnected_ = false;
-    versionGood_ = false;
 }
 
 void RobotSession::CloseKxftpConnection() {
@@ -469,14 +454,12 @@ CKavCmdSocket* RobotSession::OnCmdAcceptConnection() {
 
 void RobotSession::OnCmdOpenConnection() {
     connectTimer_.stop();
-    cmdConnected_ = true;
     host_.setStatus(session::LoggedOn);
     connected_ = true;
     setConnectButton("Disconnect", true);
 }
 
 void RobotSession::OnCmdReceiveReady(std::uint32_t) {
-    ready_ = true;
     if (cmd_ && !cmd_->HasUnsent())
         setExecute(true);
 }
@@ -499,9 +482,7 @@ CKavVerSocket* RobotSession::OnVerAcceptConnection() {
     return ver_;
 }
 
-void RobotSession::OnVerOpenConnection() {
-    verConnected_ = true;
-}
+void RobotSession::OnVerOpenConnection() {}
 
 bool RobotSession::OnVerReceiveReady(const VersionEntry* entries, int count) {
     const kavver::VersionAnswer answer = kavver::answerVersions(
@@ -513,7 +494,6 @@ bool RobotSession::OnVerReceiveReady(const VersionEntry* entries, int count) {
         message(result != 0 ? "SendVersion() failed" : "KAVTP Version exchange failed.");
         return false;
     }
-    versionGood_ = true;
     return true;
 }
 

@@ -136,14 +136,10 @@ private:
 
     QPointer<CBridgeKavCmd> cmdListener_;
     QPointer<CBridgeKavCmd> cmd_;
-    bool cmdConnected_ = false;
-    bool ready_ = false;
     std::uint32_t sendCounter_ = 0;
 
     QPointer<CBridgeKavVer> verListener_;
     QPointer<CBridgeKavVer> ver_;
-    bool verConnected_ = false;
-    bool versionGood_ = false;
 
     bool connected_ = false;
     std::array<bool, session::UploadCount> pending_{};

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QHostAddress Intruder(QStringLiteral("127.0.0.2"));
-
 void putFrame(ByteWriter& writer, const char* tag, std::uint32_t count) {
     writer.tag(tag).u32(count);
 }
@@ -270,22 +268,9 @@ void TestRobot::connectNext() {
         return afterService();
     if (!script.intruderFirst)
         return connectService(request);
-    auto* intruder = new QTcpSocket(this);
-    peers_.push_back(intruder);
-    intruder->bind(Intruder);
-    auto done = std::make_shared<bool>(false);
-    auto goOn = [this, request, done] {
-        if (std::exchange(*done, true))
-            return;
-        connectService(request);
-    };
-    connect(intruder, &QTcpSocket::disconnected, this, [this, goOn] {
-        ++record.intrudersClosed;
-        goOn();
-    });
-    connect(intruder, &QTcpSocket::errorOccurred, this, goOn);
-    QTimer::singleShot(2000, this, goOn);
-    intruder->connectToHost(QHostAddress(request.address), request.port);
+    peers_.push_back(connectIntruder(this, QHostAddress(request.address), request.port,
+                                     record.intrudersClosed,
+                                     [this, request] { connectService(request); }));
 }
 
 void TestRobot::connectService(const ServiceRequestRecord& request) {

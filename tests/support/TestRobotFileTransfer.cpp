@@ -6,6 +6,27 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
+
+QTcpSocket* connectIntruder(QObject* owner, const QHostAddress& host, quint16 port, int& closed,
+                            std::function<void()> then) {
+    auto* intruder = new QTcpSocket(owner);
+    intruder->bind(QHostAddress(QStringLiteral("127.0.0.2")));
+    auto done = std::make_shared<bool>(false);
+    auto goOn = [done, then = std::move(then)] {
+        if (!std::exchange(*done, true))
+            then();
+    };
+    QObject::connect(intruder, &QTcpSocket::disconnected, owner, [&closed, goOn] {
+        ++closed;
+        goOn();
+    });
+    QObject::connect(intruder, &QTcpSocket::errorOccurred, owner, goOn);
+    QTimer::singleShot(2000, owner, goOn);
+    intruder->connectToHost(host, port);
+    return intruder;
+}
 
 TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
                                              FileTransferRecord& record, QTcpSocket* control,
@@ -94,21 +115,8 @@ void TestRobotFileTransfer::store(const std::string& name) {
         reply("150 opening data connection\r\n");
     if (!script_.dataIntruder)
         return connectData(name);
-    auto* intruder = new QTcpSocket(this);
-    intruder->bind(QHostAddress(QStringLiteral("127.0.0.2")));
-    auto go = [this, name, intruder] {
-        if (intruder->property("done").toBool())
-            return;
-        intruder->setProperty("done", true);
-        connectData(name);
-    };
-    connect(intruder, &QTcpSocket::disconnected, this, [this, go] {
-        ++record_.dataIntrudersClosed;
-        go();
-    });
-    connect(intruder, &QTcpSocket::errorOccurred, this, go);
-    QTimer::singleShot(2000, this, go);
-    intruder->connectToHost(QHostAddress(dataAddress_), dataPort_);
+    connectIntruder(this, QHostAddress(dataAddress_), dataPort_, record_.dataIntrudersClosed,
+                    [this, name] { connectData(name); });
 }
 
 void TestRobotFileTransfer::connectData(const std::string&) {

@@ -9,10 +9,18 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QHostAddress>
 #include <QTcpSocket>
+
+// A connection from 127.0.0.2 to a listener of the PC's, which must close it. `then` runs once:
+// when the close comes (each close counted in `closed`), when the connection fails, or after two
+// seconds.
+QTcpSocket* connectIntruder(QObject* owner, const QHostAddress& host, quint16 port, int& closed,
+                            std::function<void()> then);
 
 struct FileTransferScript {
     std::string logon = "ZEDRUVWAGHomble"; // the user and password the robot takes
