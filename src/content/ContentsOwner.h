@@ -3,18 +3,9 @@
 // beside that view.
 
 #include "content/PreviewHost.h"
+#include "platform/ScreenRect.h"
 
 #include <string>
-
-// A window's rectangle on the screen; right and bottom lie just past its last pixel.
-struct ScreenRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-struct ScreenPoint {
-    int x = 0, y = 0;
-    bool operator==(const ScreenPoint&) const = default;
-};
 
 class ContentsOwner : public PreviewHost {
 public:
@@ -32,6 +23,7 @@ public:
 // The panel's top-left corner beside the view: the first placement of a run lies elsewhere
 // than every later one.
 inline ScreenPoint contentsPanelPosition(const ScreenRect& view, bool firstPlacement) {
-    return firstPlacement ? ScreenPoint{view.right - 5, view.bottom + 436}
-                          : ScreenPoint{view.right - 435, view.bottom + 46};
+    const int right = view.x + view.width, bottom = view.y + view.height;
+    return firstPlacement ? ScreenPoint{right - 5, bottom + 436}
+                          : ScreenPoint{right - 435, bottom + 46};
 }

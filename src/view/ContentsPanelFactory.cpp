@@ -23,8 +23,7 @@ public:
     void OnPlay() override { view_.OnPlay(); }
     ScreenRect viewScreenRect() const override {
         const QPoint topLeft = view_.mapToGlobal(QPoint(0, 0));
-        return {topLeft.x(), topLeft.y(), topLeft.x() + view_.width(),
-                topLeft.y() + view_.height()};
+        return {topLeft.x(), topLeft.y(), view_.width(), view_.height()};
     }
 
 private:

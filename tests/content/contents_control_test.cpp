@@ -284,7 +284,7 @@ TEST_F(ContentsControlTest, TheMidiDropSwitchReplacesTheLogWithTheNewTarget) {
 }
 
 TEST(ContentsPanelPosition, FirstPlacementAndEveryLaterOne) {
-    const ScreenRect view{100, 50, 740, 530};
+    const ScreenRect view{100, 50, 640, 480};
     EXPECT_EQ(contentsPanelPosition(view, true), (ScreenPoint{735, 966}));
     EXPECT_EQ(contentsPanelPosition(view, false), (ScreenPoint{305, 576}));
 }

@@ -450,7 +450,7 @@ void ContentsDialogTest::clipboardTextForTheCurrentMotion() {
 
 void ContentsDialogTest::firstPlacementThenEveryLaterOne() {
     makePanel();
-    owner->rect = {100, 50, 740, 530};
+    owner->rect = {100, 50, 640, 480};
     panel->PlaceBesideView();
     QCOMPARE(panel->pos(), QPoint(735, 966));
     panel->PlaceBesideView();

@@ -26,7 +26,7 @@ public:
     int closedCount = 0;
     int delay = 0;
     std::string kfm = "tarvik.kfm";
-    ScreenRect rect{100, 50, 740, 530};
+    ScreenRect rect{100, 50, 640, 480};
     // Every switch of the MIDI-delay mode, in order.
     std::vector<bool> midiDelayModes;
     std::vector<std::string> openedKfms;
