@@ -184,10 +184,6 @@ void rkCoordinate::setValue(float value) {
     joint_.set(value, CurrentFrame);
 }
 
-void rkCoordinate::snapTwoState() {
-    joint_.release();
-}
-
 void rkCoordinate::dragMotor(int pickNumber, float dx, float dy) {
     rkCoordinate* node = pickNumber > 0 ? findPicked(pickNumber) : nullptr;
     dragPicked(pickNumber, node ? &node->joint_ : nullptr, dx, dy, CurrentFrame);

@@ -61,7 +61,6 @@ public:
 
     // As setMotor on this joint, telling the user when the value lies beyond a limit.
     void setValue(float value);
-    void snapTwoState();
 
     // Picking: moves the picked joint by dx + dy unless that leaves its limits.
     static void dragMotor(int pickNumber, float dx, float dy);
