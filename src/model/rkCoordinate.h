@@ -56,6 +56,8 @@ public:
     static void setMotor(const std::string& usbName, float value, int frame);
     static float getMotor(const std::string& usbName);
     static int isTwoState(const std::string& usbName);
+    // The joint registered under that full USB name, or null.
+    static rkCoordinate* findJoint(const std::string& usbName);
     // Makes a frame current: every node's value becomes its buffer entry of that frame.
     static void loadFrame(int frame);
 
