@@ -34,12 +34,6 @@ std::string exists(const std::string& path) {
     return "File " + path + " exists, Overwrite it?";
 }
 
-void makeInstallFolders(const std::string& installFolder) {
-    std::error_code ignored;
-    fs::create_directory(joinPath(installFolder, "Kfm"), ignored);
-    fs::create_directory(joinPath(installFolder, "Pse"), ignored);
-}
-
 std::string padded(int number, std::size_t width) {
     std::string digits = std::to_string(number);
     if (digits.size() < width)
