@@ -147,7 +147,7 @@ BodyPosture walkBody(const std::vector<double>& b) {
 }
 
 void reportCannotOpen(Prompter& prompter, const std::string& path) {
-    prompter.message("Can't open file: " + path, MessageIcon::Warning);
+    prompter.message(cannotOpen(path), MessageIcon::Warning);
 }
 
 std::optional<std::string> readTable(Prompter& prompter, const std::string& path) {

@@ -26,10 +26,6 @@ namespace {
 // Motions of more than this many keyframes number their copies with three digits.
 constexpr int TwoDigitKeyframes = 100;
 
-std::string cannotOpen(const std::string& path) {
-    return "Can't open file: " + path;
-}
-
 std::string exists(const std::string& path) {
     return "File " + path + " exists, Overwrite it?";
 }
