@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* PoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
 constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)|*.*||";
-constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
 
 // Ours: the file opened but holds no keyframe count.
 constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
