@@ -3,15 +3,6 @@
 #include "model/rkCoordinate.h"
 #include "model/rkShape.h"
 
-namespace {
-
-rkCoordinate* findJoint(const std::string& name) {
-    const auto found = rkCoordinate::usbMap.find(name);
-    return found == rkCoordinate::usbMap.end() ? nullptr : found->second;
-}
-
-} // namespace
-
 void RegistryJoints::setMotor(const std::string& name, float degrees) {
     rkCoordinate::setMotor(name, degrees);
 }
@@ -21,7 +12,7 @@ void RegistryJoints::setMotorAt(const std::string& name, float degrees, int fram
 }
 
 void RegistryJoints::setValue(const std::string& name, float degrees) {
-    if (rkCoordinate* joint = findJoint(name))
+    if (rkCoordinate* joint = rkCoordinate::findJoint(name))
         joint->setValue(degrees);
 }
 
@@ -54,7 +45,7 @@ void RegistryJoints::releaseMotor(int pickNumber) {
 }
 
 void RegistryJoints::highlight(const std::string& name) {
-    if (rkCoordinate* joint = findJoint(name))
+    if (rkCoordinate* joint = rkCoordinate::findJoint(name))
         if (rkShape* shape = joint->shape())
             shape->highlight();
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-rkCoordinate* findJoint(const std::string& usbName) {
-    const auto found = rkCoordinate::usbMap.find(usbName);
-    return found == rkCoordinate::usbMap.end() ? nullptr : found->second;
-}
-
 rkCoordinate* findPicked(int pickNumber) {
     const auto found = rkCoordinate::pickMap.find(pickNumber);
     return found == rkCoordinate::pickMap.end() ? nullptr : found->second;
@@ -25,6 +20,11 @@ template <typename Map> void eraseEntriesOf(Map& map, const rkCoordinate* node) 
 }
 
 } // namespace
+
+rkCoordinate* rkCoordinate::findJoint(const std::string& usbName) {
+    const auto found = usbMap_.find(usbName);
+    return found == usbMap_.end() ? nullptr : found->second;
+}
 
 rkCoordinate::rkCoordinate(const std::string& name) : name_(name) {
     reset();
@@ -182,10 +182,6 @@ void rkCoordinate::setValue(float value) {
     if (joint_.limits.beyond(value))
         showModelMessage("the value is over limit", MessageIcon::Information);
     joint_.set(value, CurrentFrame);
-}
-
-void rkCoordinate::snapTwoState() {
-    joint_.release();
 }
 
 void rkCoordinate::dragMotor(int pickNumber, float dx, float dy) {

@@ -56,12 +56,13 @@ public:
     static void setMotor(const std::string& usbName, float value, int frame);
     static float getMotor(const std::string& usbName);
     static int isTwoState(const std::string& usbName);
+    // The joint registered under that full USB name, or null.
+    static rkCoordinate* findJoint(const std::string& usbName);
     // Makes a frame current: every node's value becomes its buffer entry of that frame.
     static void loadFrame(int frame);
 
     // As setMotor on this joint, telling the user when the value lies beyond a limit.
     void setValue(float value);
-    void snapTwoState();
 
     // Picking: moves the picked joint by dx + dy unless that leaves its limits.
     static void dragMotor(int pickNumber, float dx, float dy);

@@ -55,8 +55,6 @@ public:
     auto end() const { return groups_.end(); }
     rkodGroup& front() { return groups_.front(); }
     const rkodGroup& front() const { return groups_.front(); }
-    std::size_t size() const { return groups_.size(); }
-    bool empty() const { return groups_.empty(); }
 
 private:
     void reindex();

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
 constexpr const char* AllPrefix = "a_";
 
 // Sub-trees the robot's special motions live in; they are never converted in a batch.

@@ -30,14 +30,9 @@ namespace {
 
 constexpr const char* PoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
 constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)|*.*||";
-constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
 
 // Ours: the file opened but holds no keyframe count.
 constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
-
-std::string cannotOpen(const std::string& path) {
-    return "Can't open file: " + path;
-}
 
 bool fileIsReadable(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");

@@ -147,7 +147,7 @@ BodyPosture walkBody(const std::vector<double>& b) {
 }
 
 void reportCannotOpen(Prompter& prompter, const std::string& path) {
-    prompter.message("Can't open file: " + path, MessageIcon::Warning);
+    prompter.message(cannotOpen(path), MessageIcon::Warning);
 }
 
 std::optional<std::string> readTable(Prompter& prompter, const std::string& path) {
@@ -164,9 +164,8 @@ std::optional<std::string> readTable(Prompter& prompter, const std::string& path
 // first failure is the one named. The table's text when the import goes on.
 std::optional<std::string> openImport(Prompter& prompter, const std::string& tablePath,
                                       const std::string& folder, const std::string& keyframePath) {
+    makeInstallFolders(folder);
     std::error_code ignored;
-    std::filesystem::create_directory(joinPath(folder, "Kfm"), ignored);
-    std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
     if (std::filesystem::exists(keyframePath, ignored) &&
         !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
         return std::nullopt;
@@ -208,6 +207,12 @@ std::string importMotionName(const std::string& tablePath) {
     std::string motion = toLowerAscii(name.substr(0, dot));
     motion.erase(std::remove(motion.begin(), motion.end(), '_'), motion.end());
     return motion;
+}
+
+void makeInstallFolders(const std::string& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directory(joinPath(folder, "Kfm"), ignored);
+    std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
 }
 
 std::string installFolderForm(const std::string& folder) {

@@ -23,6 +23,8 @@ struct ImportedPose {
 std::string importMotionName(const std::string& tablePath);
 // The folder's last component with a '\' before it, as stored paths of installed motions begin.
 std::string installFolderForm(const std::string& folder);
+// The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
+void makeInstallFolders(const std::string& folder);
 
 // Legs table of twelve integers a record (microradians) and the optional body table of six
 // reals a record; every other legs record is used, starting with the first.

@@ -19,5 +19,8 @@ inline constexpr const char* ImageFilePathKey = "ImageFilePath";
 inline constexpr const char* AnimFilePathKey = "AnimFilePath";
 inline constexpr const char* CameraFilePathKey = "CameraFilePath";
 
+// The filter of the dialogs that choose a motion file to write.
+inline constexpr const char* MtnFilter = "Motion Files (*.mtn)|*.mtn|All Files (*.*)|*.*||";
+
 // The batch conversion's folder of motion files.
 inline constexpr const char* TmpMtnFolder = "TmpMtn";

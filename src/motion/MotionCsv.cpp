@@ -36,7 +36,7 @@ bool exportMotionCsv(Prompter& prompter, int lastFrame, const std::function<void
     // Asked first, so that a file that cannot be created leaves the current frame as it was.
     if (!canOpenForWriting(*path) ||
         !writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints))) {
-        prompter.message("Can't open file: " + *path, MessageIcon::Warning);
+        prompter.message(cannotOpen(*path), MessageIcon::Warning);
         return false;
     }
     return true;

@@ -26,18 +26,8 @@ namespace {
 // Motions of more than this many keyframes number their copies with three digits.
 constexpr int TwoDigitKeyframes = 100;
 
-std::string cannotOpen(const std::string& path) {
-    return "Can't open file: " + path;
-}
-
 std::string exists(const std::string& path) {
     return "File " + path + " exists, Overwrite it?";
-}
-
-void makeInstallFolders(const std::string& installFolder) {
-    std::error_code ignored;
-    fs::create_directory(joinPath(installFolder, "Kfm"), ignored);
-    fs::create_directory(joinPath(installFolder, "Pse"), ignored);
 }
 
 std::string padded(int number, std::size_t width) {

@@ -6,3 +6,8 @@
 
 // Leaves an existing file as it was and creates no file.
 bool canOpenForWriting(const std::string& path);
+
+// What the user is told of a file that cannot be opened, for reading or for writing.
+inline std::string cannotOpen(const std::string& path) {
+    return "Can't open file: " + path;
+}

@@ -6,6 +6,7 @@
 #include "motion/PoseFile.h"
 #include "platform/AtomicFile.h"
 #include "support/FakeDocument.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,12 @@
 class Document : public ::testing::Test, protected FakeDocument {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarvik-doc-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         PoseEdited = 0;
         MotionEdited = 0;
         CurrentFrame = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
-    std::string file(const std::string& name) const { return (folder / name).string(); }
+    std::string file(const std::string& name) const { return scratch.file(name); }
     std::string put(const std::string& name, const std::string& text) const {
         writeFileWhole(file(name), text);
         return file(name);
@@ -48,5 +43,6 @@ protected:
         windows.appendPose(b);
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
 };
