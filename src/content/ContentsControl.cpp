@@ -32,6 +32,8 @@ void ContentsControl::CompileMwc(const std::string& configurationPath) {
         tables_ = std::move(result.tables);
         previewItems_ = previewChooserItems(tables_);
     }
+    if (previewItemsChanged)
+        previewItemsChanged();
 }
 
 std::uint32_t ContentsControl::GetCMAgentID(const std::string& name) {

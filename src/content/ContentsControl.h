@@ -47,6 +47,8 @@ public:
     // Compiles the configuration file; messages go to the prompter with the stop icon. The
     // preview chooser's items follow the tables.
     void CompileMwc(const std::string& configurationPath);
+    // Called after every compilation: only then do the preview chooser's items change.
+    std::function<void()> previewItemsChanged;
     // The agent's code; 0 after a message for a name not in the table.
     std::uint32_t GetCMAgentID(const std::string& name);
     const MwcTables& tables() const { return tables_; }

@@ -50,6 +50,7 @@ rkContentsDialog::rkContentsDialog(std::unique_ptr<ContentsOwner> owner, Setting
     buildWindow();
     control_.log().changed = [this] { showLog(); };
     control_.statusChanged = [this] { status_->setText(toQString(control_.statusText())); };
+    control_.previewItemsChanged = [this] { fillPreviewChooser(); };
     showLog();
     status_->setText(toQString(control_.statusText()));
     soundAndLed_->setChecked(control_.settings().previewWithSoundAndLed != 0);
@@ -73,6 +74,8 @@ void rkContentsDialog::buildWindow() {
     preview_->setEditable(true);
     preview_->setInsertPolicy(QComboBox::NoInsert);
     preview_->lineEdit()->setMaxLength(MaxPreviewEntryLength);
+    // The combo box takes the user's keys first and passes them on to its edit field unfiltered.
+    preview_->installEventFilter(this);
     preview_->lineEdit()->installEventFilter(this);
     connect(preview_, &QComboBox::activated, this, [this] { OnPreviewMwcid(); });
     mwcLayout->addWidget(preview_, 0, 1);
@@ -154,16 +157,25 @@ void rkContentsDialog::refreshButtons() {
 }
 
 void rkContentsDialog::fillPreviewChooser() {
+    // The items are the compiler's; the ID in the edit field stays the user's.
+    const QString typed = preview_->currentText();
     preview_->clear();
     for (const std::string& item : control_.previewItems())
         preview_->addItem(toQString(item));
+    followTypedId(typed);
+}
+
+void rkContentsDialog::followTypedId(const QString& typed) {
+    // The combo box chooses a listed ID typed into its field once the field is left; it is the
+    // current item already, so that choice previews nothing.
+    preview_->setCurrentIndex(preview_->findText(typed));
+    preview_->setEditText(typed);
 }
 
 void rkContentsDialog::OnMakeFilesButton() {
     session_->disableSendFiles();
     StopPreviewSound();
     control_.OnMakeFilesButton();
-    fillPreviewChooser();
     session_->enableSendFiles();
 }
 
@@ -230,10 +242,16 @@ void rkContentsDialog::OnPreviewMwcid() {
 }
 
 bool rkContentsDialog::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in either of the panel's edit fields, the chooser's or the log box, previews.
-    if ((watched == preview_->lineEdit() || watched == log_) && event->type() == QEvent::KeyPress) {
+    const bool chooser = watched == preview_ || watched == preview_->lineEdit();
+    if (chooser && event->type() == QEvent::FocusOut)
+        followTypedId(preview_->currentText());
+    // Enter in either of the panel's edit fields, the chooser's or the log box, previews the
+    // typed ID, whether it is the one shown already or not listed at all.
+    if ((chooser || watched == log_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (chooser)
+                followTypedId(preview_->currentText());
             OnPreviewMwcid();
             return true;
         }

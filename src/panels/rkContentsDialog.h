@@ -94,6 +94,8 @@ private:
     void showLog();
     void refreshButtons();
     void fillPreviewChooser();
+    // Makes a listed ID typed into the preview chooser its current item, without a preview.
+    void followTypedId(const QString& typed);
 
     std::unique_ptr<ContentsOwner> owner_;
     Prompter& prompter_;

@@ -27,10 +27,16 @@ private slots:
     void cleanup();
     void choosingAnEntryListsItsFilesOpensAndPlaysItsMotion();
     void enterInTheChooserPreviewsTheTypedId();
+    void enterOnTheChooserPreviewsWhatWasTyped_data();
+    void enterOnTheChooserPreviewsWhatWasTyped();
+    void enterOnTheShownIdReloadsAndReplaysItOnce();
+    void makeFilesKeepsTheTypedIdAndTouchesTheItemsOnlyWhenCompiling();
     void thePreviewSoundGoesToTheGivenDevice();
     void theMidiDropTargetIsShownInTheLog();
 
 private:
+    // Types into the chooser as the user does: the keys go to the focused combo box.
+    void typeIntoChooser(const QString& text);
     QString write(const QString& relative, const QByteArray& bytes = {});
 
     QTemporaryDir folder;
@@ -126,6 +132,108 @@ void ContentsPreviewDialogTest::enterInTheChooserPreviewsTheTypedId() {
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(prompter->texts(), std::vector<std::string>{"Invalid MWCID"});
     QCOMPARE(panel->logBox()->toPlainText(), QString());
+}
+
+void ContentsPreviewDialogTest::typeIntoChooser(const QString& text) {
+    QComboBox* chooser = panel->previewChooser();
+    chooser->setFocus();
+    chooser->lineEdit()->selectAll();
+    QTest::keyClick(chooser, Qt::Key_Delete);
+    QTest::keyClicks(chooser, text);
+    QCOMPARE(chooser->currentText(), text);
+}
+
+void ContentsPreviewDialogTest::enterOnTheChooserPreviewsWhatWasTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<int>("plays");
+    const QStringList invalid{"Invalid MWCID"};
+    QTest::newRow("an ID not listed") << "555" << int(Qt::Key_Return) << invalid << "" << 0;
+    QTest::newRow("the start of a listed ID") << "1" << int(Qt::Key_Return) << invalid << "" << 0;
+    QTest::newRow("a listed ID") << "5" << int(Qt::Key_Return) << QStringList{}
+                                 << "FaceLED: eyes.led\n"
+                                 << 0;
+    QTest::newRow("a listed ID, keypad Enter")
+        << "12" << int(Qt::Key_Enter) << QStringList{} << "Motion: a_walk.mtn\nSound : bark.mid\n"
+        << 1;
+}
+
+void ContentsPreviewDialogTest::enterOnTheChooserPreviewsWhatWasTyped() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, log);
+    QFETCH(int, plays);
+    typeIntoChooser(typed);
+    QTest::keyClick(panel->previewChooser(), Qt::Key(key));
+    QStringList shown;
+    for (const std::string& text : prompter->texts())
+        shown << QString::fromStdString(text);
+    QCOMPARE(shown, messages);
+    QCOMPARE(panel->logBox()->toPlainText(), log);
+    QCOMPARE(owner->playCount, plays);
+    QCOMPARE(panel->previewChooser()->currentText(), typed);
+    QCOMPARE(panel->previewChooser()->count(), 2);
+}
+
+void ContentsPreviewDialogTest::enterOnTheShownIdReloadsAndReplaysItOnce() {
+    QComboBox* chooser = panel->previewChooser();
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    QCOMPARE(owner->playCount, 1);
+    chooser->setFocus();
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(owner->openedKfms.size(), std::size_t(2));
+    QCOMPARE(owner->playCount, 2);
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(owner->playCount, 3);
+
+    // An ID typed and previewed with Enter is not previewed again when the field is left.
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+    typeIntoChooser("5");
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(panel->logBox()->toPlainText(), QString("FaceLED: eyes.led\n"));
+    panel->logBox()->setFocus();
+    QTRY_VERIFY(panel->logBox()->hasFocus());
+    typeIntoChooser("12");
+    panel->logBox()->setFocus();
+    QTRY_VERIFY(panel->logBox()->hasFocus());
+    QCOMPARE(panel->logBox()->toPlainText(), QString("FaceLED: eyes.led\n"));
+    QCOMPARE(owner->playCount, 3);
+    QVERIFY(prompter->entries.empty());
+}
+
+void ContentsPreviewDialogTest::makeFilesKeepsTheTypedIdAndTouchesTheItemsOnlyWhenCompiling() {
+    QComboBox* chooser = panel->previewChooser();
+    // The compiler replaces the items; the ID in the edit field is the user's.
+    typeIntoChooser("555");
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->currentText(), QString("555"));
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Invalid MWCID"});
+    prompter->clear();
+
+    // Without the MWC choice the compiler does not run and the chooser stays as it is, even
+    // after the configuration lost its entries.
+    ContentsPropertyFields fields = panel->control().propertyFields();
+    fields.settings.make[MwcContent] = 0;
+    fields.settings.make[LedContent] = 1;
+    panel->control().applyProperty(fields);
+    write("cfg/mwc.cfg", "#MWC 1.0\n0 0\n");
+    typeIntoChooser("5");
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(panel->control().log().text(), std::string("Making...\r\nnetled.vda... \r\ndone."));
+    QCOMPARE(chooser->count(), 2);
+    QCOMPARE(chooser->itemText(0), QString("12"));
+    QCOMPARE(chooser->itemText(1), QString("5"));
+    QCOMPARE(chooser->currentText(), QString("5"));
+    QTest::keyClick(chooser, Qt::Key_Return);
+    QCOMPARE(panel->logBox()->toPlainText(), QString("FaceLED: eyes.led\n"));
+    QVERIFY(prompter->entries.empty());
 }
 
 void ContentsPreviewDialogTest::thePreviewSoundGoesToTheGivenDevice() {
