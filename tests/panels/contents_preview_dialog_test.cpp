@@ -7,6 +7,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/RecordingSoundDevice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@ private slots:
     void enterOnTheChooserPreviewsWhatWasTyped_data();
     void enterOnTheChooserPreviewsWhatWasTyped();
     void enterOnTheShownIdReloadsAndReplaysItOnce();
+    void choosingFromTheOpenListAfterTypingPreviewsTheChosenId();
     void makeFilesKeepsTheTypedIdAndTouchesTheItemsOnlyWhenCompiling();
     void thePreviewSoundGoesToTheGivenDevice();
     void theMidiDropTargetIsShownInTheLog();
@@ -137,6 +139,8 @@ void ContentsPreviewDialogTest::enterInTheChooserPreviewsTheTypedId() {
 void ContentsPreviewDialogTest::typeIntoChooser(const QString& text) {
     QComboBox* chooser = panel->previewChooser();
     chooser->setFocus();
+    // The combo box, not its edit field, is what holds the focus.
+    QCOMPARE(panel->focusWidget(), static_cast<QWidget*>(chooser));
     chooser->lineEdit()->selectAll();
     QTest::keyClick(chooser, Qt::Key_Delete);
     QTest::keyClicks(chooser, text);
@@ -203,6 +207,22 @@ void ContentsPreviewDialogTest::enterOnTheShownIdReloadsAndReplaysItOnce() {
     QTRY_VERIFY(panel->logBox()->hasFocus());
     QCOMPARE(panel->logBox()->toPlainText(), QString("FaceLED: eyes.led\n"));
     QCOMPARE(owner->playCount, 3);
+    QVERIFY(prompter->entries.empty());
+}
+
+void ContentsPreviewDialogTest::choosingFromTheOpenListAfterTypingPreviewsTheChosenId() {
+    panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(panel.get()));
+    typeIntoChooser("555");
+    QComboBox* chooser = panel->previewChooser();
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(chooser->currentText(), QString("5"));
+    QCOMPARE(panel->logBox()->toPlainText(), QString("FaceLED: eyes.led\n"));
     QVERIFY(prompter->entries.empty());
 }
 
