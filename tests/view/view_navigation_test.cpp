@@ -223,7 +223,7 @@ private slots:
 
     void theStatusLineShowsTheWholeCameraTextAtTheOpeningSize() {
         QCOMPARE(frame_->size(), QSize(440, 480));
-        // 200 pixels right and 75 down: -120 and -45 degrees, the widest text of an orbit.
+        // 200 pixels right and 75 down: -120 and -45 degrees, four signs and digits more than home.
         press(view_, Qt::LeftButton, QPoint(100, 100));
         moveHolding(view_, Qt::LeftButton, QPoint(300, 175));
         release(view_, Qt::LeftButton, QPoint(300, 175));
