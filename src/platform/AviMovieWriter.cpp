@@ -118,10 +118,26 @@ std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
     return ftello(file);
 }
 
-// The muxer leaves the stream header's handler of raw frames empty; the full-frame compressor
-// names itself "DIB " there, as movies of this kind have always said. The bitmap header keeps
-// "no compression".
-bool nameFullFrameHandler(std::FILE* file) {
+std::uint32_t le32At(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+bool writeLe32At(std::FILE* file, std::size_t at, std::uint32_t value) {
+    const unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0 &&
+           std::fwrite(bytes, 1, 4, file) == 4;
+}
+
+// What the muxer writes differently from movies of this kind in the full frames' headers: it
+// leaves the stream header's handler empty where the compressor names itself "DIB ", and it
+// counts the bitmap header's image size without the rows' padding, which readers that trust
+// it misread at widths whose rows are padded. The bitmap header keeps "no compression".
+bool completeFullFrameHeaders(std::FILE* file) {
     constexpr std::size_t HeaderPart = 4096;
     std::string start(HeaderPart, '\0');
     if (fseeko(file, 0, SEEK_SET) != 0)
@@ -131,8 +147,19 @@ bool nameFullFrameHandler(std::FILE* file) {
     if (header == std::string::npos || header + 16 > start.size() ||
         start.compare(header + 8, 4, "vids") != 0)
         return false;
+    // The bitmap header follows the stream header: size 40, width, height, ..., image size.
+    const std::size_t bitmap = start.find("strf", header) + 8;
+    if (bitmap < 8 || bitmap + 24 > start.size() || le32At(start, bitmap) != 40)
+        return false;
+    const std::uint32_t width = le32At(start, bitmap + 4);
+    const std::uint32_t height = le32At(start, bitmap + 8);
+    const std::uint64_t imageSize = std::uint64_t{dibRowBytes(static_cast<int>(width))} * height;
+    if (width > 0x7fffffff || imageSize > 0xffffffff)
+        return false;
     return fseeko(file, static_cast<off_t>(header + 12), SEEK_SET) == 0 &&
-           std::fwrite("DIB ", 1, 4, file) == 4 && std::fflush(file) == 0;
+           std::fwrite("DIB ", 1, 4, file) == 4 &&
+           writeLe32At(file, bitmap + 20, static_cast<std::uint32_t>(imageSize)) &&
+           std::fflush(file) == 0;
 }
 
 struct IoFree {
@@ -244,6 +271,9 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
         return fail(MovieError::CantCreateStream);
     movie.stream->time_base = FrameTime;
     movie.stream->avg_frame_rate = av_inv_q(FrameTime);
+    // The muxer writes a stream's title as its name ("strn").
+    if (av_dict_set(&movie.stream->metadata, "title", "Video #1", 0) < 0)
+        return fail(MovieError::CantCreateStream);
 
     if (compression.encoder == UncompressedMovieKey) {
         AVCodecParameters* parameters = movie.stream->codecpar;
@@ -367,7 +397,7 @@ MovieError AviMovieWriter::finish() {
     if (av_write_trailer(movie.format.get()) < 0)
         return fail(MovieError::CantWrite);
     avio_flush(movie.io.get());
-    if (movie.io->error < 0 || (!movie.codec && !nameFullFrameHandler(movie.file.file())) ||
+    if (movie.io->error < 0 || (!movie.codec && !completeFullFrameHeaders(movie.file.file())) ||
         !movie.file.commit())
         return fail(MovieError::CantWrite);
     movie_.reset();

@@ -131,6 +131,50 @@ private slots:
         QCOMPARE(readLe32(bytes, strf + 16), 0u); // no compression
     }
 
+    void anOddWidthsBitmapHeaderGivesThePaddedImageSize() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        // 101 pixels: 303 bytes a row and one of padding, 304 x 7 = 2128 bytes a frame.
+        QCOMPARE(writeMovie(path, 101, 7, 2, choice(UncompressedMovieKey)), MovieError::None);
+        const std::string bytes = fileBytes(path);
+        const std::size_t strf = bytes.find("strf");
+        QVERIFY(strf != std::string::npos);
+        QCOMPARE(readLe32(bytes, strf + 4), 40u); // the chunk holds the 40-byte header alone
+        const std::size_t header = strf + 8;
+        QCOMPARE(readLe32(bytes, header), 40u);
+        QCOMPARE(readLe32(bytes, header + 4), 101u);
+        QCOMPARE(readLe32(bytes, header + 8), 7u);
+        QCOMPARE(bytes.substr(header + 12, 4), bytesOf({1, 0, 24, 0})); // planes, bits
+        QCOMPARE(readLe32(bytes, header + 16), 0u);                     // no compression
+        QCOMPARE(readLe32(bytes, header + 20), 2128u);                  // image size S
+        // The first frame's chunk opens the movie list and holds S bytes too.
+        const std::size_t movie = bytes.find("movi");
+        QVERIFY(movie != std::string::npos);
+        QCOMPARE(bytes.substr(movie + 4, 2), std::string("00"));
+        QCOMPARE(readLe32(bytes, movie + 8), 2128u);
+    }
+
+    void theStreamIsNamedVideo1_data() {
+        QTest::addColumn<QString>("key");
+        for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
+            QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
+    }
+    void theStreamIsNamedVideo1() {
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        QCOMPARE(writeMovie(path, 64, 48, 1, choice(key.toStdString())), MovieError::None);
+        const std::string bytes = fileBytes(path);
+        const std::size_t strl = bytes.find("strl");
+        const std::size_t strn = bytes.find("strn");
+        QVERIFY(strl != std::string::npos && strn != std::string::npos);
+        // Inside the stream's list, which runs from its size field on.
+        QVERIFY(strn < strl - 4 + 8 + readLe32(bytes, strl - 4));
+        // The name and its terminating zero, padded to an even size.
+        QCOMPARE(readLe32(bytes, strn + 4), 9u);
+        QCOMPARE(bytes.substr(strn + 8, 10), std::string("Video #1\0\0", 10));
+    }
+
     void everyOfferedCompressorReadsBack_data() {
         QTest::addColumn<QString>("key");
         for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
