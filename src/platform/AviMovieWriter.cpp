@@ -1,5 +1,6 @@
 #include "platform/AviMovieWriter.h"
 
+#include "link/WireBytes.h"
 #include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
 
@@ -119,16 +120,12 @@ std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
 }
 
 std::uint32_t le32At(const std::string& bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-    return value;
+    return wire::getU32(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
 }
 
 bool writeLe32At(std::FILE* file, std::size_t at, std::uint32_t value) {
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    std::uint8_t bytes[4];
+    wire::putU32(bytes, value);
     return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0 &&
            std::fwrite(bytes, 1, 4, file) == 4;
 }
