@@ -63,28 +63,48 @@ bool takesPixels(const AVCodec* codec, AVPixelFormat pixels) {
     return false;
 }
 
-// Formats that keep one colour sample for two pixels need sizes divisible by two.
-bool takesSize(AVPixelFormat pixels, int width, int height) {
+// Formats that keep one colour sample for two pixels need sizes divisible by two: why this
+// size cannot be taken, or nothing when it can.
+std::string sizeRefusal(AVPixelFormat pixels, int width, int height) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(pixels);
     if (!descriptor || width <= 0 || height <= 0)
-        return false;
-    return width % (1 << descriptor->log2_chroma_w) == 0 &&
-           height % (1 << descriptor->log2_chroma_h) == 0;
+        return "needs a width and a height above 0";
+    const int across = 1 << descriptor->log2_chroma_w;
+    const int down = 1 << descriptor->log2_chroma_h;
+    const bool widthTaken = width % across == 0;
+    const bool heightTaken = height % down == 0;
+    if (widthTaken && heightTaken)
+        return {};
+    auto multiple = [](int divisor, const char* side) {
+        return divisor == 2 ? std::string("an even ") + side
+                            : std::string("a ") + side + " divisible by " + std::to_string(divisor);
+    };
+    if (!widthTaken && !heightTaken && across == down)
+        return "needs " + multiple(across, "width and height");
+    if (!widthTaken && !heightTaken)
+        return "needs " + multiple(across, "width") + " and " + multiple(down, "height");
+    return "needs " + (widthTaken ? multiple(down, "height") : multiple(across, "width"));
 }
 
-const AVCodec* encoderFor(const EncoderChoice& choice, int width, int height) {
+// The encoder this libavcodec has for the choice and the AVI muxer takes, whatever the size.
+const AVCodec* encoderOf(const EncoderChoice& choice) {
     quietLibraries();
     const AVCodec* codec = nullptr;
     if (choice.preferredEncoder)
         codec = avcodec_find_encoder_by_name(choice.preferredEncoder);
     if (!codec)
         codec = avcodec_find_encoder(choice.codec);
-    if (!codec || !takesPixels(codec, choice.pixels) || !takesSize(choice.pixels, width, height))
+    if (!codec || !takesPixels(codec, choice.pixels))
         return nullptr;
     const AVOutputFormat* avi = av_guess_format("avi", nullptr, nullptr);
     if (!avi || avformat_query_codec(avi, choice.codec, FF_COMPLIANCE_NORMAL) != 1)
         return nullptr;
     return codec;
+}
+
+const AVCodec* encoderFor(const EncoderChoice& choice, int width, int height) {
+    const AVCodec* codec = encoderOf(choice);
+    return codec && sizeRefusal(choice.pixels, width, height).empty() ? codec : nullptr;
 }
 
 // Quality 0 to 100 onto the quantiser scale of the JPEG-like encoders, 31 (coarsest) to 2.
@@ -217,10 +237,11 @@ struct AviMovieWriter::Movie {
 };
 
 std::vector<MovieEncoder> movieEncodersFor(int width, int height) {
-    std::vector<MovieEncoder> offered{{UncompressedMovieKey, "Full Frames (Uncompressed)"}};
+    std::vector<MovieEncoder> offered{{UncompressedMovieKey, "Full Frames (Uncompressed)", {}}};
     for (const EncoderChoice& choice : Encoders)
-        if (encoderFor(choice, width, height))
-            offered.push_back({choice.key, choice.label});
+        if (encoderOf(choice))
+            offered.push_back(
+                {choice.key, choice.label, sizeRefusal(choice.pixels, width, height)});
     return offered;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,16 +60,11 @@ MovieCompression choice(const std::string& encoder) {
     return compression;
 }
 
-std::vector<std::string> keysOf(const std::vector<MovieEncoder>& encoders) {
-    std::vector<std::string> keys;
-    for (const MovieEncoder& encoder : encoders)
-        keys.push_back(encoder.key);
-    return keys;
-}
-
+// Listed and able to take the size.
 bool offers(const std::vector<MovieEncoder>& encoders, const std::string& key) {
-    const auto keys = keysOf(encoders);
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return std::any_of(encoders.begin(), encoders.end(), [&](const MovieEncoder& encoder) {
+        return encoder.key == key && encoder.unavailable.empty();
+    });
 }
 
 std::size_t filesIn(const QString& folder) {
@@ -222,6 +218,58 @@ private slots:
         QCOMPARE(filesIn(folder.path()), std::size_t{0});
     }
 
+    void everyCompressorIsListedWithWhyItCannotTakeTheSize_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("halvedColourReason");
+        QTest::newRow("601 x 480") << 601 << 480 << "needs an even width";
+        QTest::newRow("600 x 481") << 600 << 481 << "needs an even height";
+        QTest::newRow("601 x 481") << 601 << 481 << "needs an even width and height";
+        QTest::newRow("600 x 480") << 600 << 480 << "";
+    }
+    void everyCompressorIsListedWithWhyItCannotTakeTheSize() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, halvedColourReason);
+        const std::string halved = halvedColourReason.toStdString();
+        // The full frames and FFV1 keep every colour sample; the others halve the colour.
+        const std::vector<MovieEncoder> expected{{"dib", "Full Frames (Uncompressed)", ""},
+                                                 {"mjpeg", "Motion JPEG", halved},
+                                                 {"ffv1", "FFV1 (Lossless)", ""},
+                                                 {"h264", "H.264", halved},
+                                                 {"mpeg4", "MPEG-4", halved}};
+        QCOMPARE(movieEncodersFor(width, height), expected);
+    }
+
+    void theChooserShowsTheReasonAndRefusesADisabledCompressor() {
+        CompressorDialog dialog(movieEncodersFor(601, 480));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = dialog.encoderList();
+        QCOMPARE(list->count(), 5);
+        QListWidgetItem* jpeg = list->item(1);
+        QCOMPARE(jpeg->text(), QString("Motion JPEG (needs an even width)"));
+        QVERIFY(!(jpeg->flags() & Qt::ItemIsEnabled));
+        QCOMPARE(list->item(2)->text(), QString("FFV1 (Lossless)"));
+        QVERIFY(list->item(2)->flags() & Qt::ItemIsEnabled);
+
+        auto click = [&](int row, bool twice = false) {
+            const QPoint at = list->visualItemRect(list->item(row)).center();
+            if (twice)
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        };
+        click(1);
+        QCOMPARE(dialog.compression().encoder, std::string(UncompressedMovieKey));
+        click(1, true);
+        QVERIFY(dialog.isVisible());
+        click(2);
+        QCOMPARE(dialog.compression().encoder, std::string("ffv1"));
+        click(3);
+        QCOMPARE(dialog.compression().encoder, std::string("ffv1"));
+    }
+
     void keyFrameIntervalBecomesTheGroupOfPictures() {
         if (!offers(movieEncodersFor(64, 48), "h264"))
             QSKIP("no H.264 encoder in this libavcodec");
@@ -312,8 +360,8 @@ private slots:
     }
 
     void chooserListsTheOfferedCompressorsAndItsFields() {
-        const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)"},
-                                                {"mjpeg", "Motion JPEG"}};
+        const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)", ""},
+                                                {"mjpeg", "Motion JPEG", ""}};
         CompressorDialog dialog(offered);
         QCOMPARE(dialog.encoderList()->count(), 2);
         QCOMPARE(dialog.encoderList()->item(0)->text(), QString("Full Frames (Uncompressed)"));
