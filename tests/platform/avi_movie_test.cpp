@@ -72,6 +72,13 @@ std::size_t filesIn(const QString& folder) {
         std::distance(std::filesystem::directory_iterator(folder.toStdString()), {}));
 }
 
+// One row a compressor listed for a 64 x 48 picture, which all of them take.
+void compressorRows() {
+    QTest::addColumn<QString>("key");
+    for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
+        QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
+}
+
 } // namespace
 
 class AviMovieTest : public QObject {
@@ -150,11 +157,7 @@ private slots:
         QCOMPARE(readLe32(bytes, movie + 8), 2128u);
     }
 
-    void theStreamIsNamedVideo1_data() {
-        QTest::addColumn<QString>("key");
-        for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
-            QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
-    }
+    void theStreamIsNamedVideo1_data() { compressorRows(); }
     void theStreamIsNamedVideo1() {
         QFETCH(QString, key);
         QTemporaryDir folder;
@@ -171,11 +174,7 @@ private slots:
         QCOMPARE(bytes.substr(strn + 8, 10), std::string("Video #1\0\0", 10));
     }
 
-    void everyOfferedCompressorReadsBack_data() {
-        QTest::addColumn<QString>("key");
-        for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
-            QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
-    }
+    void everyOfferedCompressorReadsBack_data() { compressorRows(); }
     void everyOfferedCompressorReadsBack() {
         QFETCH(QString, key);
         QTemporaryDir folder;

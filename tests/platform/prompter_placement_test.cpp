@@ -59,6 +59,16 @@ void closeNextBox(SeenBox& seen) {
     });
 }
 
+// Makes `main` the prompter's parent, clicks its button and looks at the box that raises.
+bool boxOfMainWindow(QtPrompter& prompter, ActionWindow& main, SeenBox& seen) {
+    prompter.setParent(&main.window);
+    if (!QTest::qWaitForWindowExposed(&main.window))
+        return false;
+    closeNextBox(seen);
+    QTest::mouseClick(main.button, Qt::LeftButton);
+    return seen.seen;
+}
+
 } // namespace
 
 class PrompterPlacementTest : public QObject {
@@ -106,12 +116,8 @@ private slots:
         ActionWindow main(QRect(0, 30, 200, 200), [&] {
             prompter.message("Can't find file: " + path, MessageIcon::Warning);
         });
-        prompter.setParent(&main.window);
-        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
         SeenBox seen;
-        closeNextBox(seen);
-        QTest::mouseClick(main.button, Qt::LeftButton);
-        QVERIFY(seen.seen);
+        QVERIFY(boxOfMainWindow(prompter, main, seen));
         QVERIFY2(seen.geometry.width() > 200, "the text should make the box wider than the window");
         const QRect area = main.window.screen()->availableGeometry();
         QVERIFY(seen.geometry.left() >= area.left());
@@ -133,12 +139,8 @@ private slots:
         const std::string text = "VDA:Can't Write " + path.toStdString();
         ActionWindow main(QRect(40, 40, 440, 480),
                           [&] { prompter.message(text, MessageIcon::Stop); });
-        prompter.setParent(&main.window);
-        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
         SeenBox seen;
-        closeNextBox(seen);
-        QTest::mouseClick(main.button, Qt::LeftButton);
-        QVERIFY(seen.seen);
+        QVERIFY(boxOfMainWindow(prompter, main, seen));
         QVERIFY2(seen.linesPastTheLabel.isEmpty(), qPrintable(seen.linesPastTheLabel.join(" | ")));
         QVERIFY(seen.shownText.count('\n') >= 1);
         QCOMPARE(QString(seen.shownText).remove('\n'), QString::fromStdString(text));
