@@ -76,12 +76,13 @@ bool CMainFrame::motionLoaded() const {
 void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel("Ready");
     statusBar()->addWidget(messagePane_, 1);
-    // Kana, Caps Lock, Num Lock and Scroll Lock: their texts show while the lock is on, and
-    // Qt does not tell the lock states, so the panes keep their place blank.
+    // Kana shows a blank. Caps Lock, Num Lock and Scroll Lock show their texts while the lock
+    // is on; Qt does not tell the lock states, so those panes stay hidden rather than keep
+    // blank room that the camera text needs at the window's opening width.
     for (const char* text : {" ", "CAP", "NUM", "SCRL"}) {
-        auto* pane = new QLabel(QString(text).size() > 1 ? QString() : QString(text));
-        pane->setMinimumWidth(QFontMetrics(pane->font()).horizontalAdvance(text) + 8);
+        auto* pane = new QLabel(text);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setVisible(QString(text).trimmed().isEmpty());
         statusBar()->addPermanentWidget(pane);
     }
 }

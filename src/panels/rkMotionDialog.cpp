@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,6 +89,20 @@ QBoxLayout* tight(QBoxLayout* layout) {
     return layout;
 }
 
+// The list's column widths as the panel always had them, widened where this font needs more
+// for `digits` digits: the item's text margins and the grid line come off each cell.
+int columnWidthFor(const QTableWidget& list, int width, int digits) {
+    if (digits == 0)
+        return width;
+    const QFontMetrics metrics = list.fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int grid = list.showGrid() ? 1 : 0;
+    return std::max(width, digits * digit + 2 * margin + grid);
+}
+
 } // namespace
 
 void rkMotionDialog::buildWindow() {
@@ -138,20 +153,26 @@ QWidget* rkMotionDialog::buildListArea() {
     table_ = new QTableWidget(0, 3);
     table_->setHorizontalHeaderLabels({"Pose", "int", "acc"});
     table_->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    table_->setColumnWidth(0, 128);
-    table_->setColumnWidth(1, 32);
-    table_->setColumnWidth(2, 48);
+    table_->setShowGrid(true);
+    // "int" shows four-digit intervals whole, "acc" every frame up to 11,249.
+    const int columnWidths[] = {128, 32, 48};
+    const int columnDigits[] = {0, 4, 5};
+    int columnsWidth = 0;
+    for (int column = 0; column < 3; ++column) {
+        table_->setColumnWidth(column,
+                               columnWidthFor(*table_, columnWidths[column], columnDigits[column]));
+        columnsWidth += table_->columnWidth(column);
+    }
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     table_->horizontalHeader()->setFixedHeight(fontMetrics().height() + 4);
-    table_->setShowGrid(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The three columns and the scroll bar, nothing more.
-    table_->setFixedWidth(128 + 32 + 48 + table_->verticalScrollBar()->sizeHint().width() +
+    table_->setFixedWidth(columnsWidth + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
     table_->setMinimumHeight(buttons->sizeHint().height());
     connect(table_, &QTableWidget::clicked, this, [this] { OnClickKeyframeList(); });

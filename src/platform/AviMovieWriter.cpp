@@ -1,5 +1,6 @@
 #include "platform/AviMovieWriter.h"
 
+#include "link/WireBytes.h"
 #include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
 
@@ -62,28 +63,48 @@ bool takesPixels(const AVCodec* codec, AVPixelFormat pixels) {
     return false;
 }
 
-// Formats that keep one colour sample for two pixels need sizes divisible by two.
-bool takesSize(AVPixelFormat pixels, int width, int height) {
+// Formats that keep one colour sample for two pixels need sizes divisible by two: why this
+// size cannot be taken, or nothing when it can.
+std::string sizeRefusal(AVPixelFormat pixels, int width, int height) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(pixels);
     if (!descriptor || width <= 0 || height <= 0)
-        return false;
-    return width % (1 << descriptor->log2_chroma_w) == 0 &&
-           height % (1 << descriptor->log2_chroma_h) == 0;
+        return "needs a width and a height above 0";
+    const int across = 1 << descriptor->log2_chroma_w;
+    const int down = 1 << descriptor->log2_chroma_h;
+    const bool widthTaken = width % across == 0;
+    const bool heightTaken = height % down == 0;
+    if (widthTaken && heightTaken)
+        return {};
+    auto multiple = [](int divisor, const char* side) {
+        return divisor == 2 ? std::string("an even ") + side
+                            : std::string("a ") + side + " divisible by " + std::to_string(divisor);
+    };
+    if (!widthTaken && !heightTaken && across == down)
+        return "needs " + multiple(across, "width and height");
+    if (!widthTaken && !heightTaken)
+        return "needs " + multiple(across, "width") + " and " + multiple(down, "height");
+    return "needs " + (widthTaken ? multiple(down, "height") : multiple(across, "width"));
 }
 
-const AVCodec* encoderFor(const EncoderChoice& choice, int width, int height) {
+// The encoder this libavcodec has for the choice and the AVI muxer takes, whatever the size.
+const AVCodec* encoderOf(const EncoderChoice& choice) {
     quietLibraries();
     const AVCodec* codec = nullptr;
     if (choice.preferredEncoder)
         codec = avcodec_find_encoder_by_name(choice.preferredEncoder);
     if (!codec)
         codec = avcodec_find_encoder(choice.codec);
-    if (!codec || !takesPixels(codec, choice.pixels) || !takesSize(choice.pixels, width, height))
+    if (!codec || !takesPixels(codec, choice.pixels))
         return nullptr;
     const AVOutputFormat* avi = av_guess_format("avi", nullptr, nullptr);
     if (!avi || avformat_query_codec(avi, choice.codec, FF_COMPLIANCE_NORMAL) != 1)
         return nullptr;
     return codec;
+}
+
+const AVCodec* encoderFor(const EncoderChoice& choice, int width, int height) {
+    const AVCodec* codec = encoderOf(choice);
+    return codec && sizeRefusal(choice.pixels, width, height).empty() ? codec : nullptr;
 }
 
 // Quality 0 to 100 onto the quantiser scale of the JPEG-like encoders, 31 (coarsest) to 2.
@@ -118,10 +139,22 @@ std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
     return ftello(file);
 }
 
-// The muxer leaves the stream header's handler of raw frames empty; the full-frame compressor
-// names itself "DIB " there, as movies of this kind have always said. The bitmap header keeps
-// "no compression".
-bool nameFullFrameHandler(std::FILE* file) {
+std::uint32_t le32At(const std::string& bytes, std::size_t at) {
+    return wire::getU32(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
+}
+
+bool writeLe32At(std::FILE* file, std::size_t at, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    wire::putU32(bytes, value);
+    return fseeko(file, static_cast<off_t>(at), SEEK_SET) == 0 &&
+           std::fwrite(bytes, 1, 4, file) == 4;
+}
+
+// What the muxer writes differently from movies of this kind in the full frames' headers: it
+// leaves the stream header's handler empty where the compressor names itself "DIB ", and it
+// counts the bitmap header's image size without the rows' padding, which readers that trust
+// it misread at widths whose rows are padded. The bitmap header keeps "no compression".
+bool completeFullFrameHeaders(std::FILE* file) {
     constexpr std::size_t HeaderPart = 4096;
     std::string start(HeaderPart, '\0');
     if (fseeko(file, 0, SEEK_SET) != 0)
@@ -131,8 +164,19 @@ bool nameFullFrameHandler(std::FILE* file) {
     if (header == std::string::npos || header + 16 > start.size() ||
         start.compare(header + 8, 4, "vids") != 0)
         return false;
+    // The bitmap header follows the stream header: size 40, width, height, ..., image size.
+    const std::size_t bitmap = start.find("strf", header) + 8;
+    if (bitmap < 8 || bitmap + 24 > start.size() || le32At(start, bitmap) != 40)
+        return false;
+    const std::uint32_t width = le32At(start, bitmap + 4);
+    const std::uint32_t height = le32At(start, bitmap + 8);
+    const std::uint64_t imageSize = std::uint64_t{dibRowBytes(static_cast<int>(width))} * height;
+    if (width > 0x7fffffff || imageSize > 0xffffffff)
+        return false;
     return fseeko(file, static_cast<off_t>(header + 12), SEEK_SET) == 0 &&
-           std::fwrite("DIB ", 1, 4, file) == 4 && std::fflush(file) == 0;
+           std::fwrite("DIB ", 1, 4, file) == 4 &&
+           writeLe32At(file, bitmap + 20, static_cast<std::uint32_t>(imageSize)) &&
+           std::fflush(file) == 0;
 }
 
 struct IoFree {
@@ -193,10 +237,11 @@ struct AviMovieWriter::Movie {
 };
 
 std::vector<MovieEncoder> movieEncodersFor(int width, int height) {
-    std::vector<MovieEncoder> offered{{UncompressedMovieKey, "Full Frames (Uncompressed)"}};
+    std::vector<MovieEncoder> offered{{UncompressedMovieKey, "Full Frames (Uncompressed)", {}}};
     for (const EncoderChoice& choice : Encoders)
-        if (encoderFor(choice, width, height))
-            offered.push_back({choice.key, choice.label});
+        if (encoderOf(choice))
+            offered.push_back(
+                {choice.key, choice.label, sizeRefusal(choice.pixels, width, height)});
     return offered;
 }
 
@@ -244,6 +289,9 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
         return fail(MovieError::CantCreateStream);
     movie.stream->time_base = FrameTime;
     movie.stream->avg_frame_rate = av_inv_q(FrameTime);
+    // The muxer writes a stream's title as its name ("strn").
+    if (av_dict_set(&movie.stream->metadata, "title", "Video #1", 0) < 0)
+        return fail(MovieError::CantCreateStream);
 
     if (compression.encoder == UncompressedMovieKey) {
         AVCodecParameters* parameters = movie.stream->codecpar;
@@ -367,7 +415,7 @@ MovieError AviMovieWriter::finish() {
     if (av_write_trailer(movie.format.get()) < 0)
         return fail(MovieError::CantWrite);
     avio_flush(movie.io.get());
-    if (movie.io->error < 0 || (!movie.codec && !nameFullFrameHandler(movie.file.file())) ||
+    if (movie.io->error < 0 || (!movie.codec && !completeFullFrameHeaders(movie.file.file())) ||
         !movie.file.commit())
         return fail(MovieError::CantWrite);
     movie_.reset();

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-// The compressors this machine's libavcodec has that take a picture of this size, full frames
-// first. Encoders that halve the colour resolution need even sizes.
+// The compressors this machine's libavcodec has, full frames first; those that cannot take a
+// picture of this size say why. Encoders that halve the colour resolution need even sizes.
 std::vector<MovieEncoder> movieEncodersFor(int width, int height);
 
 class AviMovieWriter : public MovieWriter {

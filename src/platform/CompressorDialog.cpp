@@ -10,9 +10,14 @@ CompressorDialog::CompressorDialog(std::vector<MovieEncoder> offered, QWidget* p
     : QDialog(parent), offered_(std::move(offered)) {
     setWindowTitle("Video Compression");
     encoders_ = new QListWidget(this);
-    for (const MovieEncoder& encoder : offered_)
-        encoders_->addItem(QString::fromStdString(encoder.label));
-    encoders_->setCurrentRow(0);
+    for (const MovieEncoder& encoder : offered_) {
+        auto* item = new QListWidgetItem(QString::fromStdString(encoder.label), encoders_);
+        if (!encoder.unavailable.empty()) {
+            item->setText(item->text() + " (" + QString::fromStdString(encoder.unavailable) + ")");
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        }
+    }
+    encoders_->setCurrentRow(firstAvailableRow());
 
     keyFrames_ = new QSpinBox(this);
     keyFrames_->setRange(0, 9999);
@@ -42,10 +47,24 @@ CompressorDialog::CompressorDialog(std::vector<MovieEncoder> offered, QWidget* p
     layout->addWidget(buttons);
 }
 
+bool CompressorDialog::available(int row) const {
+    return row >= 0 && row < static_cast<int>(offered_.size()) &&
+           offered_[static_cast<std::size_t>(row)].unavailable.empty();
+}
+
+int CompressorDialog::firstAvailableRow() const {
+    for (int row = 0; row < static_cast<int>(offered_.size()); ++row)
+        if (available(row))
+            return row;
+    return -1;
+}
+
 MovieCompression CompressorDialog::compression() const {
     MovieCompression chosen;
-    const int row = encoders_->currentRow();
-    if (row >= 0 && row < static_cast<int>(offered_.size()))
+    int row = encoders_->currentRow();
+    if (!available(row))
+        row = firstAvailableRow();
+    if (row >= 0)
         chosen.encoder = offered_[static_cast<std::size_t>(row)].key;
     chosen.keyFrameEvery = keyFrames_->value();
     chosen.dataRateKBPerSecond = dataRate_->value();

@@ -1,6 +1,7 @@
 #pragma once
-// The movie's compressor chooser: the compressors offered for the view's size, with the
-// key-frame interval, the data rate and the quality.
+// The movie's compressor chooser: the compressors offered for the view's size, those that
+// cannot take it disabled with the reason beside them, and the key-frame interval, the data
+// rate and the quality.
 
 #include "platform/MovieMaking.h"
 
@@ -25,6 +26,9 @@ public:
     QSpinBox* qualityBox() const { return quality_; }
 
 private:
+    bool available(int row) const;
+    int firstAvailableRow() const;
+
     std::vector<MovieEncoder> offered_;
     QListWidget* encoders_ = nullptr;
     QSpinBox* keyFrames_ = nullptr;

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-// One compressor the chooser offers: a key of ours and the text shown for it.
+// One compressor the chooser lists: a key of ours, the text shown for it and, when it cannot
+// take the picture's size, why ("needs an even width"); such a compressor is shown disabled.
 struct MovieEncoder {
     std::string key;
     std::string label;
+    std::string unavailable;
     bool operator==(const MovieEncoder&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/QtPrompter.h"
 
 #include "platform/BoxPlacement.h"
+#include "platform/BoxText.h"
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
@@ -8,10 +9,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +36,17 @@ ScreenRect screenRect(const QRect& rect) {
 class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString& text, StandardButtons buttons, QWidget* asker)
-        : QMessageBox(icon, "Tarvik", text, buttons, asker), asker_(asker) {}
+        : QMessageBox(icon, "Tarvik", text, buttons, asker), asker_(asker) {
+        QScreen* screen = asker_ ? asker_->screen() : this->screen();
+        if (!screen)
+            return;
+        // Qt's box grows to half the screen, at most 500 pixels, before it wraps; the lines
+        // keep below that by the room of the icon and the margins.
+        const int width =
+            std::max(200, std::min(screen->availableGeometry().width() / 2, 500) - 100);
+        const auto* label = findChild<QLabel*>("qt_msgbox_label");
+        setText(wrapForBox(text, label ? label->fontMetrics() : fontMetrics(), width));
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +45,7 @@ private slots:
     void pasteTwoCopiedKeyframesBeforeKeyframeOne();
     void intervalEditWithEnter();
     void rowClickShowsItsFrameAndInterval();
+    void listColumnsShowFourDigitNumbersWhole();
     void sliderShowsTheFrameAndSelectsItsKeyframe();
     void steppingStopsAtTheEnds();
     void fastForwardWithoutLoopStopsAtTheEnd();
@@ -495,6 +497,40 @@ void MotionDialogTest::intervalEditWithEnter() {
     edit->setText("4");
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(column(1), (QStringList{"8", "20", ""}));
+}
+
+// Each cell's text against the room the list's style leaves for it inside the column.
+void MotionDialogTest::listColumnsShowFourDigitNumbersWhole() {
+    QTableWidget* list = dialog->keyframeList();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    struct Case {
+        const char* typed;
+        QStringList intervals, frames;
+    };
+    // Frames: 0, then the sums of interval + 1.
+    const Case cases[] = {{"5061", {"5061", "20", ""}, {"0", "5062", "5083"}},
+                          {"9999", {"9999", "20", ""}, {"0", "10000", "10021"}}};
+    for (const Case& c : cases) {
+        openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+        clickRow(0);
+        QLineEdit* edit = dialog->intervalEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(column(1), c.intervals);
+        QCOMPARE(column(2), c.frames);
+        for (int col : {1, 2})
+            for (int row = 0; row < list->rowCount(); ++row) {
+                const QString text = list->item(row, col)->text();
+                const int needed = list->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                const int room = list->visualItemRect(list->item(row, col)).width();
+                QVERIFY2(
+                    needed <= room,
+                    qPrintable(
+                        QString("\"%1\" needs %2 pixels, has %3").arg(text).arg(needed).arg(room)));
+            }
+    }
 }
 
 void MotionDialogTest::rowClickShowsItsFrameAndInterval() {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,21 +60,23 @@ MovieCompression choice(const std::string& encoder) {
     return compression;
 }
 
-std::vector<std::string> keysOf(const std::vector<MovieEncoder>& encoders) {
-    std::vector<std::string> keys;
-    for (const MovieEncoder& encoder : encoders)
-        keys.push_back(encoder.key);
-    return keys;
-}
-
+// Listed and able to take the size.
 bool offers(const std::vector<MovieEncoder>& encoders, const std::string& key) {
-    const auto keys = keysOf(encoders);
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return std::any_of(encoders.begin(), encoders.end(), [&](const MovieEncoder& encoder) {
+        return encoder.key == key && encoder.unavailable.empty();
+    });
 }
 
 std::size_t filesIn(const QString& folder) {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator(folder.toStdString()), {}));
+}
+
+// One row a compressor listed for a 64 x 48 picture, which all of them take.
+void compressorRows() {
+    QTest::addColumn<QString>("key");
+    for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
+        QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
 }
 
 } // namespace
@@ -131,11 +134,47 @@ private slots:
         QCOMPARE(readLe32(bytes, strf + 16), 0u); // no compression
     }
 
-    void everyOfferedCompressorReadsBack_data() {
-        QTest::addColumn<QString>("key");
-        for (const MovieEncoder& encoder : movieEncodersFor(64, 48))
-            QTest::newRow(encoder.key.c_str()) << QString::fromStdString(encoder.key);
+    void anOddWidthsBitmapHeaderGivesThePaddedImageSize() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        // 101 pixels: 303 bytes a row and one of padding, 304 x 7 = 2128 bytes a frame.
+        QCOMPARE(writeMovie(path, 101, 7, 2, choice(UncompressedMovieKey)), MovieError::None);
+        const std::string bytes = fileBytes(path);
+        const std::size_t strf = bytes.find("strf");
+        QVERIFY(strf != std::string::npos);
+        QCOMPARE(readLe32(bytes, strf + 4), 40u); // the chunk holds the 40-byte header alone
+        const std::size_t header = strf + 8;
+        QCOMPARE(readLe32(bytes, header), 40u);
+        QCOMPARE(readLe32(bytes, header + 4), 101u);
+        QCOMPARE(readLe32(bytes, header + 8), 7u);
+        QCOMPARE(bytes.substr(header + 12, 4), bytesOf({1, 0, 24, 0})); // planes, bits
+        QCOMPARE(readLe32(bytes, header + 16), 0u);                     // no compression
+        QCOMPARE(readLe32(bytes, header + 20), 2128u);                  // image size S
+        // The first frame's chunk opens the movie list and holds S bytes too.
+        const std::size_t movie = bytes.find("movi");
+        QVERIFY(movie != std::string::npos);
+        QCOMPARE(bytes.substr(movie + 4, 2), std::string("00"));
+        QCOMPARE(readLe32(bytes, movie + 8), 2128u);
     }
+
+    void theStreamIsNamedVideo1_data() { compressorRows(); }
+    void theStreamIsNamedVideo1() {
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        QCOMPARE(writeMovie(path, 64, 48, 1, choice(key.toStdString())), MovieError::None);
+        const std::string bytes = fileBytes(path);
+        const std::size_t strl = bytes.find("strl");
+        const std::size_t strn = bytes.find("strn");
+        QVERIFY(strl != std::string::npos && strn != std::string::npos);
+        // Inside the stream's list, which runs from its size field on.
+        QVERIFY(strn < strl - 4 + 8 + readLe32(bytes, strl - 4));
+        // The name and its terminating zero, padded to an even size.
+        QCOMPARE(readLe32(bytes, strn + 4), 9u);
+        QCOMPARE(bytes.substr(strn + 8, 10), std::string("Video #1\0\0", 10));
+    }
+
+    void everyOfferedCompressorReadsBack_data() { compressorRows(); }
     void everyOfferedCompressorReadsBack() {
         QFETCH(QString, key);
         QTemporaryDir folder;
@@ -176,6 +215,58 @@ private slots:
         QCOMPARE(writeMovie(path, 101, 48, 1, choice("mjpeg")), MovieError::CantCreateStream);
         QVERIFY(!std::filesystem::exists(path));
         QCOMPARE(filesIn(folder.path()), std::size_t{0});
+    }
+
+    void everyCompressorIsListedWithWhyItCannotTakeTheSize_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("halvedColourReason");
+        QTest::newRow("601 x 480") << 601 << 480 << "needs an even width";
+        QTest::newRow("600 x 481") << 600 << 481 << "needs an even height";
+        QTest::newRow("601 x 481") << 601 << 481 << "needs an even width and height";
+        QTest::newRow("600 x 480") << 600 << 480 << "";
+    }
+    void everyCompressorIsListedWithWhyItCannotTakeTheSize() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, halvedColourReason);
+        const std::string halved = halvedColourReason.toStdString();
+        // The full frames and FFV1 keep every colour sample; the others halve the colour.
+        const std::vector<MovieEncoder> expected{{"dib", "Full Frames (Uncompressed)", ""},
+                                                 {"mjpeg", "Motion JPEG", halved},
+                                                 {"ffv1", "FFV1 (Lossless)", ""},
+                                                 {"h264", "H.264", halved},
+                                                 {"mpeg4", "MPEG-4", halved}};
+        QCOMPARE(movieEncodersFor(width, height), expected);
+    }
+
+    void theChooserShowsTheReasonAndRefusesADisabledCompressor() {
+        CompressorDialog dialog(movieEncodersFor(601, 480));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QListWidget* list = dialog.encoderList();
+        QCOMPARE(list->count(), 5);
+        QListWidgetItem* jpeg = list->item(1);
+        QCOMPARE(jpeg->text(), QString("Motion JPEG (needs an even width)"));
+        QVERIFY(!(jpeg->flags() & Qt::ItemIsEnabled));
+        QCOMPARE(list->item(2)->text(), QString("FFV1 (Lossless)"));
+        QVERIFY(list->item(2)->flags() & Qt::ItemIsEnabled);
+
+        auto click = [&](int row, bool twice = false) {
+            const QPoint at = list->visualItemRect(list->item(row)).center();
+            if (twice)
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            else
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        };
+        click(1);
+        QCOMPARE(dialog.compression().encoder, std::string(UncompressedMovieKey));
+        click(1, true);
+        QVERIFY(dialog.isVisible());
+        click(2);
+        QCOMPARE(dialog.compression().encoder, std::string("ffv1"));
+        click(3);
+        QCOMPARE(dialog.compression().encoder, std::string("ffv1"));
     }
 
     void keyFrameIntervalBecomesTheGroupOfPictures() {
@@ -268,8 +359,8 @@ private slots:
     }
 
     void chooserListsTheOfferedCompressorsAndItsFields() {
-        const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)"},
-                                                {"mjpeg", "Motion JPEG"}};
+        const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)", ""},
+                                                {"mjpeg", "Motion JPEG", ""}};
         CompressorDialog dialog(offered);
         QCOMPARE(dialog.encoderList()->count(), 2);
         QCOMPARE(dialog.encoderList()->item(0)->text(), QString("Full Frames (Uncompressed)"));

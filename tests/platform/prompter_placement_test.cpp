@@ -2,6 +2,7 @@
 #include "platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,8 @@ struct SeenBox {
     QRect geometry;
     QWidget* parent = nullptr;
     bool seen = false;
+    QString shownText;
+    QStringList linesPastTheLabel;
 };
 
 // Looks at the box once it is shown, then closes it.
@@ -42,11 +45,28 @@ void closeNextBox(SeenBox& seen) {
             closeNextBox(seen);
             return;
         }
-        seen.geometry = box->geometry();
+        seen.geometry = box->frameGeometry();
         seen.parent = box->parentWidget();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+            seen.shownText = label->text();
+            const int room = label->contentsRect().width();
+            for (const QString& line : label->text().split('\n'))
+                if (label->fontMetrics().horizontalAdvance(line) > room)
+                    seen.linesPastTheLabel << line;
+        }
         seen.seen = true;
         box->done(QMessageBox::No);
     });
+}
+
+// Makes `main` the prompter's parent, clicks its button and looks at the box that raises.
+bool boxOfMainWindow(QtPrompter& prompter, ActionWindow& main, SeenBox& seen) {
+    prompter.setParent(&main.window);
+    if (!QTest::qWaitForWindowExposed(&main.window))
+        return false;
+    closeNextBox(seen);
+    QTest::mouseClick(main.button, Qt::LeftButton);
+    return seen.seen;
 }
 
 } // namespace
@@ -96,17 +116,36 @@ private slots:
         ActionWindow main(QRect(0, 30, 200, 200), [&] {
             prompter.message("Can't find file: " + path, MessageIcon::Warning);
         });
-        prompter.setParent(&main.window);
-        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
         SeenBox seen;
-        closeNextBox(seen);
-        QTest::mouseClick(main.button, Qt::LeftButton);
-        QVERIFY(seen.seen);
+        QVERIFY(boxOfMainWindow(prompter, main, seen));
         QVERIFY2(seen.geometry.width() > 200, "the text should make the box wider than the window");
         const QRect area = main.window.screen()->availableGeometry();
         QVERIFY(seen.geometry.left() >= area.left());
         QVERIFY(seen.geometry.right() <= area.right());
         QVERIFY(seen.geometry.top() >= area.top());
+    }
+
+    void aLongArchivePathIsWrappedToFitTheScreen_data() {
+        QTest::addColumn<QString>("path");
+        const QString deep = "/home/user/robot content/" + QString("motions/").repeated(20) +
+                             "OPEN-R/APP/DATA/P/MWC/" + QString(60, 'b') + ".vda";
+        QTest::newRow("many folders") << deep;
+        QTest::newRow("one long name") << "/home/user/" + QString(250, 'c') + ".vda";
+        QTest::newRow("no separator") << QString(300, 'd');
+    }
+    void aLongArchivePathIsWrappedToFitTheScreen() {
+        QFETCH(QString, path);
+        QtPrompter prompter;
+        const std::string text = "VDA:Can't Write " + path.toStdString();
+        ActionWindow main(QRect(40, 40, 440, 480),
+                          [&] { prompter.message(text, MessageIcon::Stop); });
+        SeenBox seen;
+        QVERIFY(boxOfMainWindow(prompter, main, seen));
+        QVERIFY2(seen.linesPastTheLabel.isEmpty(), qPrintable(seen.linesPastTheLabel.join(" | ")));
+        QVERIFY(seen.shownText.count('\n') >= 1);
+        QCOMPARE(QString(seen.shownText).remove('\n'), QString::fromStdString(text));
+        const QRect area = main.window.screen()->availableGeometry();
+        QVERIFY2(area.contains(seen.geometry), "the box runs past the screen");
     }
 };
 

@@ -75,8 +75,8 @@ struct Export {
     ScriptedChooser chooser{log};
     LoggingWriter writer{log};
     LoggingSource source{log};
-    const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)"},
-                                            {"mjpeg", "Motion JPEG"}};
+    const std::vector<MovieEncoder> offered{{"dib", "Full Frames (Uncompressed)", ""},
+                                            {"mjpeg", "Motion JPEG", ""}};
 
     bool run(MotionMovieSize size) {
         return writeMotionMovie(prompter, chooser, offered, writer, source, "m.avi", size);

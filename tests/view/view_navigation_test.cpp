@@ -20,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <QtTest>
@@ -217,6 +219,25 @@ private slots:
         QVERIFY(view_->scenesDrawn() > drawn);
         QTest::qWait(100);
         QVERIFY(saveTestPicture(view_->grabFramebuffer(), "view_after_orbit.png"));
+    }
+
+    void theStatusLineShowsTheWholeCameraTextAtTheOpeningSize() {
+        QCOMPARE(frame_->size(), QSize(440, 480));
+        // 200 pixels right and 75 down: -120 and -45 degrees, four signs and digits more than home.
+        press(view_, Qt::LeftButton, QPoint(100, 100));
+        moveHolding(view_, Qt::LeftButton, QPoint(300, 175));
+        release(view_, Qt::LeftButton, QPoint(300, 175));
+        const QString text("Eye x:0.0000 y:0.3000 z:10.0000  Rot x:-120.0000 y:-45.0000");
+        QCOMPARE(frame_->statusText(), text);
+        QLabel* pane = nullptr;
+        for (QLabel* each : frame_->statusBar()->findChildren<QLabel*>())
+            if (each->text() == text)
+                pane = each;
+        QVERIFY(pane);
+        QTRY_VERIFY2(pane->fontMetrics().horizontalAdvance(text) <= pane->contentsRect().width(),
+                     qPrintable(QString("the text needs %1 pixels, the pane has %2")
+                                    .arg(pane->fontMetrics().horizontalAdvance(text))
+                                    .arg(pane->contentsRect().width())));
     }
 
     void aNotchOfTheWheelMovesTheEyeByOne() {
