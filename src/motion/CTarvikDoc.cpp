@@ -34,14 +34,6 @@ constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)
 // Ours: the file opened but holds no keyframe count.
 constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
 
-bool fileIsReadable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
-}
-
 } // namespace
 
 CTarvikDoc::CTarvikDoc(Prompter& prompter, SettingsStore& settings, JointAccess& joints,
@@ -118,7 +110,7 @@ void CTarvikDoc::OnFileSavePse() {
 }
 
 bool CTarvikDoc::SavePseFile(const std::string& path) {
-    if (fileIsReadable(path) &&
+    if (opensForReading(path) &&
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};

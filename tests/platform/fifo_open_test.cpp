@@ -1,0 +1,184 @@
+// Every reader that opens a file by name, given a fifo nobody writes to: each refuses it at
+// once with its own "can't open" answer instead of waiting for a writer.
+#include "content/ContentLog.h"
+#include "content/LedReading.h"
+#include "content/MwcFile.h"
+#include "model/KoruJoints.h"
+#include "model/ModelFileReader.h"
+#include "model/rkodObjReader.h"
+#include "motion/CTarvikDoc.h"
+#include "motion/DataImport.h"
+#include "motion/PoseSource.h"
+#include "platform/AtomicFile.h"
+#include "support/FakeJoints.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "support/ScratchFolder.h"
+#include "support/UnblockingFifo.h"
+#include "view/GroundTexture.h"
+#include "view/PathMotion.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> Joints = [] {
+    std::vector<std::string> names;
+    for (const KoruJoint& joint : KoruJoints)
+        names.emplace_back(joint.usbName);
+    return names;
+}();
+
+// What a reader told the user, or its own refusal as text where it tells its caller.
+using Reader = std::function<std::string(const std::string& fifo, const std::string& folder,
+                                         RecordingPrompter& prompter)>;
+
+std::string told(const RecordingPrompter& prompter) {
+    std::string text;
+    for (const std::string& line : prompter.texts())
+        text += (text.empty() ? "" : "|") + line;
+    return text;
+}
+
+struct FifoCase {
+    const char* name;
+    const char* fileName;
+    Reader read;
+    // The answer, with %s standing for the fifo's path.
+    const char* answer;
+};
+
+std::string withPath(std::string text, const std::string& path) {
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+const FifoCase Cases[] = {
+    {"ReadWhole", "x.bin",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         std::string bytes = "kept";
+         const std::error_code error = readFileWholeWithReason(fifo, bytes);
+         return std::string(error ? "refused" : "read") + " " + bytes;
+     },
+     "refused kept"},
+    {"Pose", "x.pse",
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         MemorySettings settings;
+         FakeJoints joints;
+         FilePoseSource files;
+         CTarvikDoc doc(prompter, settings, joints, files);
+         doc.OpenPseFile(fifo);
+         return told(prompter) + " " + doc.PseFileName;
+     },
+     "Can't open file: %s tarvik.pse"},
+    {"KeyframeFile", "x.kfm",
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         MemorySettings settings;
+         FakeJoints joints;
+         FilePoseSource files;
+         CTarvikDoc doc(prompter, settings, joints, files);
+         doc.OpenKfmFile(fifo);
+         return told(prompter) + " " + doc.KfmFileName;
+     },
+     "Can't open file: %s tarvik.kfm"},
+    {"BallPath", "ball.txt",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         auto table = std::make_unique<BallTable>();
+         return std::string(ReadBallMotion(fifo, *table).status == PathStatus::CannotOpen
+                                ? "cannot open"
+                                : "read");
+     },
+     "cannot open"},
+    {"CameraPath", "camera.txt",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         auto table = std::make_unique<CameraTable>();
+         return std::string(ReadCameraMotion(fifo, *table).status == PathStatus::CannotOpen
+                                ? "cannot open"
+                                : "read");
+     },
+     "cannot open"},
+    {"JointDataTable", "sit.txt",
+     [](const std::string& fifo, const std::string& folder, RecordingPrompter& prompter) {
+         const ImportOutcome outcome = installJointDataMotion(prompter, fifo, folder, Joints);
+         return told(prompter) + (outcome.started ? " started" : " not started");
+     },
+     "Can't open file: %s not started"},
+    {"LegsTable", "trot.txt",
+     [](const std::string& fifo, const std::string& folder, RecordingPrompter& prompter) {
+         const ImportOutcome outcome =
+             installWalkMotion(prompter, fifo, std::nullopt, folder, Joints);
+         return told(prompter) + (outcome.started ? " started" : " not started");
+     },
+     "Can't open file: %s not started"},
+    {"GroundTexture", "ground.ppm",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         return std::string(groundTextureMessage(readGroundTextureFile(fifo).error));
+     },
+     "Can't read texture file"},
+    {"Mesh", "x.obj",
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         const fs::path path = fifo;
+         rkodLoadObjFile(path.parent_path().string(), path.filename().string(), prompter);
+         return told(prompter);
+     },
+     "Can't open data file \"%s\""},
+    {"ModelFile", "TAMBRELLO.dat",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         return modelFileMessage(readModelDescriptionFile(fifo).error);
+     },
+     "Can't open TAMBRELLO file"},
+    {"LedFile", "x.led",
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         auto table = std::make_unique<LedTable>();
+         ContentLog log;
+         ReadLedFiles({LedSlot{fifo, 0, 0}}, *table, prompter, log);
+         return told(prompter);
+     },
+     "Can't open the LED file"},
+    {"ContentConfiguration", "x.mwc",
+     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
+         return std::string(compileMwcFile(fifo).stop == MwcStop::CannotOpenConfiguration
+                                ? "cannot open"
+                                : "compiled");
+     },
+     "cannot open"},
+};
+
+class ReadingAFifo : public testing::TestWithParam<FifoCase> {};
+
+void PrintTo(const FifoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+} // namespace
+
+TEST_P(ReadingAFifo, IsRefusedAtOnceWithTheReadersCannotOpen) {
+    ScratchFolder scratch;
+    const std::string folder = scratch.file("target");
+    fs::create_directories(folder);
+    UnblockingFifo fifo(scratch.file(GetParam().fileName));
+    ASSERT_TRUE(fifo.made());
+    RecordingPrompter prompter;
+    std::string answer;
+    EXPECT_TRUE(fifo.returnsAtOnce([&] {
+        answer = GetParam().read(fifo.path(), folder, prompter);
+    })) << "the reader waited for a writer";
+    EXPECT_EQ(answer, withPath(GetParam().answer, fifo.path()));
+    // Nothing was written in the import's target either.
+    EXPECT_FALSE(fs::exists(folder + "/Pse") && !fs::is_empty(folder + "/Pse"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReadingAFifo, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<FifoCase>& info) {
+                             return std::string(info.param.name);
+                         });
