@@ -1,8 +1,7 @@
 #include "motion/DataImport.h"
 
-#include "model/KoruJoints.h"
-
 #include "platform/AtomicFile.h"
+#include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -17,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> Joints = [] {
-    std::vector<std::string> names;
-    for (const KoruJoint& joint : KoruJoints)
-        names.emplace_back(joint.usbName);
-    return names;
-}();
+const std::vector<std::string> Joints = koruJointNames();
 const std::string Zeros = "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
 
 // Columns 1 to 12 drive :41-43, :21-23, :51-53, :31-33.

@@ -3,7 +3,6 @@
 #include "content/ContentLog.h"
 #include "content/LedReading.h"
 #include "content/MwcFile.h"
-#include "model/KoruJoints.h"
 #include "model/ModelFileReader.h"
 #include "model/rkodObjReader.h"
 #include "motion/CTarvikDoc.h"
@@ -11,6 +10,7 @@
 #include "motion/PoseSource.h"
 #include "platform/AtomicFile.h"
 #include "support/FakeJoints.h"
+#include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -30,12 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> Joints = [] {
-    std::vector<std::string> names;
-    for (const KoruJoint& joint : KoruJoints)
-        names.emplace_back(joint.usbName);
-    return names;
-}();
+const std::vector<std::string> Joints = koruJointNames();
 
 // What a reader told the user, or its own refusal as text where it tells its caller.
 using Reader = std::function<std::string(const std::string& fifo, const std::string& folder,
@@ -46,6 +41,20 @@ std::string told(const RecordingPrompter& prompter) {
     for (const std::string& line : prompter.texts())
         text += (text.empty() ? "" : "|") + line;
     return text;
+}
+
+// Open Pse or Open Kfm after its dialog; what the user was told, then the file name kept.
+std::string openedByTheDocument(const std::string& fifo, RecordingPrompter& prompter,
+                                bool keyframeFile) {
+    MemorySettings settings;
+    FakeJoints joints;
+    FilePoseSource files;
+    CTarvikDoc doc(prompter, settings, joints, files);
+    if (keyframeFile)
+        doc.OpenKfmFile(fifo);
+    else
+        doc.OpenPseFile(fifo);
+    return told(prompter) + " " + (keyframeFile ? doc.KfmFileName : doc.PseFileName);
 }
 
 struct FifoCase {
@@ -73,22 +82,12 @@ const FifoCase Cases[] = {
      "refused kept"},
     {"Pose", "x.pse",
      [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
-         MemorySettings settings;
-         FakeJoints joints;
-         FilePoseSource files;
-         CTarvikDoc doc(prompter, settings, joints, files);
-         doc.OpenPseFile(fifo);
-         return told(prompter) + " " + doc.PseFileName;
+         return openedByTheDocument(fifo, prompter, false);
      },
      "Can't open file: %s tarvik.pse"},
     {"KeyframeFile", "x.kfm",
      [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
-         MemorySettings settings;
-         FakeJoints joints;
-         FilePoseSource files;
-         CTarvikDoc doc(prompter, settings, joints, files);
-         doc.OpenKfmFile(fifo);
-         return told(prompter) + " " + doc.KfmFileName;
+         return openedByTheDocument(fifo, prompter, true);
      },
      "Can't open file: %s tarvik.kfm"},
     {"BallPath", "ball.txt",
