@@ -7,6 +7,7 @@
 #include "model/rkodObjReader.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/DataImport.h"
+#include "motion/EditedFlags.h"
 #include "motion/PoseSource.h"
 #include "platform/AtomicFile.h"
 #include "support/FakeJoints.h"
@@ -15,6 +16,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
 #include "support/UnblockingFifo.h"
+#include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
 #include "view/PathMotion.h"
 
@@ -43,17 +45,21 @@ std::string told(const RecordingPrompter& prompter) {
     return text;
 }
 
-// Open Pse or Open Kfm after its dialog; what the user was told, then the file name kept.
+// Open Pse or Open Kfm with the fifo chosen in its dialog; what the user was told, then the
+// file name kept.
 std::string openedByTheDocument(const std::string& fifo, RecordingPrompter& prompter,
                                 bool keyframeFile) {
     MemorySettings settings;
     FakeJoints joints;
     FilePoseSource files;
     CTarvikDoc doc(prompter, settings, joints, files);
+    PoseEdited = 0;
+    MotionEdited = 0;
+    prompter.files = {fifo};
     if (keyframeFile)
-        doc.OpenKfmFile(fifo);
+        doc.OnFileOpenKfm();
     else
-        doc.OpenPseFile(fifo);
+        doc.OnFileOpenPse();
     return told(prompter) + " " + (keyframeFile ? doc.KfmFileName : doc.PseFileName);
 }
 
@@ -91,31 +97,47 @@ const FifoCase Cases[] = {
      },
      "Can't open file: %s tarvik.kfm"},
     {"BallPath", "ball.txt",
-     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
-         auto table = std::make_unique<BallTable>();
-         return std::string(ReadBallMotion(fifo, *table).status == PathStatus::CannotOpen
-                                ? "cannot open"
-                                : "read");
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         MemorySettings settings;
+         prompter.files = {fifo};
+         openBallMotion(prompter, settings, [](const BallLook&) {});
+         return told(prompter);
      },
-     "cannot open"},
+     "Ball file open error"},
     {"CameraPath", "camera.txt",
-     [](const std::string& fifo, const std::string&, RecordingPrompter&) {
-         auto table = std::make_unique<CameraTable>();
-         return std::string(ReadCameraMotion(fifo, *table).status == PathStatus::CannotOpen
-                                ? "cannot open"
-                                : "read");
+     [](const std::string& fifo, const std::string&, RecordingPrompter& prompter) {
+         MemorySettings settings;
+         prompter.files = {fifo};
+         openCameraMotion(prompter, settings, [] {});
+         return told(prompter) + (CameraMotionLoaded ? " loaded" : "");
      },
-     "cannot open"},
+     "Camera file open error"},
     {"JointDataTable", "sit.txt",
      [](const std::string& fifo, const std::string& folder, RecordingPrompter& prompter) {
-         const ImportOutcome outcome = installJointDataMotion(prompter, fifo, folder, Joints);
+         MemorySettings settings;
+         prompter.files = {fifo};
+         prompter.folders = {folder};
+         const ImportOutcome outcome = makeMotionFromJointData(prompter, settings, Joints);
          return told(prompter) + (outcome.started ? " started" : " not started");
      },
      "Can't open file: %s not started"},
     {"LegsTable", "trot.txt",
      [](const std::string& fifo, const std::string& folder, RecordingPrompter& prompter) {
-         const ImportOutcome outcome =
-             installWalkMotion(prompter, fifo, std::nullopt, folder, Joints);
+         MemorySettings settings;
+         prompter.files = {fifo, std::nullopt};
+         prompter.folders = {folder};
+         const ImportOutcome outcome = makeWalkMotion(prompter, settings, Joints);
+         return told(prompter) + (outcome.started ? " started" : " not started");
+     },
+     "Can't open file: %s not started"},
+    {"BodyTable", "body.txt",
+     [](const std::string& fifo, const std::string& folder, RecordingPrompter& prompter) {
+         MemorySettings settings;
+         const std::string legs = folder + "/trot.txt";
+         writeFileWhole(legs, "0 0 0 0 0 0 0 0 0 0 0 0\n");
+         prompter.files = {legs, fifo};
+         prompter.folders = {folder};
+         const ImportOutcome outcome = makeWalkMotion(prompter, settings, Joints);
          return told(prompter) + (outcome.started ? " started" : " not started");
      },
      "Can't open file: %s not started"},
