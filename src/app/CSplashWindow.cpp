@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 bool CSplashWindow::enabled_ = false;
@@ -48,7 +49,10 @@ QPixmap CSplashWindow::picture() {
 }
 
 CSplashWindow::CSplashWindow(QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    // Not Qt::SplashScreen: showing one of those before the event loop runs dispatches the
+    // waiting events inside show(), where a message box queued by the main window's start would
+    // run its own loop and the splash could close and go under it.
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       bitmap_(picture()), owner_(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::ArrowCursor);
@@ -67,9 +71,11 @@ CSplashWindow::~CSplashWindow() {
 void CSplashWindow::ShowSplash(QWidget* owner) {
     if (!enabled_ || splash_)
         return;
-    splash_ = new CSplashWindow(owner);
-    splash_->show();
-    splash_->repaint();
+    QPointer<CSplashWindow> splash = new CSplashWindow(owner);
+    splash_ = splash;
+    splash->show();
+    if (splash)
+        splash->repaint();
 }
 
 bool CSplashWindow::PreTranslateSplashMessage(QObject*, QEvent* event) {

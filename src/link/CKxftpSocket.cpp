@@ -3,11 +3,14 @@
 #include "link/CKxftpDataSocket.h"
 #include "link/LinkMessages.h"
 #include "link/LinkSockets.h"
+#include "platform/AtomicFile.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 CKxftpSocket::CKxftpSocket(QObject* parent) : CKavSocket(parent) {}
 
@@ -70,9 +73,15 @@ int CKxftpSocket::SendFile(const std::string& remoteName, const std::string& loc
     if (remoteName.empty() || !kxftp::fitsCommandLine(remoteName, kxftp::MaxRemoteNameLength))
         return kxftp::BadArgument;
     closeFile();
-    file_.setFileName(QString::fromStdString(localPath));
-    if (!file_.open(QIODevice::ReadOnly))
+    // Opened by our reader's rule: a fifo or device among the content is refused at once.
+    int descriptor = -1;
+    if (openRegularFileForReading(localPath, descriptor))
         return kxftp::CannotOpen;
+    file_.setFileName(QString::fromStdString(localPath));
+    if (!file_.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return kxftp::CannotOpen;
+    }
     fileSize_ = file_.size();
     remaining_ = fileSize_;
     replied150_ = false;

@@ -1,11 +1,10 @@
 #include "model/ModelFileReader.h"
 
 #include "model/KoruJoints.h"
+#include "platform/AtomicFile.h"
 #include "platform/TextFormat.h"
 
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -135,13 +134,10 @@ ModelFileReadResult readModelDescription(std::string_view text) {
 }
 
 ModelFileReadResult readModelDescriptionFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
+    std::string text;
+    if (!readFileWhole(path, text))
         return fault(ModelFileFault::CannotOpen);
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fault(ModelFileFault::CannotOpen);
-    return readModelDescription(in);
+    return readModelDescription(text);
 }
 
 std::string modelFileMessage(const ModelFileError& error) {

@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,12 +35,34 @@ constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)
 // Ours: the file opened but holds no keyframe count.
 constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
 
-bool fileIsReadable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+// Ours: what of a damaged keyframe file was not read, and what was loaded instead.
+std::string unreadPartMessage(const std::string& path, const KfmFile& file) {
+    const std::string line = formatInt(file.stopLine);
+    std::string text;
+    switch (file.stop) {
+    case KfmStop::EndedEarly:
+        text = "The keyframe file " + path + " ends after " +
+               formatInt(static_cast<long long>(file.keyframes.size())) + " of its " +
+               formatInt(file.declaredCount) + " keyframes.";
+        break;
+    case KfmStop::BadNumber:
+        text = "Line " + line + " of the keyframe file " + path +
+               " is not a number of in-between frames.";
+        break;
+    case KfmStop::PathTooLong:
+        text = "Line " + line + " of the keyframe file " + path +
+               " holds a pose path of more than 127 characters.";
+        break;
+    case KfmStop::Complete:
+        return {};
+    }
+    const std::size_t read = file.keyframes.size();
+    if (read == 0)
+        return text + " The motion was left as it was.";
+    if (read == 1)
+        return text + " Only its first keyframe was loaded.";
+    return text + " Only its first " + formatInt(static_cast<long long>(read)) +
+           " keyframes were loaded.";
 }
 
 } // namespace
@@ -118,7 +141,7 @@ void CTarvikDoc::OnFileSavePse() {
 }
 
 bool CTarvikDoc::SavePseFile(const std::string& path) {
-    if (fileIsReadable(path) &&
+    if (opensForReading(path) &&
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
@@ -155,7 +178,14 @@ bool CTarvikDoc::OpenKfmFile(const std::string& path) {
         prompter_.message(NotAKeyframeFile + path, MessageIcon::Warning);
         return false;
     }
+    // A damaged file loads the keyframes before the damage, and says so; with none of them
+    // read the motion stays.
+    if (file.stop != KfmStop::Complete && file.keyframes.empty()) {
+        prompter_.message(unreadPartMessage(path, file), MessageIcon::Warning);
+        return false;
+    }
     windows_->deleteAll();
+    bool allTaken = true;
     // Intervals that would carry a keyframe past the last frame of the tables end the loading
     // there, with the keyframes before it.
     long long frame = 0;
@@ -165,6 +195,7 @@ bool CTarvikDoc::OpenKfmFile(const std::string& path) {
             const long long next = frame + std::max(0, keyframe.intervalBefore) + 1;
             if (next > LastFrameLimit) {
                 prompter_.message("Sorry, You can't add more frame.", MessageIcon::Warning);
+                allTaken = false;
                 break;
             }
             windows_->setLastInterval(keyframe.intervalBefore);
@@ -172,6 +203,8 @@ bool CTarvikDoc::OpenKfmFile(const std::string& path) {
         }
         windows_->appendPose(storedToNative(keyframe.path));
     }
+    if (allTaken && file.stop != KfmStop::Complete)
+        prompter_.message(unreadPartMessage(path, file), MessageIcon::Warning);
     windows_->rebuildFrames();
     motionNamed(path);
     return true;

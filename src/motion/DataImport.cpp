@@ -61,6 +61,7 @@ public:
             const std::size_t end = std::min(text_.find('\n', at_), text_.size());
             const std::string_view line = text_.substr(at_, end - at_);
             at_ = end + 1;
+            ++line_;
             std::vector<std::string_view> words;
             std::size_t i = 0;
             while (i < line.size() && words.size() < count) {
@@ -74,16 +75,25 @@ public:
             }
             if (words.empty())
                 continue;
-            if (words.size() < count)
+            if (words.size() < count) {
+                markBad();
                 return std::nullopt;
+            }
             return words;
         }
         return std::nullopt;
     }
 
+    // The line of the last record read is no record after all.
+    void markBad() { badLine_ = line_; }
+    // The line of the record that ended the reading; 0 when it ended with the text.
+    int badLine() const { return badLine_; }
+
 private:
     std::string_view text_;
     std::size_t at_ = 0;
+    int line_ = 0;
+    int badLine_ = 0;
 };
 
 std::optional<std::vector<double>> integers(const std::vector<std::string_view>& words) {
@@ -115,7 +125,10 @@ std::optional<std::vector<double>> readRecord(RecordReader& reader, std::size_t 
     const auto words = reader.next(count);
     if (!words)
         return std::nullopt;
-    return asIntegers ? integers(*words) : floats(*words);
+    auto values = asIntegers ? integers(*words) : floats(*words);
+    if (!values)
+        reader.markBad();
+    return values;
 }
 
 std::string twoDigits(std::size_t n) {
@@ -179,9 +192,44 @@ std::optional<std::string> openImport(Prompter& prompter, const std::string& tab
     return table;
 }
 
+std::string countOf(std::size_t n, const char* one, const char* many) {
+    return formatInt(static_cast<long long>(n)) + " " + (n == 1 ? one : many);
+}
+
+// Ours: where a table's reading ended early and what came of it. A table read to its end
+// says nothing unless it held no record at all.
+void reportTableEnd(Prompter& prompter, const std::string& path, int badLine, std::size_t columns,
+                    std::size_t poses) {
+    if (badLine == 0 && poses > 0)
+        return;
+    std::string text = badLine == 0
+                           ? "No record was read from " + path + "."
+                           : "Line " + formatInt(badLine) + " of " + path + " is not a record of " +
+                                 formatInt(static_cast<long long>(columns)) + " numbers.";
+    if (poses == 0)
+        text += " No motion was written.";
+    else
+        text += " The motion holds the " + countOf(poses, "pose", "poses") + " read before it.";
+    prompter.message(text, MessageIcon::Warning);
+}
+
+// Ours: the body table ended at a bad record; the poses after it get body numbers of 0.
+void reportBodyEnd(Prompter& prompter, const std::string& path, int badLine) {
+    if (badLine == 0)
+        return;
+    prompter.message("Line " + formatInt(badLine) + " of " + path + " is not a record of " +
+                         formatInt(static_cast<long long>(BodyColumns)) +
+                         " numbers. The poses from there on have body numbers of 0.",
+                     MessageIcon::Warning);
+}
+
+// Writes the poses and then the keyframe file listing those written; with no pose to list,
+// nothing is written.
 ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& poses,
                           const std::string& keyframePath) {
     ImportOutcome outcome;
+    if (poses.empty())
+        return outcome;
     outcome.started = true;
     for (const ImportedPose& pose : poses) {
         if (!writeFileWhole(pose.path, pose.text)) {
@@ -190,6 +238,8 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
         }
         ++outcome.posesWritten;
     }
+    if (outcome.posesWritten == 0)
+        return outcome;
     outcome.keyframeFileWritten = static_cast<bool>(
         writeFileWhole(keyframePath, importKeyframeText(poses, outcome.posesWritten)));
     if (!outcome.keyframeFileWritten)
@@ -221,7 +271,7 @@ std::string installFolderForm(const std::string& folder) {
 
 std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_view* body,
                                     const std::string& folder, const std::string& motionName,
-                                    const std::vector<std::string>& jointNames) {
+                                    const std::vector<std::string>& jointNames, TableEnds* ends) {
     RecordReader legsReader(legs);
     RecordReader bodyReader(body ? *body : std::string_view());
     bool bodyLeft = body != nullptr;
@@ -232,13 +282,20 @@ std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_vie
         std::vector<double> b(BodyColumns, 0.0);
         if (bodyLeft) {
             const auto bodyValues = readRecord(bodyReader, BodyColumns, false);
-            if (bodyValues)
+            if (bodyValues) {
                 b = *bodyValues;
-            else
+            } else {
                 bodyLeft = false;
+                // Past the legs table's last record the body record is read and never used.
+                if (values && ends)
+                    ends->bodyBadLine = bodyReader.badLine();
+            }
         }
-        if (!values)
+        if (!values) {
+            if (ends)
+                ends->badLine = legsReader.badLine();
             break;
+        }
         if (record % 2 == 1)
             continue;
         std::map<std::string, double> angles;
@@ -261,7 +318,8 @@ std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_vie
 
 std::vector<ImportedPose> jointDataPoses(std::string_view table, const std::string& folder,
                                          const std::string& motionName,
-                                         const std::vector<std::string>& jointNames) {
+                                         const std::vector<std::string>& jointNames,
+                                         TableEnds* ends) {
     RecordReader reader(table);
     std::vector<ImportedPose> poses;
     while (const auto values = readRecord(reader, JointDataColumns, false)) {
@@ -271,6 +329,8 @@ std::vector<ImportedPose> jointDataPoses(std::string_view table, const std::stri
         poses.push_back(importedPose(folder, motionName + "_" + twoDigits(poses.size()) + ".pse",
                                      writePrecisePose(BodyPosture{}, joints)));
     }
+    if (ends)
+        ends->badLine = reader.badLine();
     return poses;
 }
 
@@ -311,10 +371,14 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
             return {};
     }
     const std::string_view bodyText = body ? std::string_view(*body) : std::string_view();
-    return writeImport(prompter,
-                       walkPoses(*legs, body ? &bodyText : nullptr, folder,
-                                 importMotionName(legsPath), jointNames),
-                       keyframePath);
+    TableEnds ends;
+    const std::vector<ImportedPose> poses = walkPoses(
+        *legs, body ? &bodyText : nullptr, folder, importMotionName(legsPath), jointNames, &ends);
+    const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
+    if (bodyPath)
+        reportBodyEnd(prompter, *bodyPath, ends.bodyBadLine);
+    reportTableEnd(prompter, legsPath, ends.badLine, LegsColumns, poses.size());
+    return outcome;
 }
 
 ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tablePath,
@@ -324,9 +388,12 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
     const auto table = openImport(prompter, tablePath, folder, keyframePath);
     if (!table)
         return {};
-    return writeImport(prompter,
-                       jointDataPoses(*table, folder, importMotionName(tablePath), jointNames),
-                       keyframePath);
+    TableEnds ends;
+    const std::vector<ImportedPose> poses =
+        jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
+    const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
+    reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size());
+    return outcome;
 }
 
 ImportOutcome makeWalkMotion(Prompter& prompter, SettingsStore& settings,

@@ -26,15 +26,24 @@ std::string installFolderForm(const std::string& folder);
 // The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
 void makeInstallFolders(const std::string& folder);
 
+// Where the reading of the tables ended: the line (from 1) of the short or malformed record
+// that ended it, 0 when a table was read to its end.
+struct TableEnds {
+    int badLine = 0;     // the legs or joint data table
+    int bodyBadLine = 0; // the walk's body table, met while legs records were still read
+};
+
 // Legs table of twelve integers a record (microradians) and the optional body table of six
 // reals a record; every other legs record is used, starting with the first.
 std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_view* body,
                                     const std::string& folder, const std::string& motionName,
-                                    const std::vector<std::string>& jointNames);
+                                    const std::vector<std::string>& jointNames,
+                                    TableEnds* ends = nullptr);
 // Twenty reals a record, degrees of the joints in key order; every record is used.
 std::vector<ImportedPose> jointDataPoses(std::string_view table, const std::string& folder,
                                          const std::string& motionName,
-                                         const std::vector<std::string>& jointNames);
+                                         const std::vector<std::string>& jointNames,
+                                         TableEnds* ends = nullptr);
 
 std::string walkKeyframePath(const std::string& folder, const std::string& motionName);
 std::string jointDataKeyframePath(const std::string& folder, const std::string& motionName);
@@ -51,7 +60,8 @@ struct ImportOutcome {
 // file, checks that the tables read and the keyframe file can be created before any pose is
 // written, writes the poses (replacing old ones without asking) and then the keyframe file
 // whole. Every failure gives "Can't open file: %s" (warning icon) with the path; a pose that
-// cannot be written ends the import with the poses written before it.
+// cannot be written ends the import with the poses written before it. A table whose reading
+// ended at a bad record names the file and line; with no pose read nothing is written.
 ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
                                 const std::optional<std::string>& bodyPath,
                                 const std::string& folder,

@@ -4,17 +4,36 @@
 #include "motion/TextCursor.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+
+namespace {
+
+int lineAt(std::string_view text, std::size_t position) {
+    const std::string_view before = text.substr(0, std::min(position, text.size()));
+    return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+}
+
+} // namespace
+
 KfmFile readKfm(std::string_view text) {
     KfmFile file;
     TextCursor in(text);
+    // Where the item that could not be read begins.
+    const auto stopAt = [&](KfmStop stop, std::size_t position) {
+        file.stop = stop;
+        file.stopLine = lineAt(text, position);
+    };
     // A '#' introduces one word of tag, which is skipped.
     if (in.peek() == '#') {
         in.advance();
         in.word(text.size());
     }
+    in.skipBlanks();
+    const std::size_t countAt = in.position();
     const auto count = in.integer();
-    if (!count) {
-        file.stop = in.atEnd() ? KfmStop::EndedEarly : KfmStop::BadNumber;
+    // A negative count is no count: such a file is not a keyframe file.
+    if (!count || *count < 0) {
+        stopAt(in.atEnd() ? KfmStop::EndedEarly : KfmStop::BadNumber, countAt);
         return file;
     }
     file.countRead = true;
@@ -23,13 +42,14 @@ KfmFile readKfm(std::string_view text) {
         KfmKeyframe keyframe;
         if (k > 0) {
             in.skipBlanks();
+            const std::size_t intervalAt = in.position();
             if (in.atEnd()) {
-                file.stop = KfmStop::EndedEarly;
+                stopAt(KfmStop::EndedEarly, intervalAt);
                 return file;
             }
             const auto interval = in.integer();
-            if (!interval) {
-                file.stop = KfmStop::BadNumber;
+            if (!interval || *interval < 0) {
+                stopAt(KfmStop::BadNumber, intervalAt);
                 return file;
             }
             keyframe.intervalBefore = *interval;
@@ -37,7 +57,7 @@ KfmFile readKfm(std::string_view text) {
         bool tooLong = false;
         auto path = in.word(MaxKfmPathLength, &tooLong);
         if (!path) {
-            file.stop = tooLong ? KfmStop::PathTooLong : KfmStop::EndedEarly;
+            stopAt(tooLong ? KfmStop::PathTooLong : KfmStop::EndedEarly, in.position());
             return file;
         }
         keyframe.path = std::move(*path);

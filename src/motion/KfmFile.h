@@ -12,7 +12,7 @@ inline constexpr std::size_t MaxKfmPathLength = 127;
 enum class KfmStop {
     Complete,
     EndedEarly,  // fewer keyframes than the count announced
-    BadNumber,   // the count or an interval does not parse
+    BadNumber,   // the count or an interval is no number of 0 or more
     PathTooLong, // a path of more than 127 characters
 };
 
@@ -23,10 +23,12 @@ struct KfmKeyframe {
 };
 
 struct KfmFile {
-    bool countRead = false; // false: not a keyframe file at all (empty, or no count first)
+    // False: not a keyframe file at all (empty, or no count of 0 or more first).
+    bool countRead = false;
     int declaredCount = 0;
     std::vector<KfmKeyframe> keyframes; // those read before any stop
     KfmStop stop = KfmStop::Complete;
+    int stopLine = 0; // 1 for the first line; where a bad number or path was met
 };
 
 KfmFile readKfm(std::string_view text);

@@ -12,6 +12,7 @@ public:
     explicit TextCursor(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return at_ >= text_.size(); }
+    std::size_t position() const { return at_; }
     std::optional<char> peek() const;
     void advance() { ++at_; }
     void skipBlanks();

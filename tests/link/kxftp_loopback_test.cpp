@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Call = ClientCall;
@@ -271,6 +273,12 @@ private slots:
         PcSession& session = *loop.pc.session;
         QCOMPARE(session.SendFile("SO_NETMWC/VRN-5.MWC", "/nonexistent/VRN-5.MWC"),
                  kxftp::CannotOpen);
+        // Content files are regular files: a device or a fifo is refused at once.
+        QCOMPARE(session.SendFile("SO_NETMWC/VRN-5.MWC", "/dev/zero"), kxftp::CannotOpen);
+        QTemporaryDir folder;
+        const std::string fifo = (folder.path() + "/VRN-5.MWC").toStdString();
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        QCOMPARE(session.SendFile("SO_NETMWC/VRN-5.MWC", fifo), kxftp::CannotOpen);
         QCOMPARE(session.SendFile("SO_NETMWC/A\r\nDELE B", "/dev/null"), kxftp::BadArgument);
         QCOMPARE(session.SendFile(std::string(128, 'n'), "/dev/null"), kxftp::BadArgument);
         QTest::qWait(50);

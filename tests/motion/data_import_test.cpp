@@ -1,8 +1,7 @@
 #include "motion/DataImport.h"
 
-#include "model/KoruJoints.h"
-
 #include "platform/AtomicFile.h"
+#include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
@@ -17,12 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> Joints = [] {
-    std::vector<std::string> names;
-    for (const KoruJoint& joint : KoruJoints)
-        names.emplace_back(joint.usbName);
-    return names;
-}();
+const std::vector<std::string> Joints = koruJointNames();
 const std::string Zeros = "0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0 0.0\n";
 
 // Columns 1 to 12 drive :41-43, :21-23, :51-53, :31-33.
@@ -327,4 +321,109 @@ TEST_F(InstallImport, JointDataCommandWritesItsMotion) {
                                                            "0\n\\walks\\Pse\\sitdown_01.pse\n" +
                                                            Zeros);
     EXPECT_TRUE(fs::exists(target() + "/Pse/sitdown_01.pse"));
+}
+
+namespace {
+
+std::string jointRecord(const std::string& first) {
+    std::string record = first;
+    for (int c = 1; c < 20; ++c)
+        record += " 1";
+    return record + "\n";
+}
+
+struct TableEndCase {
+    const char* name;
+    std::string table;
+    std::size_t poses;
+    // With %s for the table's path; empty: nothing is said.
+    std::string message;
+};
+
+void PrintTo(const TableEndCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class JointDataTableEnd : public InstallImport, public testing::WithParamInterface<TableEndCase> {};
+
+} // namespace
+
+TEST_P(JointDataTableEnd, NamesTheLineThatEndedTheReadingAndWritesOnlyWhatWasRead) {
+    const std::string table = put("Sit.txt", GetParam().table);
+    const std::string keyframe = target() + "/Kfm/sit.kfm";
+    const ImportOutcome outcome = installJointDataMotion(prompter, table, target(), Joints);
+    EXPECT_EQ(outcome.posesWritten, GetParam().poses);
+    std::vector<std::string> told;
+    if (!GetParam().message.empty()) {
+        std::string message = GetParam().message;
+        message.replace(message.find("%s"), 2, table);
+        told.push_back(message);
+    }
+    EXPECT_EQ(prompter.texts(), told);
+    for (const RecordingPrompter::Entry& entry : prompter.entries)
+        EXPECT_EQ(entry.icon, MessageIcon::Warning);
+    if (GetParam().poses == 0) {
+        EXPECT_FALSE(outcome.keyframeFileWritten);
+        EXPECT_FALSE(fs::exists(keyframe));
+        EXPECT_TRUE(fs::is_empty(target() + "/Pse"));
+    } else {
+        EXPECT_EQ(contents(keyframe).substr(0, 2), std::to_string(GetParam().poses) + "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, JointDataTableEnd,
+    testing::Values(
+        TableEndCase{"ReadToItsEnd", jointRecord("1") + jointRecord("2"), 2, ""},
+        TableEndCase{"FirstRecordNotANumber", jointRecord("nan") + jointRecord("1"), 0,
+                     "Line 1 of %s is not a record of 20 numbers. No motion was written."},
+        TableEndCase{"FirstRecordPastAFloat", jointRecord("1e400") + jointRecord("1"), 0,
+                     "Line 1 of %s is not a record of 20 numbers. No motion was written."},
+        TableEndCase{"BadRecordInTheMiddle",
+                     jointRecord("1") + "\n" + jointRecord("2") +
+                         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19\n" + jointRecord("3"),
+                     2,
+                     "Line 4 of %s is not a record of 20 numbers. The motion holds the 2 poses "
+                     "read before it."},
+        TableEndCase{"OnePoseBeforeTheBadRecord", jointRecord("1") + jointRecord("x"), 1,
+                     "Line 2 of %s is not a record of 20 numbers. The motion holds the 1 pose "
+                     "read before it."},
+        TableEndCase{"EmptyTable", "\n  \n", 0,
+                     "No record was read from %s. No motion was written."}),
+    [](const testing::TestParamInfo<TableEndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InstallImport, WalkNamesTheLegsLineThatEndedTheReading) {
+    // Lines 1 and 3 are used, line 2 skipped; line 4 ends the reading.
+    const std::string legs =
+        put("Trot.txt", legsTable(3) + "1 2 3 4 5 6 7 8 9 10 11 nan\n" + legsTable(2));
+    const ImportOutcome outcome = installWalkMotion(prompter, legs, std::nullopt, target(), Joints);
+    EXPECT_EQ(outcome.posesWritten, 2u);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Line 4 of " + legs +
+                                       " is not a record of 12 numbers. The motion holds the 2 "
+                                       "poses read before it."});
+    EXPECT_EQ(contents(keyframeFile()).substr(0, 2), "2\n");
+}
+
+TEST_F(InstallImport, WalkWithABadFirstLegsRecordWritesNothing) {
+    const std::string legs = put("Trot.txt", "1e400 0 0 0 0 0 0 0 0 0 0 0\n" + legsTable(3));
+    const ImportOutcome outcome = installWalkMotion(prompter, legs, std::nullopt, target(), Joints);
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Line 1 of " + legs +
+                                       " is not a record of 12 numbers. No motion was written."});
+    EXPECT_FALSE(fs::exists(keyframeFile()));
+    EXPECT_FALSE(fs::exists(pose(0)));
+}
+
+TEST_F(InstallImport, WalkNamesTheBodyLineThatEndedTheBodyTable) {
+    const std::string legs = put("Trot.txt", legsTable(5));
+    const std::string body = put("body.txt", "1 2 3 0.5 0 0\n9 9 9 9 9 9\n1 2 x 0 0 0\n");
+    const ImportOutcome outcome = installWalkMotion(prompter, legs, body, target(), Joints);
+    EXPECT_EQ(outcome.posesWritten, 3u);
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"Line 3 of " + body +
+                                       " is not a record of 6 numbers. The poses from there on "
+                                       "have body numbers of 0."});
+    EXPECT_EQ(contents(pose(1)), walkPoseText("0 0 0 -1000 0 0"));
 }

@@ -38,7 +38,7 @@ TEST_F(Document, OpenKfmOffersPoseThenMotionAndLoadsTheList) {
 
 TEST_F(Document, AFileWithoutAKeyframeCountIsRefusedAndTheMotionStays) {
     twoKeyframes();
-    for (const char* text : {"", "   \n", "walk.pse\n", "#KFM\n"}) {
+    for (const char* text : {"", "   \n", "walk.pse\n", "#KFM\n", "-3\nwalk.pse\n0 "}) {
         prompter.entries.clear();
         windows.log.clear();
         const std::string kfm = put("bad.kfm", text);
@@ -55,6 +55,63 @@ TEST_F(Document, AFileWithoutAKeyframeCountIsRefusedAndTheMotionStays) {
     EXPECT_EQ(windows.list.count(), 0);
     EXPECT_TRUE(doc.MotionLoaded);
 }
+
+struct DamagedKfmCase {
+    const char* fault;
+    std::string text;
+    int keyframesLoaded; // -1: the motion of before stays
+    // With %s for the file's path.
+    std::string message;
+};
+
+void PrintTo(const DamagedKfmCase& testCase, std::ostream* out) {
+    *out << testCase.fault;
+}
+
+class DamagedKfm : public Document, public ::testing::WithParamInterface<DamagedKfmCase> {};
+
+TEST_P(DamagedKfm, LoadsTheKeyframesBeforeTheDamageAndSaysWhatWasNotRead) {
+    twoKeyframes();
+    const std::string kfm = put("damaged.kfm", GetParam().text);
+    std::string message = GetParam().message;
+    message.replace(message.find("%s"), 2, kfm);
+    doc.OpenKfmFile(kfm);
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{message});
+    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Warning);
+    if (GetParam().keyframesLoaded < 0) {
+        EXPECT_EQ(windows.list.count(), 2);
+        EXPECT_TRUE(windows.log.empty());
+        EXPECT_EQ(doc.KfmFileName, "tarvik.kfm");
+        EXPECT_FALSE(doc.MotionLoaded);
+    } else {
+        EXPECT_EQ(windows.list.count(), GetParam().keyframesLoaded);
+        EXPECT_EQ(windows.list.path(0), "a.pse");
+        EXPECT_EQ(doc.KfmFileName, "damaged.kfm");
+        EXPECT_TRUE(doc.MotionLoaded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Document, DamagedKfm,
+    ::testing::Values(
+        DamagedKfmCase{"CountPastItsKeyframes", "3\na.pse\n0 \n5\nb.pse\n0 ", 2,
+                       "The keyframe file %s ends after 2 of its 3 keyframes. Only its first 2 "
+                       "keyframes were loaded."},
+        DamagedKfmCase{"CutShort", "2\na.pse\n0.1 0.", 1,
+                       "The keyframe file %s ends after 1 of its 2 keyframes. Only its first "
+                       "keyframe was loaded."},
+        DamagedKfmCase{"NegativeInterval", "3\na.pse\n0 \n4\nb.pse\n0 \n-7\nc.pse\n0 ", 2,
+                       "Line 7 of the keyframe file %s is not a number of in-between frames. Only "
+                       "its first 2 keyframes were loaded."},
+        DamagedKfmCase{"PathTooLong", "2\na.pse\n0 \n5\n" + std::string(128, 'p') + "\n0 ", 1,
+                       "Line 5 of the keyframe file %s holds a pose path of more than 127 "
+                       "characters. Only its first keyframe was loaded."},
+        DamagedKfmCase{"NoKeyframeAfterItsCount", "4\n", -1,
+                       "The keyframe file %s ends after 0 of its 4 keyframes. The motion was left "
+                       "as it was."}),
+    [](const ::testing::TestParamInfo<DamagedKfmCase>& info) {
+        return std::string(info.param.fault);
+    });
 
 TEST_F(Document, StoredBackslashPathsOpenHere) {
     const std::string kfm = put("m.kfm", "1\nPse\\a.pse\n0 ");

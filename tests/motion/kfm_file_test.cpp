@@ -65,6 +65,8 @@ struct BadKfmCase {
     std::string text;
     KfmStop stop;
     std::size_t keyframesRead;
+    int stopLine;
+    bool countRead = true;
 };
 
 void PrintTo(const BadKfmCase& testCase, std::ostream* out) {
@@ -73,24 +75,32 @@ void PrintTo(const BadKfmCase& testCase, std::ostream* out) {
 
 class BadKfm : public ::testing::TestWithParam<BadKfmCase> {};
 
-TEST_P(BadKfm, StopsWithTheKeyframesReadSoFar) {
+TEST_P(BadKfm, StopsWithTheKeyframesReadSoFarAndWhereItStopped) {
     const KfmFile file = readKfm(GetParam().text);
     EXPECT_EQ(file.stop, GetParam().stop);
     EXPECT_EQ(file.keyframes.size(), GetParam().keyframesRead);
+    EXPECT_EQ(file.stopLine, GetParam().stopLine);
+    EXPECT_EQ(file.countRead, GetParam().countRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KfmFile, BadKfm,
     ::testing::Values(
         BadKfmCase{"CountLargerThanItsKeyframes", "3\na.pse\n0 \n5\nb.pse\n0 ", KfmStop::EndedEarly,
-                   2},
+                   2, 6},
+        BadKfmCase{"CutInsideAValuesLine", "2\na.pse\n0.1 0.", KfmStop::EndedEarly, 1, 3},
         BadKfmCase{"PathOf128Characters", "2\na.pse\n0 \n5\n" + std::string(128, 'p') + "\n0 ",
-                   KfmStop::PathTooLong, 1},
+                   KfmStop::PathTooLong, 1, 5},
         BadKfmCase{"PathOf127CharactersIsTaken", "1\n" + std::string(127, 'p') + "\n0 ",
-                   KfmStop::Complete, 1},
-        BadKfmCase{"CountThatDoesNotParse", "two\na.pse\n", KfmStop::BadNumber, 0},
-        BadKfmCase{"IntervalThatDoesNotParse", "2\na.pse\n0 \nten\nb.pse\n", KfmStop::BadNumber, 1},
-        BadKfmCase{"CountBeyondAnInteger", "99999999999\na.pse\n", KfmStop::BadNumber, 0},
-        BadKfmCase{"EmptyFile", "", KfmStop::EndedEarly, 0},
-        BadKfmCase{"BinaryBytes", std::string("\0\x01\x02\xff", 4), KfmStop::BadNumber, 0}),
+                   KfmStop::Complete, 1, 0},
+        BadKfmCase{"CountThatDoesNotParse", "two\na.pse\n", KfmStop::BadNumber, 0, 1, false},
+        BadKfmCase{"NegativeCount", "-3\na.pse\n0 ", KfmStop::BadNumber, 0, 1, false},
+        BadKfmCase{"IntervalThatDoesNotParse", "2\na.pse\n0 \nten\nb.pse\n", KfmStop::BadNumber, 1,
+                   4},
+        BadKfmCase{"NegativeInterval", "3\na.pse\n0 \n4\nb.pse\n0 \n-7\nc.pse\n0 ",
+                   KfmStop::BadNumber, 2, 7},
+        BadKfmCase{"CountBeyondAnInteger", "99999999999\na.pse\n", KfmStop::BadNumber, 0, 1, false},
+        BadKfmCase{"EmptyFile", "", KfmStop::EndedEarly, 0, 1, false},
+        BadKfmCase{"BinaryBytes", std::string("\0\x01\x02\xff", 4), KfmStop::BadNumber, 0, 1,
+                   false}),
     [](const ::testing::TestParamInfo<BadKfmCase>& info) { return std::string(info.param.fault); });

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
@@ -85,4 +87,25 @@ TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
     ASSERT_TRUE(writeFileWhole(path.string(), "new"));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
+    const std::string fifo = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A device that never ends and a fifo nobody writes to: neither is waited on.
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        std::string bytes = "kept";
+        const std::error_code error = readFileWholeWithReason(path, bytes);
+        EXPECT_EQ(error.message(), "Not a regular file") << path;
+        EXPECT_EQ(bytes, "kept");
+    }
+    std::string bytes;
+    EXPECT_EQ(readFileWholeWithReason(folder.string(), bytes), std::errc::is_a_directory);
+}
+
+TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
+    const std::string fifo = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(opensForReading(fifo));
+    EXPECT_FALSE(opensForReading((folder / "none").string()));
 }

@@ -1,0 +1,168 @@
+// The program started as a user starts it the first time: its own main, the splash on, fresh
+// settings (ground mode Texture) and a data folder whose ground texture is missing or no raw
+// PPM. The message comes once the windows are up and the user's OK leaves a scene without
+// ground; the program then ends normally, however long the user takes.
+//
+// Each start runs in a child process: this test program's own file, linked into a folder of
+// its own beside a data folder made for the case, so that the program finds that data folder
+// where it finds its own.
+#include "app/CMainFrame.h"
+#include "app/CSplashWindow.h"
+#include "app/CTarvikApp.h"
+#include "platform/AtomicFile.h"
+#include "view/CTarvikView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* AsProgram = "--start-as-program";
+// The user presses Enter as soon as a box shows, while the splash is still up; the first
+// press only closes the splash.
+constexpr const char* PressAtOnce = "--press-at-once";
+
+// The user of the child: reads each message box and presses Enter on it, at once or once the
+// splash has gone by itself, then closes the main window when no box has come for a while.
+int startAsTheProgram(int argc, char** argv) {
+    const bool atOnce = argc > 2 && qstrcmp(argv[2], PressAtOnce) == 0;
+    CTarvikApp app(argc, argv);
+    int quietTicks = 0;
+    QMessageBox* seen = nullptr;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            quietTicks = 0;
+            if (box != seen) {
+                seen = box;
+                std::printf("message: %s\n", box->text().toUtf8().constData());
+                std::fflush(stdout);
+            }
+            if (atOnce || !CSplashWindow::current())
+                QTest::keyClick(box, Qt::Key_Enter);
+            return;
+        }
+        if (CSplashWindow::current() || ++quietTicks < 10)
+            return;
+        std::printf("ground list: %u\n", app.mainFrame()->view()->groundList());
+        std::fflush(stdout);
+        app.mainFrame()->close();
+    });
+    user.start(50);
+    if (!app.InitInstance())
+        return 1;
+    return app.exec();
+}
+
+struct StartResult {
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString output;
+};
+
+} // namespace
+
+class FirstStartTest : public QObject {
+    Q_OBJECT
+public:
+    explicit FirstStartTest(QString program) : program_(std::move(program)) {}
+
+private:
+    // The program in a folder of its own with every data file but the ground texture, which
+    // is `texture` when given.
+    StartResult start(const QTemporaryDir& place, const QByteArray* texture, bool pressAtOnce) {
+        const fs::path root = place.path().toStdString();
+        fs::create_directories(root / "bin" / "data");
+        fs::create_directories(root / "config");
+        for (const fs::directory_entry& entry : fs::directory_iterator(TARVIK_DATA_DIR))
+            if (entry.path().filename() != "ground.ppm")
+                fs::create_symlink(entry.path(), root / "bin" / "data" / entry.path().filename());
+        if (texture) {
+            const std::string bytes = texture->toStdString();
+            writeFileWhole((root / "bin" / "data" / "ground.ppm").string(), bytes);
+        }
+        const fs::path copy = root / "bin" / "Tarvik";
+        std::error_code error;
+        fs::create_hard_link(program_.toStdString(), copy, error);
+        if (error)
+            fs::copy_file(program_.toStdString(), copy, error);
+        StartResult result;
+        if (error)
+            return result;
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Fresh settings: nothing stored yet.
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(root.string()));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList arguments{AsProgram};
+        if (pressAtOnce)
+            arguments << PressAtOnce;
+        process.start(QString::fromStdString(copy.string()), arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        result.status = process.exitStatus();
+        result.code = process.exitCode();
+        result.output = QString::fromUtf8(process.readAllStandardOutput());
+        return result;
+    }
+
+    QString program_;
+
+private slots:
+    void startWithoutTexture_data() {
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QByteArray>("texture");
+        QTest::addColumn<bool>("pressAtOnce");
+        QTest::addColumn<QString>("message");
+        const QByteArray plainPpm("P3\n512 512\n255\n0 0 0\n");
+        QTest::newRow("missing, OK after the splash")
+            << false << QByteArray() << false << "Can't read texture file";
+        QTest::newRow("missing, OK at once")
+            << false << QByteArray() << true << "Can't read texture file";
+        QTest::newRow("not raw PPM, OK after the splash")
+            << true << plainPpm << false << "Not a raw PPM texture file";
+        QTest::newRow("not raw PPM, OK at once")
+            << true << plainPpm << true << "Not a raw PPM texture file";
+    }
+
+    void startWithoutTexture() {
+        QFETCH(bool, hasFile);
+        QFETCH(QByteArray, texture);
+        QFETCH(bool, pressAtOnce);
+        QFETCH(QString, message);
+        // Beside this program, so that the program's file can be linked there.
+        QTemporaryDir place(QCoreApplication::applicationDirPath() + "/first-start-XXXXXX");
+        QVERIFY(place.isValid());
+        const StartResult result = start(place, hasFile ? &texture : nullptr, pressAtOnce);
+        QVERIFY2(result.status == QProcess::NormalExit && result.code == 0,
+                 qPrintable("the program ended with " + QString::number(result.code) + " after:\n" +
+                            result.output));
+        QCOMPARE(result.output, "message: " + message + "\nground list: 0\n");
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], AsProgram) == 0)
+        return startAsTheProgram(argc, argv);
+    QApplication app(argc, argv);
+    FirstStartTest test(QCoreApplication::applicationFilePath());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "first_start_test.moc"
