@@ -109,22 +109,21 @@ std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes,
     std::stable_sort(changes.begin(), changes.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
 
-    // Walk the tempo segments in microseconds until the one that holds the time.
-    const std::int64_t ticksPerQuarter = *division;
-    const Wide wanted = Wide{time} * 1000;
+    // Walk the tempo segments until the one that holds the time. Times are kept in
+    // microseconds times ticks a quarter, so no segment's length is rounded.
+    const Wide wanted = Wide{time} * 1000 * *division;
     Wide elapsed = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const TempoChange& change = changes[i];
         if (i + 1 < changes.size()) {
-            const std::int64_t ticks = changes[i + 1].tick - change.tick;
-            const Wide length = Wide{ticks} * change.microsecondsPerQuarter / ticksPerQuarter;
+            const Wide length =
+                Wide{changes[i + 1].tick - change.tick} * change.microsecondsPerQuarter;
             if (elapsed + length <= wanted) {
                 elapsed += length;
                 continue;
             }
         }
-        return clampedTick(change.tick +
-                           (wanted - elapsed) * ticksPerQuarter / change.microsecondsPerQuarter);
+        return clampedTick(change.tick + (wanted - elapsed) / change.microsecondsPerQuarter);
     }
     return std::nullopt; // not reached: the last segment holds every later time
 }

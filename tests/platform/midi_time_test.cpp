@@ -103,3 +103,13 @@ TEST(MidiTime, LatestTimeGivesItsTickOrTheLargestTick) {
     // 30 frames a second of 255 ticks: 7.65 ticks a millisecond, past the 64-bit range.
     EXPECT_EQ(midiTickAtMillisecond(LedMidi().end(0).file(0xE2FF), latest), latest);
 }
+
+TEST(MidiTime, SegmentShorterThanAMicrosecondIsNotPassedOver) {
+    // 240 ticks at 1 us a quarter and 480 ticks a quarter last half a microsecond: time 0 is
+    // still tick 0. After them 999,999.5 us at 500,000 us a quarter are 959.9995 ticks.
+    const std::string file =
+        LedMidi().tempo(0, 1).tempo(240, 500000).noteOn(0, 60, 100).end(0).file(480);
+    EXPECT_EQ(midiTickAtMillisecond(file, 0), 0);
+    EXPECT_EQ(midiTickAtMillisecond(file, 1), 240);
+    EXPECT_EQ(midiTickAtMillisecond(file, 1000), 1199);
+}
