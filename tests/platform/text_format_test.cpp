@@ -91,28 +91,27 @@ constexpr TinyOrHuge FloatCases[] = {
     {"-7e-46", true, true},  {"1e39", false, false},  {"-1e400", false, false},
 };
 
-} // namespace
-
-TEST(TextFormat, RealsTooSmallReadAsSignedZeroAndTooLargeAreRefused) {
-    for (const TinyOrHuge& c : RealCases) {
-        const auto value = parseReal(c.text);
+// Each case read by `parse`: a zero of the case's sign, or nothing.
+template <std::size_t N, typename Parse>
+void expectTinyOrHuge(const TinyOrHuge (&cases)[N], Parse parse) {
+    for (const TinyOrHuge& c : cases) {
+        const auto value = parse(c.text);
         ASSERT_EQ(value.has_value(), c.read) << c.text;
         if (!value)
             continue;
-        EXPECT_EQ(*value, 0.0) << c.text;
+        EXPECT_EQ(*value, 0) << c.text;
         EXPECT_EQ(std::signbit(*value), c.negative) << c.text;
     }
 }
 
+} // namespace
+
+TEST(TextFormat, RealsTooSmallReadAsSignedZeroAndTooLargeAreRefused) {
+    expectTinyOrHuge(RealCases, parseReal);
+}
+
 TEST(TextFormat, FloatsTooSmallReadAsSignedZeroAndTooLargeAreRefused) {
-    for (const TinyOrHuge& c : FloatCases) {
-        const auto value = parseFloat(c.text);
-        ASSERT_EQ(value.has_value(), c.read) << c.text;
-        if (!value)
-            continue;
-        EXPECT_EQ(*value, 0.0f) << c.text;
-        EXPECT_EQ(std::signbit(*value), c.negative) << c.text;
-    }
+    expectTinyOrHuge(FloatCases, parseFloat);
 }
 
 TEST(TextFormat, ScanningPassesOverANumberTooSmallForADouble) {
