@@ -16,16 +16,16 @@ std::string contentFilePath(std::string_view configurationPath) {
 }
 
 std::optional<std::uint32_t> readMwcId(std::string_view text) {
-    if (text.empty() || text.size() > 10)
+    if (text.empty())
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
     }
-    if (value > 0xFFFFFFFFu)
-        return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* MidiFilter = "Midi Files (*.mid)|*.mid|All Files (*.*)|*.*||";
 constexpr int TicksPerFrameTwo = 15; // ticks of two frames
+// The longest delta a MIDI quantity holds; a longer gap (some 155 hours) is written as this.
+constexpr std::uint64_t LongestDelta = 0x0FFFFFFF;
 
 void appendBigEndian(std::string& bytes, std::uint32_t value, int size) {
     for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
@@ -55,10 +57,10 @@ std::string markedMidiBytes(const std::vector<MarkedKeyframe>& keyframes) {
     appendMetaEvent(track, 0, 0x03, MarkedMidiText);
     bool halfFrameDue = true;
     for (std::size_t k = 0; k < keyframes.size(); ++k) {
-        unsigned delta = 0;
+        std::uint64_t delta = 0;
         if (k > 0) {
-            const unsigned frames =
-                static_cast<unsigned>(std::max(0, keyframes[k - 1].interval)) + 1;
+            const std::uint64_t frames =
+                static_cast<std::uint64_t>(std::max(0, keyframes[k - 1].interval)) + 1;
             delta = TicksPerFrameTwo * (frames / 2);
             if (frames % 2 == 1) {
                 if (halfFrameDue)
@@ -66,7 +68,8 @@ std::string markedMidiBytes(const std::vector<MarkedKeyframe>& keyframes) {
                 halfFrameDue = !halfFrameDue;
             }
         }
-        appendMetaEvent(track, delta, 0x06, markerName(keyframes[k].posePath));
+        appendMetaEvent(track, static_cast<unsigned>(std::min(delta, LongestDelta)), 0x06,
+                        markerName(keyframes[k].posePath));
     }
     appendMetaEvent(track, 0, 0x2F, std::string());
 

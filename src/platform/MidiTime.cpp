@@ -3,12 +3,22 @@
 #include "platform/MidiBytes.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::int64_t DefaultTempo = 500000; // microseconds a quarter note
+
+// Ticks times microseconds a quarter pass 64 bits when tempo events lie 2^39 ticks apart
+// (maximum deltas, 1 tick a quarter, the slowest tempo); 128 bits hold every product here.
+using Wide = __int128;
+
+std::int64_t clampedTick(Wide tick) {
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    return tick > Wide{Largest} ? Largest : static_cast<std::int64_t>(tick);
+}
 
 struct TempoChange {
     std::int64_t tick = 0;
@@ -83,7 +93,7 @@ std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes,
         // Frames a second (a negative byte) and ticks a frame: time does not follow the tempo.
         const std::int64_t framesPerSecond = 256 - static_cast<std::int64_t>(*division >> 8);
         const std::int64_t ticksPerFrame = *division & 0xFF;
-        return time * framesPerSecond * ticksPerFrame / 1000;
+        return clampedTick(Wide{time} * framesPerSecond * ticksPerFrame / 1000);
     }
 
     std::vector<TempoChange> changes{{0, DefaultTempo}};
@@ -99,21 +109,21 @@ std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes,
     std::stable_sort(changes.begin(), changes.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
 
-    // Walk the tempo segments in microseconds until the one that holds the time.
-    const std::int64_t ticksPerQuarter = *division;
-    const std::int64_t wanted = time * 1000;
-    std::int64_t elapsed = 0;
+    // Walk the tempo segments until the one that holds the time. Times are kept in
+    // microseconds times ticks a quarter, so no segment's length is rounded.
+    const Wide wanted = Wide{time} * 1000 * *division;
+    Wide elapsed = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const TempoChange& change = changes[i];
         if (i + 1 < changes.size()) {
-            const std::int64_t ticks = changes[i + 1].tick - change.tick;
-            const std::int64_t length = ticks * change.microsecondsPerQuarter / ticksPerQuarter;
+            const Wide length =
+                Wide{changes[i + 1].tick - change.tick} * change.microsecondsPerQuarter;
             if (elapsed + length <= wanted) {
                 elapsed += length;
                 continue;
             }
         }
-        return change.tick + (wanted - elapsed) * ticksPerQuarter / change.microsecondsPerQuarter;
+        return clampedTick(change.tick + (wanted - elapsed) / change.microsecondsPerQuarter);
     }
     return std::nullopt; // not reached: the last segment holds every later time
 }

@@ -8,5 +8,6 @@
 #include <string_view>
 
 // The tick at `millisecond` from the start, or nothing when the bytes are no MIDI file whose
-// header and tempo events can be read. A time past the last event keeps the last tempo.
+// header and tempo events can be read. A time past the last event keeps the last tempo; a tick
+// past the 64-bit range reads as the largest 64-bit number.
 std::optional<std::int64_t> midiTickAtMillisecond(std::string_view bytes, std::int64_t millisecond);

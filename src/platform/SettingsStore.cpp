@@ -10,6 +10,11 @@ double SettingsStore::getReal(const std::string& section, const std::string& key
     return parseReal(text).value_or(defaultValue);
 }
 
+float SettingsStore::getFloat(const std::string& section, const std::string& key,
+                              float defaultValue) const {
+    return parseFloat(getString(section, key, std::string())).value_or(defaultValue);
+}
+
 void SettingsStore::setReal(const std::string& section, const std::string& key, double value) {
     setString(section, key, formatReal(value));
 }

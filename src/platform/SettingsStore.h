@@ -16,5 +16,7 @@ public:
 
     // Reals are kept as "%f" text, read back whatever the user's locale.
     double getReal(const std::string& section, const std::string& key, double defaultValue) const;
+    // As getReal for a value kept as float: one beyond the float range gives the default.
+    float getFloat(const std::string& section, const std::string& key, float defaultValue) const;
     void setReal(const std::string& section, const std::string& key, double value);
 };

@@ -29,6 +29,6 @@ void recordUserViewPoint(SettingsStore& store, const CameraFrame& camera) {
 CameraFrame readUserViewPoint(const SettingsStore& store) {
     CameraFrame camera;
     for (const ViewPointValue& value : ViewPointValues)
-        camera.*value.field = static_cast<float>(store.getReal(ViewSection, value.key, 0.0));
+        camera.*value.field = store.getFloat(ViewSection, value.key, 0.0f);
     return camera;
 }

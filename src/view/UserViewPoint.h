@@ -8,5 +8,5 @@ class SettingsStore;
 
 // Each value as "%f" text, in the order eye x, y, z, rotation x, y.
 void recordUserViewPoint(SettingsStore& store, const CameraFrame& camera);
-// A value that is missing or not a number reads as 0.
+// A value that is missing, not a number or beyond the float range reads as 0.
 CameraFrame readUserViewPoint(const SettingsStore& store);

@@ -21,8 +21,8 @@ const char* const UserColorKeys[3] = {"UserKORUColorR", "UserKORUColorG", "UserK
 const char* const GroundModeKey = "GroundMode";
 const char* const GroundColorKeys[3] = {"GroundColorR", "GroundColorG", "GroundColorB"};
 
-float real(const SettingsStore& store, const char* key, double fallback) {
-    return static_cast<float>(store.getReal(ViewSection, key, fallback));
+float real(const SettingsStore& store, const char* key, float fallback) {
+    return store.getFloat(ViewSection, key, fallback);
 }
 
 } // namespace
@@ -31,18 +31,18 @@ void ViewSettings::load(const SettingsStore& store) {
     modelType = store.getInt(ViewSection, NewModelTypeKey, 1);
     colorScheme = store.getInt(ViewSection, ColorTypeKey, 1);
     renderShaded = store.getInt(PreviewSection, RenderModeKey, 1);
-    secondOffsetX = real(store, SecondOffsetXKey, -1.5);
-    secondOffsetZ = real(store, SecondOffsetZKey, -1.5);
-    secondRotation = real(store, SecondRotationKey, 180.0);
+    secondOffsetX = real(store, SecondOffsetXKey, -1.5f);
+    secondOffsetZ = real(store, SecondOffsetZKey, -1.5f);
+    secondRotation = real(store, SecondRotationKey, 180.0f);
     for (int i = 0; i < 3; ++i)
-        background[i] = real(store, BackgroundKeys[i], 0.5);
+        background[i] = real(store, BackgroundKeys[i], 0.5f);
     moveWithDialogs = store.getInt(PreviewSection, MoveWithDialogsKey, 0);
-    const double userDefaults[3] = {0.9, 0.3, 0.3};
+    const float userDefaults[3] = {0.9f, 0.3f, 0.3f};
     for (int i = 0; i < 3; ++i)
         userRobotColor[i] = real(store, UserColorKeys[i], userDefaults[i]);
     userRobotColor[3] = 1.0f;
     groundMode = store.getInt(PreviewSection, GroundModeKey, 3);
-    const double groundDefaults[3] = {0.1, 0.7, 0.1};
+    const float groundDefaults[3] = {0.1f, 0.7f, 0.1f};
     for (int i = 0; i < 3; ++i)
         groundColor[i] = real(store, GroundColorKeys[i], groundDefaults[i]);
     groundColor[3] = 1.0f;

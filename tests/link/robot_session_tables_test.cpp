@@ -67,7 +67,11 @@ TEST(RobotSessionTables, ThePreviewIdIsReadStrictly) {
     EXPECT_EQ(session::commandValue(0, "1234"), 1234u);
     EXPECT_EQ(session::commandValue(0, "0"), 0u);
     EXPECT_EQ(session::commandValue(0, "4294967295"), 0xFFFFFFFFu);
-    for (const char* text : {"", "12a", " 12", "-1", "4294967296", "0x10", "1.5"})
+    // Leading zeros add no value: the number stays within 32 bits.
+    EXPECT_EQ(session::commandValue(0, "00100400015"), 100400015u);
+    EXPECT_EQ(session::commandValue(0, "0000000000004294967295"), 0xFFFFFFFFu);
+    for (const char* text :
+         {"", "12a", " 12", "-1", "4294967296", "0x10", "1.5", "99999999999999999999999"})
         EXPECT_EQ(session::commandValue(0, text), std::nullopt) << text;
 }
 

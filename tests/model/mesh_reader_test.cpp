@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"VertexWithTwoNumbers", "v 1 2\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
         RefusedCase{"VertexNotANumber", "v 1 2 x\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
         RefusedCase{"VertexBeyondFloat", "v 1 2 1e39\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
+        RefusedCase{"VertexBeyondDouble", "v 1e400 2 0\nv 0 0 0\nv 1 1 1\nf 1 2 3\n"},
         RefusedCase{"FaceOfTwoVertices", std::string(Square) + "f 1 2\n"},
         RefusedCase{"FaceOfMixedForms", std::string(Square) + "vt 0 0\nf 1/1 2 3\n"},
         RefusedCase{"FaceWordWithJunk", std::string(Square) + "f 1 2 3x\n"}),
@@ -214,10 +215,13 @@ TEST(MeshReader, NumbersAreRoundedOnceToFloat) {
 }
 
 TEST(MeshReader, ANumberTooSmallForAFloatReadsAsZero) {
-    const rkodModel model = read("v 1e-60 -1e-60 1\nv 0 1 0\nv 1 1 1\nf 1 2 3\n");
+    const rkodModel model = read("v 1e-60 -1e-60 1\nv 1e-400 0 0\nv 0 -1e-400 1\nf 1 2 3\n");
     ASSERT_EQ(model.numvertices, 3u);
     EXPECT_EQ(model.vertices[1][0], 0.0f);
     EXPECT_EQ(model.vertices[1][1], 0.0f);
+    EXPECT_EQ(model.vertices[2][0], 0.0f);
+    EXPECT_EQ(model.vertices[3][1], 0.0f);
+    EXPECT_TRUE(std::signbit(model.vertices[3][1]));
 }
 
 TEST(MeshReader, ACopiedModelFindsItsOwnGroups) {

@@ -250,3 +250,15 @@ TEST(ModelFileReader, NumbersAreRoundedOnceToFloat) {
     EXPECT_EQ(translation[1], std::numeric_limits<float>::max());
     EXPECT_EQ(translation[2], -std::numeric_limits<float>::max());
 }
+
+TEST(ModelFileReader, RealsTooSmallForADoubleReadAsZeroWithTheirSign) {
+    std::vector<std::string> tokens = goodTokens();
+    tokens.at(static_cast<std::size_t>(tokenAt(1, 7))) = "1e-400";
+    tokens.at(static_cast<std::size_t>(tokenAt(1, 8))) = "-1e-400";
+    const ModelFileReadResult result = readModelDescription(joined(tokens));
+    ASSERT_TRUE(result.description) << modelFileMessage(result.error);
+    const auto& translation = (*result.description)[1].translation;
+    EXPECT_EQ(translation[0], 0.0f);
+    EXPECT_EQ(translation[1], 0.0f);
+    EXPECT_TRUE(std::signbit(translation[1]));
+}

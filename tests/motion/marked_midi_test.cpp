@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                               {30, 30},
                               {bytesOf({0x81, 0x70}), bytesOf({0x81, 0x61})}},
                     DeltaCase{"EvenGapOfThirtyFramesTakesTwoBytes", {29}, {bytesOf({0x81, 0x61})}},
-                    DeltaCase{"LongestGapTakesThreeBytes", {11249}, {bytesOf({0x85, 0x93, 0x17})}}),
+                    DeltaCase{"LongestGapTakesThreeBytes", {11249}, {bytesOf({0x85, 0x93, 0x17})}},
+                    // A MIDI delta holds at most 0x0FFFFFFF ticks, four bytes.
+                    DeltaCase{"GapPastTheLongestDeltaIsThatDelta",
+                              {2147483647, 35791394, 0},
+                              {bytesOf({0xFF, 0xFF, 0xFF, 0x7F}), bytesOf({0xFF, 0xFF, 0xFF, 0x7F}),
+                               bytesOf({0})}}),
     [](const testing::TestParamInfo<DeltaCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // A format-1 file of two tracks: the first holds the tempo, the second the notes.
@@ -77,4 +80,36 @@ TEST(MidiTime, TruncatedTrackKeepsTheTempoReadSoFar) {
     std::string file = LedMidi().tempo(0, 250000).noteOn(0, 60, 100).file(480);
     file.resize(file.size() - 1);
     EXPECT_EQ(midiTickAtMillisecond(file, 500), 960);
+}
+
+TEST(MidiTime, TempoEventsFarApartDoNotOverflow) {
+    // 2,200 deltas of 0x0FFFFFFF ticks at 1 tick a quarter and 16,777,215 us a quarter: the
+    // first segment lasts 590,558,001,000 x 16,777,215 us, more than a signed 64-bit number
+    // holds, which is 9,907,918,552,747,215 ms. Then 1,000,000 us a quarter.
+    LedMidi events;
+    events.tempo(0, 16777215).noteOn(0, 60, 100);
+    for (int i = 0; i < 2200; ++i)
+        events.at(0x0FFFFFFF, {60, 0}); // running status
+    const std::string file = events.tempo(0, 1000000).end(0).file(1);
+    EXPECT_EQ(midiTickAtMillisecond(file, 16777215), 1000);
+    EXPECT_EQ(midiTickAtMillisecond(file, 9907918552747215), 590558001000);
+    EXPECT_EQ(midiTickAtMillisecond(file, 9907918552747215 + 5000), 590558001005);
+}
+
+TEST(MidiTime, LatestTimeGivesItsTickOrTheLargestTick) {
+    const std::int64_t latest = std::numeric_limits<std::int64_t>::max();
+    // At 500,000 us and 480 ticks a quarter a millisecond is 0.96 ticks.
+    EXPECT_EQ(midiTickAtMillisecond(LedMidi().end(0).file(480), latest), 8854437155380584774);
+    // 30 frames a second of 255 ticks: 7.65 ticks a millisecond, past the 64-bit range.
+    EXPECT_EQ(midiTickAtMillisecond(LedMidi().end(0).file(0xE2FF), latest), latest);
+}
+
+TEST(MidiTime, SegmentShorterThanAMicrosecondIsNotPassedOver) {
+    // 240 ticks at 1 us a quarter and 480 ticks a quarter last half a microsecond: time 0 is
+    // still tick 0. After them 999,999.5 us at 500,000 us a quarter are 959.9995 ticks.
+    const std::string file =
+        LedMidi().tempo(0, 1).tempo(240, 500000).noteOn(0, 60, 100).end(0).file(480);
+    EXPECT_EQ(midiTickAtMillisecond(file, 0), 0);
+    EXPECT_EQ(midiTickAtMillisecond(file, 1), 240);
+    EXPECT_EQ(midiTickAtMillisecond(file, 1000), 1199);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 TEST(TextFormat, WritesRealsAsPrintfFixed) {
     EXPECT_EQ(formatReal(0.5), "0.500000");
@@ -58,4 +59,65 @@ TEST(TextFormat, ParsesFloatsRoundedOnce) {
     EXPECT_EQ(parseFloat("nan"), std::nullopt);
     EXPECT_EQ(parseFloat("1.5x"), std::nullopt);
     EXPECT_EQ(parseFloat(""), std::nullopt);
+}
+
+namespace {
+
+struct TinyOrHuge {
+    std::string_view text;
+    bool read;     // false: refused
+    bool negative; // the sign of the zero read
+};
+
+// As formatted input reads them: too small for the type reads as zero with its sign, too
+// large is no number.
+constexpr TinyOrHuge RealCases[] = {
+    {"1e-400", true, false},
+    {"-1e-400", true, true},
+    {"+1e-400", true, false},
+    {" 2e-324 ", true, false},
+    {"10e-325", true, false},
+    {"0.00001e-320", true, false},
+    {"-123456789e-99999999999999999999", true, true},
+    {"1e400", false, false},
+    {"-1e400", false, false},
+    {"0.0001e313", false, false},
+    {"1e99999999999999999999", false, false},
+    {"1e-400x", false, false},
+};
+
+constexpr TinyOrHuge FloatCases[] = {
+    {"1e-400", true, false}, {"-1e-400", true, true}, {"1e-46", true, false},
+    {"-7e-46", true, true},  {"1e39", false, false},  {"-1e400", false, false},
+};
+
+// Each case read by `parse`: a zero of the case's sign, or nothing.
+template <std::size_t N, typename Parse>
+void expectTinyOrHuge(const TinyOrHuge (&cases)[N], Parse parse) {
+    for (const TinyOrHuge& c : cases) {
+        const auto value = parse(c.text);
+        ASSERT_EQ(value.has_value(), c.read) << c.text;
+        if (!value)
+            continue;
+        EXPECT_EQ(*value, 0) << c.text;
+        EXPECT_EQ(std::signbit(*value), c.negative) << c.text;
+    }
+}
+
+} // namespace
+
+TEST(TextFormat, RealsTooSmallReadAsSignedZeroAndTooLargeAreRefused) {
+    expectTinyOrHuge(RealCases, parseReal);
+}
+
+TEST(TextFormat, FloatsTooSmallReadAsSignedZeroAndTooLargeAreRefused) {
+    expectTinyOrHuge(FloatCases, parseFloat);
+}
+
+TEST(TextFormat, ScanningPassesOverANumberTooSmallForADouble) {
+    std::size_t used = 0;
+    EXPECT_EQ(scanReal(" -1e-400 5", &used), 0.0);
+    EXPECT_EQ(used, 8u);
+    EXPECT_FALSE(scanReal("1e400 5", &used));
+    EXPECT_EQ(used, 0u);
 }

@@ -315,3 +315,15 @@ TEST(UserViewPoint, AStoredValueThatIsNotANumberReadsAsZero) {
     EXPECT_EQ(read.eyeY, 0.0f);
     EXPECT_EQ(read.eyeZ, 7.0f);
 }
+
+TEST(UserViewPoint, AStoredValueBeyondTheFloatRangeReadsAsZero) {
+    MemorySettings settings;
+    recordUserViewPoint(settings, {1.5f, 2.0f, 7.0f, 30.0f, -15.0f});
+    settings.setString("4000View", "UserViewPoint1EyeZ", "1e300");
+    settings.setString("4000View", "UserViewPoint1RotY", "-1e39");
+    const CameraFrame read = readUserViewPoint(settings);
+    EXPECT_EQ(read.eyeY, 2.0f);
+    EXPECT_EQ(read.eyeZ, 0.0f);
+    EXPECT_EQ(read.rotationX, 30.0f);
+    EXPECT_EQ(read.rotationY, 0.0f);
+}

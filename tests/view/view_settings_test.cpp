@@ -49,6 +49,22 @@ TEST(ViewSettings, RealsAreReadFromTheirText) {
     EXPECT_FLOAT_EQ(s.secondRotation, 90.0f);
 }
 
+TEST(ViewSettings, RealsBeyondTheFloatRangeGiveTheDefaults) {
+    MemorySettings store;
+    store.setString("4000View", "UserBGColorR", "1e300");
+    store.setString("4000View", "UserKORUColorG", "-1e39");
+    store.setString("4000View", "GroundColorB", "1e400");
+    store.setString("4000View", "2ndKoruOffsetX", "3.5e38");
+    store.setString("4000View", "2ndKoruRotationX", "1e-300"); // too small: reads as 0
+    ViewSettings s;
+    s.load(store);
+    EXPECT_EQ(s.background[0], 0.5f);
+    EXPECT_EQ(s.userRobotColor[1], 0.3f);
+    EXPECT_EQ(s.groundColor[2], 0.1f);
+    EXPECT_EQ(s.secondOffsetX, -1.5f);
+    EXPECT_EQ(s.secondRotation, 0.0f);
+}
+
 TEST(ViewSettings, ExitWritesItsSixValues) {
     MemorySettings store;
     ViewSettings s;
