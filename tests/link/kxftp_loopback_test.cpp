@@ -36,6 +36,7 @@ public:
     std::string logon = linksecrets::DefaultLogonText;
     int accepts = 0;
     int closes = 0;
+    int timeLimitMs = kxftp::DefaultTimeLimitMs;
 };
 
 class PcSession : public CKxftpSocket {
@@ -90,6 +91,7 @@ CKxftpSocket* PcTransfer::OnAcceptConnection(int error) {
     if (error != 0)
         return nullptr;
     session = std::make_unique<PcSession>(*this);
+    session->SetTimeLimit(timeLimitMs);
     return session.get();
 }
 
@@ -194,6 +196,74 @@ private slots:
         const QByteArray expected = counting(65537);
         QVERIFY(loop.record.files[1].bytes == Bytes(expected.begin(), expected.end()));
         QCOMPARE(loop.pc.accepts, 1);
+    }
+
+    void a125ReplyStartsTheDataAsA150Does() {
+        FileTransferScript script;
+        script.reply125 = true;
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().name == "OnLogOff",
+                                 5000);
+        QVERIFY(loop.pc.calls[3] == (Call{"OnSendFile", 0, 65537}));
+        const QByteArray expected = counting(65537);
+        QVERIFY(loop.record.files.at(1).bytes == Bytes(expected.begin(), expected.end()));
+    }
+
+    void aRefusedStoreReachesOnSendFileWithItsCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("readOnly") << 550;
+        QTest::newRow("noRoom452") << 452;
+        QTest::newRow("noRoom552") << 552;
+        QTest::newRow("serviceGone") << 421;
+    }
+
+    void aRefusedStoreReachesOnSendFileWithItsCode() {
+        QFETCH(int, code);
+        FileTransferScript script;
+        script.storeRefusal = code;
+        Loop loop(script);
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 5000);
+        QVERIFY(loop.pc.calls[2] == (Call{"OnSendFile", code}));
+    }
+
+    void theTimeLimitEndsAStepTheRobotLeavesUnanswered_data() {
+        QTest::addColumn<QString>("silentAt");
+        QTest::addColumn<QString>("callback");
+        QTest::newRow("greeting") << "greeting"
+                                  << "OnOpenConnection";
+        QTest::newRow("user") << "USER"
+                              << "OnLogOn";
+        QTest::newRow("password") << "PASS"
+                                  << "OnLogOn";
+        QTest::newRow("type") << "TYPE"
+                              << "OnSendFile";
+        QTest::newRow("port") << "PORT"
+                              << "OnSendFile";
+        QTest::newRow("store") << "STOR"
+                               << "OnSendFile";
+        QTest::newRow("quit") << "QUIT"
+                              << "OnLogOn";
+    }
+
+    void theTimeLimitEndsAStepTheRobotLeavesUnanswered() {
+        QFETCH(QString, silentAt);
+        QFETCH(QString, callback);
+        FileTransferScript script;
+        script.silentAt = silentAt.toStdString();
+        Loop loop(script);
+        loop.pc.timeLimitMs = 200;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().code != 0, 5000);
+        QVERIFY(loop.pc.calls.back() == (Call{callback.toStdString(), kxftp::TimedOut}));
+        QVERIFY(clock.elapsed() < 3000);
+        // Nothing more comes of the step that ran out.
+        const std::size_t calls = loop.pc.calls.size();
+        QTest::qWait(300);
+        QCOMPARE(loop.pc.calls.size(), calls);
     }
 
     void aWrongLogonIsRefusedWith530() {
