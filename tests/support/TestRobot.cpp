@@ -103,6 +103,10 @@ void TestRobot::startSession(QTcpSocket* socket) {
         if (login_ == socket)
             login_ = nullptr;
         socket->deleteLater();
+        if (script.closeAllWithLogin)
+            for (const QPointer<QTcpSocket>& peer : peers_)
+                if (peer)
+                    peer->disconnectFromHost();
     });
     if (script.closeAt == RobotScript::CloseAt::Accepted) {
         closeLogin();

@@ -52,9 +52,10 @@ struct RobotScript {
     const char* readyTag = "RDY ";
     std::vector<VersionEntry> versions = {{0, 0, 4, 2, 0}, {1, 0, 3, 1, 0}};
     std::optional<std::uint32_t> versionCount; // the "APVN" count, when not the entries'
-    bool closeVersion = false;                 // the robot closes the version session once answered
-    std::size_t splitEvery = 0;                // frames to the PC written in pieces this long
-    std::optional<Bytes> afterChallenge;       // sent in the challenge's write, right after it
+    bool closeAllWithLogin = false;      // the robot ends its sessions when the PC leaves the login
+    bool closeVersion = false;           // the robot closes the version session once answered
+    std::size_t splitEvery = 0;          // frames to the PC written in pieces this long
+    std::optional<Bytes> afterChallenge; // sent in the challenge's write, right after it
     FileTransferScript files;
     int lifetimeMs = 20000;
 };
