@@ -6,6 +6,7 @@
 #include "link/WireBytes.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/RecordingSessionHost.h"
 #include "support/TestRobot.h"
 
 #include <QTemporaryDir>
@@ -24,21 +25,6 @@ std::vector<std::string> Seen;
 void keepOutput(QtMsgType, const QMessageLogContext&, const QString& text) {
     TestOutput.push_back(text.toStdString());
 }
-
-class FakeHost : public RobotSessionHost {
-public:
-    std::string robotAddressText() const override { return address; }
-    UploadChoices uploadChoices() const override { return choices; }
-    void setLog(std::string text) override { log = std::move(text); }
-    void appendLog(const std::string& lines) override { log += lines; }
-    void setStatus(std::string text) override { statuses.push_back(std::move(text)); }
-    void buttonsChanged() override {}
-
-    std::string address = "127.0.0.1";
-    UploadChoices choices{};
-    std::string log;
-    std::vector<std::string> statuses;
-};
 
 QByteArray counting(int size) {
     QByteArray bytes(size, '\0');
@@ -100,7 +86,7 @@ struct Loop {
     TestRobot robot;
     MemorySettings settings;
     RecordingPrompter prompter;
-    FakeHost host;
+    RecordingSessionHost host;
     RobotSession robotSession{host, settings, prompter};
     QTemporaryDir folder;
 };
