@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +34,14 @@ public:
     int enables = 0;
 };
 
+// Pose Control without a view, its robot on the loopback.
+class PoseControlAtLoopback : public rkPoseDialog {
+public:
+    PoseControlAtLoopback(SettingsStore& settings, Prompter& prompter)
+        : rkPoseDialog(nullptr, settings, prompter) {}
+    std::string GetRobotAddress() const override { return "127.0.0.1"; }
+};
+
 } // namespace
 
 class PoseCaptureDialogTest : public QObject {
@@ -50,6 +59,7 @@ private slots:
     void shutdownSendsEightyEightAndStartsNoReader();
     void captureHeadChangesOnlyTheFirstFourJointsOfTheDump();
     void longNameLineGivesCantReadPse();
+    void aConsoleClosingMidDumpStillShowsTheJointsRead();
     void byteByByteDeliveryGivesTheSamePose();
     void setPoseSendsPacedLinesInKeyOrder();
     void setPoseCannotBeReenteredOrClosedMidway();
@@ -239,7 +249,8 @@ void PoseCaptureDialogTest::longNameLineGivesCantReadPse() {
     QCOMPARE(prompter->entries.size(), std::size_t{1});
     QCOMPARE(prompter->entries[0].text, std::string("Can't Read Pse"));
     QVERIFY(prompter->entries[0].icon == MessageIcon::Warning);
-    QCOMPARE(owner->redraws, 0);
+    // Failed or not, the capture ends with the pose shown.
+    QCOMPARE(owner->redraws, 1);
     for (int p = 0; p < TestConsole::DumpJointCount; ++p)
         QCOMPARE(dumpJoint(p), 0.0f);
     // The rest of the dump is read away, so the next capture starts clean.
@@ -248,6 +259,27 @@ void PoseCaptureDialogTest::longNameLineGivesCantReadPse() {
     dialog->OnCaptureAll();
     QCOMPARE(prompter->entries.size(), std::size_t{1});
     QCOMPARE(dumpJoint(17), -27.0f);
+}
+
+void PoseCaptureDialogTest::aConsoleClosingMidDumpStillShowsTheJointsRead() {
+    TwentyJoints registry;
+    MemorySettings settings;
+    PoseControlAtLoopback pose(settings, *prompter);
+    pose.show();
+    QTest::mouseClick(pose.button("Pose Capture"), Qt::LeftButton);
+    CPoseCaptureDlg* capture = pose.poseCaptureDialog();
+    capture->setConsolePort(robot->port());
+    QTest::mouseClick(capture->connectButton(), Qt::LeftButton);
+    QVERIFY(capture->connected());
+    QTRY_VERIFY(!capture->console().reading());
+    robot->setDumpFault(TestConsole::DumpFault::CloseMidDump);
+    QTest::mouseClick(capture->captureButton(CapturePart::All), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Can't Read Pse"});
+    // The five pairs before the close stay applied, and Pose Control shows them at once: rows
+    // :11 and :12 hold 1.5 and -3 degrees, shown as whole degrees.
+    QCOMPARE(rkCoordinate::getMotor(TestConsole::DumpNames[1]), -3.0f);
+    QCOMPARE(pose.jointList()->item(0, 1)->text(), QString("1"));
+    QCOMPARE(pose.jointList()->item(1, 1)->text(), QString("-3"));
 }
 
 void PoseCaptureDialogTest::byteByByteDeliveryGivesTheSamePose() {
