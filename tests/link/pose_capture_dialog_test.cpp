@@ -7,6 +7,7 @@
 #include "support/FakeJoints.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SendRecord.h"
 #include "support/TestConsole.h"
 
 #include <QComboBox>
@@ -298,6 +299,8 @@ void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
     joints->setMotor(std::string(KoruJoints[0].usbName), -12.34f);
     joints->setMotor(std::string(KoruJoints[6].usbName), 5.0f);
     joints->setMotor(std::string(KoruJoints[19].usbName), 2.3f);
+    SendRecord record;
+    record.watch(dialog->console());
     const auto start = Clock::now();
     QTest::mouseClick(dialog->button("Set Pose"), Qt::LeftButton);
     // More than 50 ms after "99\r" and more than 10 ms after each of the twenty lines.
@@ -321,11 +324,16 @@ void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
                                          : "0 0000\r";
         QCOMPARE(lines[i].text, std::string(expected));
     }
-    // Each line arrived apart from the one before; the pauses are measured above, on the
-    // sending side, since a busy machine may wake the console late for one line only.
-    QVERIFY(lines[1].first - lines[0].last > 25ms);
-    for (std::size_t i = 2; i < lines.size(); ++i)
-        QVERIFY(lines[i].first - lines[i - 1].last > 1ms);
+    // Each line went out in a send of its own, paced by the sender's clock: more than 50 ms
+    // after "99\r", more than 10 ms after the line before. A busy machine may wake the console
+    // late for one line only, so arrival times prove nothing.
+    QCOMPARE(record.sends.size(), std::size_t{21});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        QCOMPARE(record.sends[i].bytes, lines[i].text);
+    QVERIFY(record.gapBefore(1) > 50ms);
+    for (std::size_t i = 2; i < record.sends.size(); ++i)
+        QVERIFY(record.gapBefore(i) > 10ms);
+    dialog->console().setSendRecorder({});
 }
 
 void PoseCaptureDialogTest::setPoseCannotBeReenteredOrClosedMidway() {
