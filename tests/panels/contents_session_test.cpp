@@ -78,6 +78,35 @@ private slots:
         QVERIFY(prompter.entries.empty());
     }
 
+    void connectAndDisconnectTwentyTimesEndEachTimeLoggedOffWithoutAMessage() {
+        MemorySettings settings;
+        const int address[4] = {127, 0, 0, 1};
+        for (int i = 0; i < 4; ++i)
+            settings.setInt("4000NET", "IPAddress" + std::to_string(i), address[i]);
+        RecordingPrompter prompter;
+        RobotScript script;
+        script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
+        TestRobot robot(script);
+        QVERIFY(robot.listen());
+        rkContentsDialog panel(nullptr, settings, prompter);
+        panel.session().setServiceManagerPort(robot.port());
+        panel.show();
+        QPushButton* connectButton = panel.button("Connect");
+        QPushButton* sendFiles = panel.button("Send Files");
+        for (int round = 1; round <= 20; ++round) {
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(sendFiles->isEnabled(), 5000);
+            QCOMPARE(connectButton->text(), QString("Disconnect"));
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(panel.statusLine()->text(), QString("Logged Off"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(connectButton->isEnabled(), 5000);
+            QCOMPARE(connectButton->text(), QString("Connect"));
+        }
+        QTest::qWait(50);
+        QVERIFY(prompter.entries.empty());
+        QCOMPARE(robot.record.sessions, 20);
+    }
+
     void anUnsetRobotAddressIsAConnectFailure() {
         MemorySettings settings;
         RecordingPrompter prompter;
