@@ -12,7 +12,10 @@
 
 #include <unistd.h>
 
-CKxftpSocket::CKxftpSocket(QObject* parent) : CKavSocket(parent) {}
+CKxftpSocket::CKxftpSocket(QObject* parent) : CKavSocket(parent) {
+    timeLimit_.setSingleShot(true);
+    connect(&timeLimit_, &QTimer::timeout, this, &CKxftpSocket::timeLimitReached);
+}
 
 CKxftpSocket::~CKxftpSocket() {
     delete data_;
@@ -84,7 +87,7 @@ int CKxftpSocket::SendFile(const std::string& remoteName, const std::string& loc
     }
     fileSize_ = file_.size();
     remaining_ = fileSize_;
-    replied150_ = false;
+    dataReplied_ = false;
     sending_ = false;
     sent_ = false;
     std::string argument;
@@ -126,22 +129,42 @@ CKxftpDataSocket* CKxftpSocket::OnDataAccept(int error) {
     }
     letGo(data_);
     data_ = new CKxftpDataSocket(*this);
+    stepped();
     return data_;
 }
 
 void CKxftpSocket::OnDataOpened() {
+    stepped();
     const int result = startWhenReady();
     if (result != 0)
         NotifyError(result);
 }
 
 int CKxftpSocket::beginTransfer() {
-    replied150_ = true;
+    dataReplied_ = true;
     return startWhenReady();
 }
 
+void CKxftpSocket::stepped() {
+    if (waiting())
+        timeLimit_.start(timeLimitMs_);
+    else
+        timeLimit_.stop();
+}
+
+void CKxftpSocket::timeLimitReached() {
+    if (!waiting())
+        return;
+    // The step is over: nothing of it may go on behind the error.
+    stopWaiting();
+    closeFile();
+    CloseDataSockets();
+    sending_ = false;
+    NotifyError(kxftp::TimedOut);
+}
+
 int CKxftpSocket::startWhenReady() {
-    if (sending_ || !replied150_ || !data_ || !data_->IsConnected())
+    if (sending_ || !dataReplied_ || !data_ || !data_->IsConnected())
         return 0;
     sending_ = true;
     clock_.start();
@@ -188,6 +211,8 @@ void CKxftpSocket::OnDataSend(int error) {
         NotifyError(error);
         return;
     }
+    // Bytes went out: the transfer moves.
+    stepped();
     const int result = SendFileData();
     if (result != 0)
         NotifyError(result);

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
     // Where OpenConnection shows its failures; none shows nothing.
     void SetMessages(LinkMessages* messages) { messages_ = messages; }
+    // How long a step may wait for a reply or the data connection without progress; then
+    // the state's callback gets kxftp::TimedOut.
+    void SetTimeLimit(int milliseconds) { timeLimitMs_ = milliseconds; }
 
     // Makes this object a listener on the local address and a free port, given back in `port`.
     // Returns 0 or the socket error, after showing it.
@@ -57,14 +61,16 @@ protected:
     int SendCommand(const std::string& line) override;
     int beginTransfer() override;
     int endControl() override;
+    void stepped() override;
 
     int PreparePortArgument(std::string& argument);
     int SendFileData();
 
 private:
-    // Starts the data once both the 150 reply and the data connection have come.
+    // Starts the data once both the 150 (or 125) reply and the data connection have come.
     int startWhenReady();
     void closeFile();
+    void timeLimitReached();
 
     LinkMessages* messages_ = nullptr;
     QFile file_;
@@ -72,9 +78,11 @@ private:
     qint64 remaining_ = 0;
     std::vector<char> block_;
     QElapsedTimer clock_;
-    bool replied150_ = false;
+    bool dataReplied_ = false;
     bool sending_ = false;
     bool sent_ = false;
     QPointer<CKxftpDataSocket> dataListener_;
     QPointer<CKxftpDataSocket> data_;
+    QTimer timeLimit_;
+    int timeLimitMs_ = kxftp::DefaultTimeLimitMs;
 };

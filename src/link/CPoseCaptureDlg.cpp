@@ -309,10 +309,11 @@ void CPoseCaptureDlg::capture(CapturePart part) {
     if (uploading_ || !console_.connected())
         return;
     const CaptureOutcome outcome = capturePose(console_, joints(), part, captureLimit_);
+    // Joints read before a failure stay applied: Pose Control and the view show them either way.
+    if (owner_)
+        owner_->RedrawView();
     switch (outcome) {
     case CaptureOutcome::Captured:
-        if (owner_)
-            owner_->RedrawView();
         StartReader();
         break;
     case CaptureOutcome::SendFailed:

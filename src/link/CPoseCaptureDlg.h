@@ -56,6 +56,7 @@ public:
     bool connected() const { return console_.connected(); }
     bool uploading() const { return uploading_; }
     const ConsoleConnection& console() const { return console_; }
+    ConsoleConnection& console() { return console_; }
     QString consoleText() const { return consoleText_; }
     int portChoice() const { return portChoice_; }
     QPushButton* connectButton() const { return connectButton_; }

@@ -125,6 +125,7 @@ void ConsoleConnection::closeSockets() {
 bool ConsoleConnection::send(std::string_view bytes) {
     if (socket_ < 0 || !connected_)
         return false;
+    const std::string_view whole = bytes;
     while (!bytes.empty()) {
         const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
@@ -133,6 +134,8 @@ bool ConsoleConnection::send(std::string_view bytes) {
             return false;
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
+    if (sent_)
+        sent_(whole);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 enum class ConsoleConnect { Connected, CantCreateSocket, ConnectionFailed };
 
@@ -50,6 +51,10 @@ public:
 
     // One send of exactly these bytes; false when the socket took them not.
     bool send(std::string_view bytes);
+    // Hears each send that went out whole, at once on the sending thread: the pacing of the
+    // sends is seen where it is made, however late the robot reads.
+    using Sent = std::function<void(std::string_view bytes)>;
+    void setSendRecorder(Sent recorder) { sent_ = std::move(recorder); }
 
     // Starts a reader thread for the reply to the command just sent; an earlier reader is
     // stopped first and its unread prompts stay due. False when no thread could be made.
@@ -77,6 +82,7 @@ private:
     void closeSockets();
 
     LineEnded lineEnded_;
+    Sent sent_;
     ConsoleBuffer buffer_;
     int socket_ = -1;
     // A byte written here wakes the reader's wait without touching the console socket.

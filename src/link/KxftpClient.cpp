@@ -130,11 +130,18 @@ int KxftpClient::LogOn(const std::string& user, const std::string& password) {
     user_ = user;
     password_ = password;
     state_ = LoggedOn;
-    return SendCommand(kxftp::commandLine("USER", user_));
+    return send(kxftp::commandLine("USER", user_));
 }
 
 int KxftpClient::LogOff() {
-    return SendCommand(kxftp::commandLine("QUIT", {}));
+    return send(kxftp::commandLine("QUIT", {}));
+}
+
+int KxftpClient::send(const std::string& line) {
+    const int result = SendCommand(line);
+    awaitingReply_ = result == 0;
+    stepped();
+    return result;
 }
 
 int KxftpClient::startUpload(const std::string& remoteName, const std::string& portArgument) {
@@ -142,10 +149,10 @@ int KxftpClient::startUpload(const std::string& remoteName, const std::string& p
     portArgument_ = portArgument;
     if (!typeSent_) {
         state_ = TypeSent;
-        return SendCommand(kxftp::commandLine("TYPE", "I"));
+        return send(kxftp::commandLine("TYPE", "I"));
     }
     state_ = PortSent;
-    return SendCommand(kxftp::commandLine("PORT", portArgument_));
+    return send(kxftp::commandLine("PORT", portArgument_));
 }
 
 void KxftpClient::accepted() {
@@ -153,6 +160,9 @@ void KxftpClient::accepted() {
     typeSent_ = false;
     reader_.reset();
     unread_.clear();
+    // The greeting is the first reply due.
+    awaitingReply_ = true;
+    stepped();
 }
 
 void KxftpClient::setTransferred(std::uint32_t bytes, std::uint32_t milliseconds) {
@@ -161,6 +171,9 @@ void KxftpClient::setTransferred(std::uint32_t bytes, std::uint32_t milliseconds
 }
 
 int KxftpClient::DispatchReply(int code) {
+    // A server that opened the data connection at PORT says 125 where another says 150.
+    if (code == 125 && state_ == Storing)
+        code = 150;
     switch (code) {
     case 125:
     case 214:
@@ -171,11 +184,11 @@ int KxftpClient::DispatchReply(int code) {
         if (state_ == TypeSent) {
             typeSent_ = true;
             state_ = PortSent;
-            return SendCommand(kxftp::commandLine("PORT", portArgument_));
+            return send(kxftp::commandLine("PORT", portArgument_));
         }
         if (state_ == PortSent) {
             state_ = Storing;
-            return SendCommand(kxftp::commandLine("STOR", remoteName_));
+            return send(kxftp::commandLine("STOR", remoteName_));
         }
         return kxftp::Unexpected;
     case 220:
@@ -198,16 +211,11 @@ int KxftpClient::DispatchReply(int code) {
     case 250:
         return state_ == Storing ? 0 : kxftp::Unexpected;
     case 331:
-        return SendCommand(kxftp::commandLine("PASS", password_));
-    case 426:
-    case 450:
-    case 451:
-    case 500:
-    case 503:
-    case 530:
-        return code;
+        return send(kxftp::commandLine("PASS", password_));
     default:
-        return 0;
+        // 426, 450, 451, 500, 503 and 530 as every other refusal: 421 (no service), 452 and
+        // 552 (no room), 550 (a target that may not be written), ...
+        return code >= 400 && code <= 599 ? code : 0;
     }
 }
 
@@ -228,6 +236,9 @@ bool KxftpClient::NotifyError(int error) {
 
 bool KxftpClient::handle(int code) {
     const std::weak_ptr<char> alive = alive_;
+    // A 1xx reply is a preliminary one: the final reply is still due.
+    if (code < 100 || code >= 200)
+        awaitingReply_ = false;
     const int result = DispatchReply(code);
     if (alive.expired() || result == kxftp::Stop)
         return false;
@@ -254,5 +265,6 @@ bool KxftpClient::receiveBytes(const char* data, std::size_t size) {
             return false;
     }
     unread_.erase(0, at);
+    stepped();
     return goOn;
 }

@@ -25,6 +25,10 @@ inline constexpr int NoMemory = -3;
 inline constexpr int Unexpected = -4;  // a reply the state does not expect
 inline constexpr int Stop = -5;        // a callback asked to stop: nothing is reported
 inline constexpr int BadArgument = -6; // a text that would break the command line
+inline constexpr int TimedOut = -7;    // no reply, and no data moved, within the time limit
+
+// How long a step may wait for the robot without any progress before it fails.
+inline constexpr int DefaultTimeLimitMs = 60000;
 
 // Fits a command line: no CR, LF or NUL, at most `limit` characters.
 bool fitsCommandLine(std::string_view text, std::size_t limit);
@@ -84,7 +88,8 @@ public:
     int LogOn(const std::string& user, const std::string& password);
     int LogOff();
 
-    // What one reply does in the current state: 0, Stop, or the error to report.
+    // What one reply does in the current state: 0, Stop, or the error to report. Besides the
+    // usual table, 125 starts the data as 150 does, and every 4xx and 5xx reply is an error.
     int DispatchReply(int code);
     // The error goes to the state's callback; its result.
     bool NotifyError(int error);
@@ -94,6 +99,8 @@ public:
     bool receiveBytes(const char* data, std::size_t size);
 
     int state() const { return state_; }
+    // A command went out, or the greeting is due, and its final reply has not come yet.
+    bool waiting() const { return awaitingReply_ && state_ != Closed; }
 
 protected:
     // One whole line: 0 or the socket's error.
@@ -103,6 +110,11 @@ protected:
     // 221: shut the control connection down; 0 or the error of doing so.
     virtual int endControl() = 0;
     virtual void CloseDataSockets() = 0;
+    // After each line sent and each batch of replies: the carrier restarts its time limit
+    // while waiting() holds and stops it otherwise.
+    virtual void stepped() {}
+    // The time limit ran out: nothing more is awaited until the next command.
+    void stopWaiting() { awaitingReply_ = false; }
 
     // Starts an upload after the socket opened the file and the data listener: "TYPE I" the
     // first time in a session, "PORT" after.
@@ -113,6 +125,7 @@ protected:
 
 private:
     bool handle(int code);
+    int send(const std::string& line);
 
     std::shared_ptr<char> alive_;
     int state_ = Closed;
@@ -121,6 +134,7 @@ private:
     std::string remoteName_;
     std::string portArgument_;
     bool typeSent_ = false;
+    bool awaitingReply_ = false;
     std::uint32_t bytes_ = 0;
     std::uint32_t milliseconds_ = 0;
     kxftp::ReplyReader reader_;

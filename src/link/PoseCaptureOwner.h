@@ -8,7 +8,7 @@ public:
     virtual ~PoseCaptureOwner() = default;
     // The robot's address, from the Contents Control panel through the view.
     virtual std::string GetRobotAddress() const = 0;
-    // Draws the 3-D view after a capture changed the pose.
+    // Shows the pose after a capture, whole or cut short: the joint values and the 3-D view.
     virtual void RedrawView() = 0;
     // The Pose Capture panel closed: another may be opened.
     virtual void EnablePoseCaptureButton() = 0;

@@ -100,6 +100,9 @@ void CBridgeKavVer::OnOpenConnection(int error) {
 }
 
 bool CBridgeKavVer::OnReceiveReady(int error, const VersionEntry* entries, int count) {
+    // The robot closing the session is no socket error: its close notification follows.
+    if (error == kavver::Closed)
+        return session_ != nullptr;
     return !stopsAt(error) && session_->OnVerReceiveReady(entries, count);
 }
 

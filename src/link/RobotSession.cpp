@@ -84,6 +84,9 @@ void RobotSession::enableSendFiles() {
 void RobotSession::OnConnectButton() {
     setConnectButton(connectCaption_.c_str(), false);
     if (connected_) {
+        // From here the robot closing its side of each connection is the end the user asked for.
+        userDisconnected_ = true;
+        pending_ = {};
         CloseCmdConnection();
         CloseVerConnection();
         CloseKxftpConnection();
@@ -93,6 +96,7 @@ void RobotSession::OnConnectButton() {
     // What an earlier session left half-way goes first.
     letEverythingGo();
     loggedOn_ = false;
+    userDisconnected_ = false;
 
     const std::string address = host_.robotAddressText();
     // 0.0.0.0 is the setting's default and names no robot; nothing else may stand in for one.
@@ -211,6 +215,8 @@ bool RobotSession::OnKeepAlive(int, std::uint32_t) {
 }
 
 void RobotSession::OnQslClose() {
+    if (userDisconnected_)
+        return;
     message("QSL CloseByRemote", MessageIcon::Stop);
     if (!connected_)
         abandonConnect();
@@ -304,11 +310,14 @@ CKxftpSocket* RobotSession::OnAcceptConnection(int error) {
     }
     letGo(kxftp_);
     kxftp_ = new CBridgeKxftp(*this);
+    kxftp_->SetTimeLimit(transferTimeLimit_);
     return kxftp_;
 }
 
 bool RobotSession::OnOpenConnection(int error) {
-    if (error == 0 && kxftp_) {
+    if (error == kxftp::TimedOut) {
+        message(TransferTimeLimitMessage);
+    } else if (error == 0 && kxftp_) {
         const std::string logon = logonText(settings_);
         error = kxftp_->LogOn(logon, logon);
         if (error == 0)
@@ -323,7 +332,13 @@ bool RobotSession::OnOpenConnection(int error) {
 
 bool RobotSession::OnLogOn(int error) {
     if (error != 0) {
-        message(withCode("OnLogOn callback error", error));
+        // After "QUIT" of the user's Disconnect any end of the session is the one asked for.
+        if (userDisconnected_) {
+            ResetKxftpSession();
+            return false;
+        }
+        message(error == kxftp::TimedOut ? std::string(TransferTimeLimitMessage)
+                                         : withCode("OnLogOn callback error", error));
         ResetKxftpSession();
         return false;
     }
@@ -384,8 +399,16 @@ int RobotSession::SendFileToRobot(const char* keyword, const std::string& path) 
 }
 
 bool RobotSession::OnSendFile(int error, std::uint32_t, std::uint32_t) {
+    if (userDisconnected_) {
+        // Disconnect came mid-upload: nothing more goes, the session ends with "QUIT".
+        if (error != 0)
+            ResetKxftpSession();
+        return error == 0;
+    }
     if (error != 0) {
-        message(withCode("KXFTP: SendFile callback error", error), MessageIcon::Stop);
+        message(error == kxftp::TimedOut ? std::string(TransferTimeLimitMessage)
+                                         : withCode("KXFTP: SendFile callback error", error),
+                MessageIcon::Stop);
         ResetKxftpSession();
         if (error == 426)
             message("426: TransferAborted. Please check MaxFileSize in KXFTP.CFG");
@@ -414,7 +437,8 @@ bool RobotSession::OnLogOff(int) {
 }
 
 void RobotSession::OnKxftpClose() {
-    message("KXFTP closed by server", MessageIcon::Information);
+    if (!userDisconnected_)
+        message("KXFTP closed by server", MessageIcon::Information);
     ResetKxftpSession();
 }
 
@@ -465,13 +489,15 @@ void RobotSession::OnCmdReceiveReady(std::uint32_t) {
 }
 
 void RobotSession::OnCmdSocketError(int error) {
-    message("KAVTP Command scoket error[" + std::to_string(error) + "] ");
+    if (!userDisconnected_)
+        message("KAVTP Command scoket error[" + std::to_string(error) + "] ");
     CloseCmdConnection();
 }
 
 void RobotSession::OnCmdClose() {
     CloseCmdConnection();
-    message("KAVTP COMMAND port closed by foreign host.");
+    if (!userDisconnected_)
+        message("KAVTP COMMAND port closed by foreign host.");
 }
 
 // --- Versions ---
@@ -499,10 +525,12 @@ bool RobotSession::OnVerReceiveReady(const VersionEntry* entries, int count) {
 
 void RobotSession::OnVerSocketError(int) {
     CloseVerConnection();
-    message("KAVTP Version scoket error");
+    if (!userDisconnected_)
+        message("KAVTP Version scoket error");
 }
 
 void RobotSession::OnVerClose() {
     CloseVerConnection();
-    message("KAVTP VERSION port closed by foreign host.");
+    if (!userDisconnected_)
+        message("KAVTP VERSION port closed by foreign host.");
 }

@@ -5,6 +5,7 @@
 // its log, status and button states through RobotSessionHost.
 
 #include "link/KavVersion.h"
+#include "link/KxftpClient.h"
 #include "link/LinkMessages.h"
 #include "link/QslMessages.h"
 #include "link/RobotSessionHost.h"
@@ -55,6 +56,10 @@ public:
     void setConnectTimeLimit(int milliseconds) { connectTimeLimit_ = milliseconds; }
     static constexpr int DefaultConnectTimeLimitMs = 20000;
     static constexpr const char* TooLateMessage = "KORU did not connect back in time.";
+    // How long the file transfer waits without progress for a reply or the data connection.
+    void setTransferTimeLimit(int milliseconds) { transferTimeLimit_ = milliseconds; }
+    static constexpr const char* TransferTimeLimitMessage =
+        "KXFTP: KORU did not answer in time. The file transfer was stopped.";
     // The service manager's port; the robot's own unless a stand-in listens elsewhere.
     void setServiceManagerPort(std::uint16_t port) { servicePort_ = port; }
 
@@ -123,6 +128,9 @@ private:
     QTimer connectTimer_;
     int connectTimeLimit_ = DefaultConnectTimeLimitMs;
     std::uint16_t servicePort_ = session::ServiceManagerPort;
+    int transferTimeLimit_ = kxftp::DefaultTimeLimitMs;
+    // The user pressed Disconnect: the robot's closes that follow are no failures.
+    bool userDisconnected_ = false;
 
     QPointer<CBridgeQsl> qsl_;
     std::array<ServiceLookupRecord, 3> lookups_{};

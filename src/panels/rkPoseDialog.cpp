@@ -284,6 +284,11 @@ void rkPoseDialog::RefreshValues() {
         renderView();
         valueEdit_->setText(toQString(jointValueText(joints_.getMotor(name), false)));
     }
+    showJointValues();
+    writeBodyEdits();
+}
+
+void rkPoseDialog::showJointValues() {
     int row = 0;
     for (const JointValue& joint : joints_.jointValues()) {
         if (row >= rowCount_)
@@ -291,7 +296,6 @@ void rkPoseDialog::RefreshValues() {
         list_->item(row++, 1)->setText(
             toQString(jointValueText(joint.degrees, showValueFloat_ != 0)));
     }
-    writeBodyEdits();
 }
 
 void rkPoseDialog::SetBody(const BodyFrame& body, int count) {

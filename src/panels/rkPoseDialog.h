@@ -3,9 +3,9 @@
 // body values, the symmetric copies and the pose's save. It holds no joint value of its own:
 // the angles live in the joint registry, the body posture in the view.
 
+#include "link/PoseCaptureOwner.h"
 #include "model/BodyPosture.h"
 #include "model/RegistryJoints.h"
-#include "link/PoseCaptureOwner.h"
 #include "view/PanelHosting.h"
 
 #include <QDialog>
@@ -112,6 +112,8 @@ private:
     void setColumnWidths();
     std::string rowJoint(int row) const;
     void writeBodyEdits();
+    // The value column of every row from the joints as they are.
+    void showJointValues();
     void setViewBody(const BodyFrame& values);
     void renderView();
     void watchKeys(QWidget* widget);

@@ -26,6 +26,9 @@ void rkPoseDialog::setViewBody(const BodyFrame& values) {
 }
 
 void rkPoseDialog::RedrawView() {
+    // A capture wrote the joints: every row shows its value, not only the selected one's.
+    RefreshValues();
+    showJointValues();
     renderView();
 }
 

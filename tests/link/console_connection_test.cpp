@@ -3,6 +3,7 @@
 #include "link/PoseTransfer.h"
 #include "model/KoruJoints.h"
 #include "support/FakeJoints.h"
+#include "support/SendRecord.h"
 #include "support/TestConsole.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,8 @@ TEST_F(ConsoleConnectionTest, SetPoseSendsNinetyNineThenTwentyPacedLinesInKeyOrd
     joints.setMotor(std::string(KoruJoints[2].usbName), -0.05f);
     joints.setMotor(std::string(KoruJoints[19].usbName), 2.3f);
     std::vector<std::chrono::milliseconds> waits;
+    SendRecord record;
+    record.watch(console);
     const auto start = Clock::now();
     ASSERT_EQ(uploadPose(console, joints,
                          [&](std::chrono::milliseconds pause) {
@@ -214,12 +217,15 @@ TEST_F(ConsoleConnectionTest, SetPoseSendsNinetyNineThenTwentyPacedLinesInKeyOrd
     EXPECT_EQ(lines[20].text, "0 0023\r");
     for (int i = 4; i < 20; ++i)
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].text, "0 0000\r") << i;
-    // Each line arrived on its own, apart from the one before. The pauses themselves are
-    // measured on the sending side above: a busy machine may wake the console late for one
-    // line and early for the next.
-    EXPECT_GT(lines[1].first - lines[0].last, 25ms);
-    for (std::size_t i = 2; i < lines.size(); ++i)
-        EXPECT_GT(lines[i].first - lines[i - 1].last, 1ms) << i;
+    // Each line went out in a send of its own, more than 50 ms after "99\r" and more than
+    // 10 ms after the line before, by the sender's clock: a busy machine may wake the console
+    // late for one line and early for the next, so arrival times prove nothing.
+    ASSERT_EQ(record.sends.size(), 21u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(record.sends[i].bytes, lines[i].text) << i;
+    EXPECT_GT(record.gapBefore(1), 50ms);
+    for (std::size_t i = 2; i < record.sends.size(); ++i)
+        EXPECT_GT(record.gapBefore(i), 10ms) << i;
 }
 
 TEST_F(ConsoleConnectionTest, DisconnectWakesABlockedReaderAndJoinsIt) {

@@ -167,8 +167,74 @@ INSTANTIATE_TEST_SUITE_P(
                   "200 ok\r\n",
                   {},
                   {"STOR SO_NETLED/NETLED.VDA\r\n"}},
-        ReplyCase{"closedState", KxftpClient::Closed, "426 x\r\n", {}, {}}),
+        ReplyCase{"closedState", KxftpClient::Closed, "426 x\r\n", {}, {}},
+        // Refusals beyond the six named ones reach the state's callback the same way.
+        ReplyCase{"readOnlyTarget",
+                  KxftpClient::Storing,
+                  "550 Not enough privileges.\r\n",
+                  {{"OnSendFile", 550}},
+                  {}},
+        ReplyCase{"noRoom452", KxftpClient::Storing, "452 no room\r\n", {{"OnSendFile", 452}}, {}},
+        ReplyCase{"noRoom552", KxftpClient::Storing, "552 no room\r\n", {{"OnSendFile", 552}}, {}},
+        ReplyCase{"serviceGoneMidUpload",
+                  KxftpClient::TypeSent,
+                  "421 closing\r\n",
+                  {{"OnSendFile", 421}},
+                  {}},
+        ReplyCase{
+            "serviceGoneIdle", KxftpClient::LoggedOn, "421 closing\r\n", {{"OnLogOn", 421}}, {}},
+        ReplyCase{"serviceGoneAtGreeting",
+                  KxftpClient::Greeting,
+                  "421 too many users\r\n",
+                  {{"OnOpenConnection", 421}},
+                  {}},
+        ReplyCase{"unknownRefusal", KxftpClient::PortSent, "504 no\r\n", {{"OnSendFile", 504}}, {}},
+        ReplyCase{"alreadyOpenOutsideAStore", KxftpClient::PortSent, "125 open\r\n", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KxftpClientTest, A125ToStoreStartsTheDataAs150Does) {
+    RecordingKxftpClient client;
+    logOn(client);
+    client.upload("SO_NETLED/NETLED.VDA");
+    client.feed("200 type\r\n200 port\r\n");
+    ASSERT_EQ(client.state(), KxftpClient::Storing);
+    client.feed("125 Data connection already open. Transfer starting.\r\n");
+    EXPECT_EQ(client.transfersBegun, 1);
+    EXPECT_TRUE(client.calls.empty());
+    client.finishData(3);
+    client.feed("226 done\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnSendFile", 0, 3}}));
+    EXPECT_EQ(client.state(), KxftpClient::LoggedOn);
+}
+
+TEST(KxftpClientTest, ItWaitsFromEachLineToItsFinalReplyOnly) {
+    RecordingKxftpClient client;
+    // The greeting is due from the accept on.
+    EXPECT_TRUE(client.waiting());
+    client.feed("220 ready\r\n");
+    EXPECT_FALSE(client.waiting());
+    client.LogOn("u", "p");
+    EXPECT_TRUE(client.waiting());
+    client.feed("331 pw\r\n");
+    EXPECT_TRUE(client.waiting());
+    client.feed("230 ok\r\n");
+    EXPECT_FALSE(client.waiting());
+    client.upload("SO_NETLED/NETLED.VDA");
+    client.feed("200 type\r\n200 port\r\n");
+    EXPECT_TRUE(client.waiting());
+    // 150 and 125 are preliminary: the 226 is still due while the data goes.
+    client.feed("150 opening\r\n");
+    EXPECT_TRUE(client.waiting());
+    client.feed("226 done\r\n");
+    EXPECT_FALSE(client.waiting());
+    client.upload("SO_NETLED/NETLED.VDA");
+    client.feed("550 refused\r\n");
+    EXPECT_FALSE(client.waiting());
+    client.LogOff();
+    EXPECT_TRUE(client.waiting());
+    client.feed("221 bye\r\n");
+    EXPECT_FALSE(client.waiting());
+}
 
 TEST(KxftpClientTest, MergedRepliesAreEachHandledInTurn) {
     RecordingKxftpClient client;

@@ -4,6 +4,7 @@
 #include "link/CKxftpSocket.h"
 #include "link/LinkSecrets.h"
 #include "support/ClientCallbacks.h"
+#include "support/PcTransfer.h"
 #include "support/TestRobotFileTransfer.h"
 
 #include <QTcpSocket>
@@ -25,75 +26,6 @@ struct Upload {
     std::string remoteName;
     QByteArray bytes;
 };
-
-class PcSession;
-
-// The listener, and the PC's whole side: each step started from the last callback.
-class PcTransfer : public CKxftpSocket {
-public:
-    CKxftpSocket* OnAcceptConnection(int error) override;
-    std::vector<Call> calls;
-    std::unique_ptr<PcSession> session;
-    std::vector<std::pair<std::string, std::string>> uploads; // remote name, local path
-    std::string logon = linksecrets::DefaultLogonText;
-    int accepts = 0;
-    int closes = 0;
-};
-
-class PcSession : public CKxftpSocket {
-public:
-    explicit PcSession(PcTransfer& pc) : pc_(pc) {}
-    bool OnOpenConnection(int error) override {
-        log("OnOpenConnection", error);
-        if (error == 0)
-            LogOn(pc_.logon, pc_.logon);
-        return true;
-    }
-    bool OnLogOn(int error) override {
-        log("OnLogOn", error);
-        if (error == 0)
-            next();
-        return true;
-    }
-    bool OnSendFile(int error, std::uint32_t bytes, std::uint32_t) override {
-        log("OnSendFile", error, bytes);
-        if (error == 0)
-            next();
-        return true;
-    }
-    bool OnLogOff(int error) override { return log("OnLogOff", error); }
-    void OnClose(int) override {
-        ++pc_.closes;
-        log("OnClose", 0);
-    }
-
-private:
-    void next() {
-        if (sent_ == pc_.uploads.size()) {
-            LogOff();
-            return;
-        }
-        const auto& [remote, local] = pc_.uploads[sent_++];
-        const int result = SendFile(remote, local);
-        if (result != 0)
-            log("SendFile", result);
-    }
-    bool log(const char* name, int error, std::uint32_t bytes = 0) {
-        pc_.calls.push_back({name, error, bytes});
-        return true;
-    }
-
-    PcTransfer& pc_;
-    std::size_t sent_ = 0;
-};
-
-CKxftpSocket* PcTransfer::OnAcceptConnection(int error) {
-    ++accepts;
-    if (error != 0)
-        return nullptr;
-    session = std::make_unique<PcSession>(*this);
-    return session.get();
-}
 
 // The PC's listener on 127.0.0.1 and the robot's peer on the connection it makes to it.
 struct Loop {
@@ -196,6 +128,74 @@ private slots:
         const QByteArray expected = counting(65537);
         QVERIFY(loop.record.files[1].bytes == Bytes(expected.begin(), expected.end()));
         QCOMPARE(loop.pc.accepts, 1);
+    }
+
+    void a125ReplyStartsTheDataAsA150Does() {
+        FileTransferScript script;
+        script.reply125 = true;
+        Loop loop(script);
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().name == "OnLogOff",
+                                 5000);
+        QVERIFY(loop.pc.calls[3] == (Call{"OnSendFile", 0, 65537}));
+        const QByteArray expected = counting(65537);
+        QVERIFY(loop.record.files.at(1).bytes == Bytes(expected.begin(), expected.end()));
+    }
+
+    void aRefusedStoreReachesOnSendFileWithItsCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("readOnly") << 550;
+        QTest::newRow("noRoom452") << 452;
+        QTest::newRow("noRoom552") << 552;
+        QTest::newRow("serviceGone") << 421;
+    }
+
+    void aRefusedStoreReachesOnSendFileWithItsCode() {
+        QFETCH(int, code);
+        FileTransferScript script;
+        script.storeRefusal = code;
+        Loop loop(script);
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 5000);
+        QVERIFY(loop.pc.calls[2] == (Call{"OnSendFile", code}));
+    }
+
+    void theTimeLimitEndsAStepTheRobotLeavesUnanswered_data() {
+        QTest::addColumn<QString>("silentAt");
+        QTest::addColumn<QString>("callback");
+        QTest::newRow("greeting") << "greeting"
+                                  << "OnOpenConnection";
+        QTest::newRow("user") << "USER"
+                              << "OnLogOn";
+        QTest::newRow("password") << "PASS"
+                                  << "OnLogOn";
+        QTest::newRow("type") << "TYPE"
+                              << "OnSendFile";
+        QTest::newRow("port") << "PORT"
+                              << "OnSendFile";
+        QTest::newRow("store") << "STOR"
+                               << "OnSendFile";
+        QTest::newRow("quit") << "QUIT"
+                              << "OnLogOn";
+    }
+
+    void theTimeLimitEndsAStepTheRobotLeavesUnanswered() {
+        QFETCH(QString, silentAt);
+        QFETCH(QString, callback);
+        FileTransferScript script;
+        script.silentAt = silentAt.toStdString();
+        Loop loop(script);
+        loop.pc.timeLimitMs = 200;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().code != 0, 5000);
+        QVERIFY(loop.pc.calls.back() == (Call{callback.toStdString(), kxftp::TimedOut}));
+        QVERIFY(clock.elapsed() < 3000);
+        // Nothing more comes of the step that ran out.
+        const std::size_t calls = loop.pc.calls.size();
+        QTest::qWait(300);
+        QCOMPARE(loop.pc.calls.size(), calls);
     }
 
     void aWrongLogonIsRefusedWith530() {

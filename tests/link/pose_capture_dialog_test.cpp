@@ -7,12 +7,14 @@
 #include "support/FakeJoints.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/SendRecord.h"
 #include "support/TestConsole.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +35,14 @@ public:
     int enables = 0;
 };
 
+// Pose Control without a view, its robot on the loopback.
+class PoseControlAtLoopback : public rkPoseDialog {
+public:
+    PoseControlAtLoopback(SettingsStore& settings, Prompter& prompter)
+        : rkPoseDialog(nullptr, settings, prompter) {}
+    std::string GetRobotAddress() const override { return "127.0.0.1"; }
+};
+
 } // namespace
 
 class PoseCaptureDialogTest : public QObject {
@@ -50,6 +60,7 @@ private slots:
     void shutdownSendsEightyEightAndStartsNoReader();
     void captureHeadChangesOnlyTheFirstFourJointsOfTheDump();
     void longNameLineGivesCantReadPse();
+    void aConsoleClosingMidDumpStillShowsTheJointsRead();
     void byteByByteDeliveryGivesTheSamePose();
     void setPoseSendsPacedLinesInKeyOrder();
     void setPoseCannotBeReenteredOrClosedMidway();
@@ -239,7 +250,8 @@ void PoseCaptureDialogTest::longNameLineGivesCantReadPse() {
     QCOMPARE(prompter->entries.size(), std::size_t{1});
     QCOMPARE(prompter->entries[0].text, std::string("Can't Read Pse"));
     QVERIFY(prompter->entries[0].icon == MessageIcon::Warning);
-    QCOMPARE(owner->redraws, 0);
+    // Failed or not, the capture ends with the pose shown.
+    QCOMPARE(owner->redraws, 1);
     for (int p = 0; p < TestConsole::DumpJointCount; ++p)
         QCOMPARE(dumpJoint(p), 0.0f);
     // The rest of the dump is read away, so the next capture starts clean.
@@ -248,6 +260,27 @@ void PoseCaptureDialogTest::longNameLineGivesCantReadPse() {
     dialog->OnCaptureAll();
     QCOMPARE(prompter->entries.size(), std::size_t{1});
     QCOMPARE(dumpJoint(17), -27.0f);
+}
+
+void PoseCaptureDialogTest::aConsoleClosingMidDumpStillShowsTheJointsRead() {
+    TwentyJoints registry;
+    MemorySettings settings;
+    PoseControlAtLoopback pose(settings, *prompter);
+    pose.show();
+    QTest::mouseClick(pose.button("Pose Capture"), Qt::LeftButton);
+    CPoseCaptureDlg* capture = pose.poseCaptureDialog();
+    capture->setConsolePort(robot->port());
+    QTest::mouseClick(capture->connectButton(), Qt::LeftButton);
+    QVERIFY(capture->connected());
+    QTRY_VERIFY(!capture->console().reading());
+    robot->setDumpFault(TestConsole::DumpFault::CloseMidDump);
+    QTest::mouseClick(capture->captureButton(CapturePart::All), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"Can't Read Pse"});
+    // The five pairs before the close stay applied, and Pose Control shows them at once: rows
+    // :11 and :12 hold 1.5 and -3 degrees, shown as whole degrees.
+    QCOMPARE(rkCoordinate::getMotor(TestConsole::DumpNames[1]), -3.0f);
+    QCOMPARE(pose.jointList()->item(0, 1)->text(), QString("1"));
+    QCOMPARE(pose.jointList()->item(1, 1)->text(), QString("-3"));
 }
 
 void PoseCaptureDialogTest::byteByByteDeliveryGivesTheSamePose() {
@@ -266,6 +299,8 @@ void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
     joints->setMotor(std::string(KoruJoints[0].usbName), -12.34f);
     joints->setMotor(std::string(KoruJoints[6].usbName), 5.0f);
     joints->setMotor(std::string(KoruJoints[19].usbName), 2.3f);
+    SendRecord record;
+    record.watch(dialog->console());
     const auto start = Clock::now();
     QTest::mouseClick(dialog->button("Set Pose"), Qt::LeftButton);
     // More than 50 ms after "99\r" and more than 10 ms after each of the twenty lines.
@@ -289,11 +324,16 @@ void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
                                          : "0 0000\r";
         QCOMPARE(lines[i].text, std::string(expected));
     }
-    // Each line arrived apart from the one before; the pauses are measured above, on the
-    // sending side, since a busy machine may wake the console late for one line only.
-    QVERIFY(lines[1].first - lines[0].last > 25ms);
-    for (std::size_t i = 2; i < lines.size(); ++i)
-        QVERIFY(lines[i].first - lines[i - 1].last > 1ms);
+    // Each line went out in a send of its own, paced by the sender's clock: more than 50 ms
+    // after "99\r", more than 10 ms after the line before. A busy machine may wake the console
+    // late for one line only, so arrival times prove nothing.
+    QCOMPARE(record.sends.size(), std::size_t{21});
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        QCOMPARE(record.sends[i].bytes, lines[i].text);
+    QVERIFY(record.gapBefore(1) > 50ms);
+    for (std::size_t i = 2; i < record.sends.size(); ++i)
+        QVERIFY(record.gapBefore(i) > 10ms);
+    dialog->console().setSendRecorder({});
 }
 
 void PoseCaptureDialogTest::setPoseCannotBeReenteredOrClosedMidway() {

@@ -6,6 +6,7 @@
 #include "link/WireBytes.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/RecordingSessionHost.h"
 #include "support/TestRobot.h"
 
 #include <QTemporaryDir>
@@ -24,21 +25,6 @@ std::vector<std::string> Seen;
 void keepOutput(QtMsgType, const QMessageLogContext&, const QString& text) {
     TestOutput.push_back(text.toStdString());
 }
-
-class FakeHost : public RobotSessionHost {
-public:
-    std::string robotAddressText() const override { return address; }
-    UploadChoices uploadChoices() const override { return choices; }
-    void setLog(std::string text) override { log = std::move(text); }
-    void appendLog(const std::string& lines) override { log += lines; }
-    void setStatus(std::string text) override { statuses.push_back(std::move(text)); }
-    void buttonsChanged() override {}
-
-    std::string address = "127.0.0.1";
-    UploadChoices choices{};
-    std::string log;
-    std::vector<std::string> statuses;
-};
 
 QByteArray counting(int size) {
     QByteArray bytes(size, '\0');
@@ -61,8 +47,9 @@ struct Loop {
         const std::vector<std::string> all = everything();
         Seen.insert(Seen.end(), all.begin(), all.end());
     }
+    // Listens the first time; every call presses Connect.
     bool connect() {
-        if (!robot.listen())
+        if (robot.port() == 0 && !robot.listen())
             return false;
         robotSession.setServiceManagerPort(robot.port());
         robotSession.OnConnectButton();
@@ -81,6 +68,13 @@ struct Loop {
         const std::vector<std::string> texts = prompter.texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    // The texts of the message boxes, one a line.
+    std::string shown() const {
+        std::string all;
+        for (const std::string& text : prompter.texts())
+            all += text + "\n";
+        return all;
+    }
     // Every text this run showed or logged, and the test output.
     std::vector<std::string> everything() const {
         std::vector<std::string> all = prompter.texts();
@@ -92,7 +86,7 @@ struct Loop {
     TestRobot robot;
     MemorySettings settings;
     RecordingPrompter prompter;
-    FakeHost host;
+    RecordingSessionHost host;
     RobotSession robotSession{host, settings, prompter};
     QTemporaryDir folder;
 };
@@ -341,6 +335,101 @@ private slots:
         QVERIFY(!s.connected());
         QVERIFY(s.connectEnabled());
         QVERIFY(!s.executeEnabled());
+    }
+
+    void connectAndDisconnectRepeatedEndEachTimeLoggedOffWithoutAMessage() {
+        Loop loop;
+        RobotSession& s = loop.robotSession;
+        for (int round = 1; round <= 20; ++round) {
+            QVERIFY(loop.connect());
+            QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+            // Some rounds give the robot time to settle, others disconnect at once.
+            QTest::qWait(round % 4 * 5);
+            s.OnConnectButton();
+            QVERIFY(!s.connected());
+            QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 5000);
+            QVERIFY(s.connectEnabled());
+            QCOMPARE(s.connectCaption(), std::string("Connect"));
+        }
+        QTest::qWait(50);
+        QVERIFY2(loop.prompter.entries.empty(), loop.shown().c_str());
+        QCOMPARE(loop.robot.record.sessions, 20);
+        QCOMPARE(std::count(loop.robot.record.files.transcript.begin(),
+                            loop.robot.record.files.transcript.end(), "QUIT"),
+                 20);
+    }
+
+    void theRobotClosingEveryConnectionAfterDisconnectShowsNothing() {
+        // A robot that ends its sessions when the PC leaves the login, without answering QUIT.
+        RobotScript script = fullRobot();
+        script.closeAllWithLogin = true;
+        script.files.silentAt = "QUIT";
+        Loop loop(script);
+        RobotSession& s = loop.robotSession;
+        QVERIFY(loop.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        s.OnConnectButton();
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 5000);
+        QTest::qWait(50);
+        QVERIFY2(loop.prompter.entries.empty(), loop.shown().c_str());
+        QVERIFY(s.connectEnabled());
+    }
+
+    void theRobotClosingTheVersionSessionSaysSo() {
+        RobotScript script = fullRobot();
+        script.closeVersion = true;
+        Loop loop(script);
+        RobotSession& s = loop.robotSession;
+        QVERIFY(loop.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(loop.messaged("KAVTP VERSION port closed by foreign host."), 5000);
+        QTest::qWait(50);
+        QCOMPARE(loop.prompter.texts(),
+                 std::vector<std::string>{"KAVTP VERSION port closed by foreign host."});
+        // The other services go on.
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+    }
+
+    void aStoreTheRobotRefusesShowsItsCodeAndLogsOff() {
+        RobotScript script = fullRobot();
+        script.files.storeRefusal = 550;
+        Loop loop(script);
+        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
+        QVERIFY(loop.connect());
+        RobotSession& s = loop.robotSession;
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        s.OnSendFilesButton();
+        QTRY_VERIFY_WITH_TIMEOUT(loop.messaged("KXFTP: SendFile callback error[550]"), 5000);
+        QCOMPARE(loop.host.statuses.back(), std::string("Logged Off"));
+        QVERIFY(s.connectEnabled());
+    }
+
+    void anUnansweredStoreEndsAtTheTimeLimitAndTheUserCanConnectAgain() {
+        RobotScript script = fullRobot();
+        script.files.silentAt = "STOR";
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(200);
+        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
+        QVERIFY(loop.connect());
+        RobotSession& s = loop.robotSession;
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        QElapsedTimer clock;
+        clock.start();
+        s.OnSendFilesButton();
+        QTRY_VERIFY_WITH_TIMEOUT(loop.messaged(RobotSession::TransferTimeLimitMessage), 5000);
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(
+            loop.prompter.entries.back() ==
+            (RecordingPrompter::Entry{RecordingPrompter::Entry::Message,
+                                      RobotSession::TransferTimeLimitMessage, MessageIcon::Stop}));
+        QCOMPARE(loop.host.statuses.back(), std::string("Logged Off"));
+        QVERIFY(s.connectEnabled());
+        // Connect ends what is left of the session; the next Connect logs on again.
+        s.OnConnectButton();
+        QVERIFY(!s.connected());
+        QTRY_VERIFY_WITH_TIMEOUT(s.connectEnabled(), 5000);
+        QVERIFY(loop.connect());
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        QCOMPARE(loop.robot.record.sessions, 2);
     }
 
     void executeReadsThePreviewIdStrictly() {

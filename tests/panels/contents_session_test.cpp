@@ -19,6 +19,35 @@
 
 #include <memory>
 
+namespace {
+
+// The panel with its robot address at the test robot on 127.0.0.1, which connects back to
+// all three of the PC's listeners.
+struct PanelAtTestRobot {
+    PanelAtTestRobot() {
+        robot.script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
+    }
+    // After the settings the test adds.
+    bool open() {
+        const int address[4] = {127, 0, 0, 1};
+        for (int i = 0; i < 4; ++i)
+            settings.setInt("4000NET", "IPAddress" + std::to_string(i), address[i]);
+        if (!robot.listen())
+            return false;
+        panel = std::make_unique<rkContentsDialog>(nullptr, settings, prompter);
+        panel->session().setServiceManagerPort(robot.port());
+        panel->show();
+        return true;
+    }
+
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    TestRobot robot{RobotScript{}};
+    std::unique_ptr<rkContentsDialog> panel;
+};
+
+} // namespace
+
 class ContentsSessionTest : public QObject {
     Q_OBJECT
 private slots:
@@ -28,20 +57,13 @@ private slots:
         QVERIFY(archive.open(QIODevice::WriteOnly));
         archive.write(QByteArray(70000, '\x33'));
         archive.close();
-        MemorySettings settings;
-        const int address[4] = {127, 0, 0, 1};
-        for (int i = 0; i < 4; ++i)
-            settings.setInt("4000NET", "IPAddress" + std::to_string(i), address[i]);
-        settings.setInt("4000SEND", "Mtn", 1);
-        settings.setString("4000FILE", "Mtn", folder.path().toStdString());
-        RecordingPrompter prompter;
-        RobotScript script;
-        script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
-        TestRobot robot(script);
-        QVERIFY(robot.listen());
-        rkContentsDialog panel(nullptr, settings, prompter);
-        panel.session().setServiceManagerPort(robot.port());
-        panel.show();
+        PanelAtTestRobot bench;
+        bench.settings.setInt("4000SEND", "Mtn", 1);
+        bench.settings.setString("4000FILE", "Mtn", folder.path().toStdString());
+        QVERIFY(bench.open());
+        rkContentsDialog& panel = *bench.panel;
+        const TestRobot& robot = bench.robot;
+        const RecordingPrompter& prompter = bench.prompter;
 
         QPushButton* connectButton = panel.button("Connect");
         QPushButton* sendFiles = panel.button("Send Files");
@@ -76,6 +98,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!sendFiles->isEnabled(), 5000);
         QTest::qWait(50);
         QVERIFY(prompter.entries.empty());
+    }
+
+    void connectAndDisconnectTwentyTimesEndEachTimeLoggedOffWithoutAMessage() {
+        PanelAtTestRobot bench;
+        QVERIFY(bench.open());
+        QPushButton* connectButton = bench.panel->button("Connect");
+        QPushButton* sendFiles = bench.panel->button("Send Files");
+        for (int round = 1; round <= 20; ++round) {
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(sendFiles->isEnabled(), 5000);
+            QCOMPARE(connectButton->text(), QString("Disconnect"));
+            QTest::mouseClick(connectButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(bench.panel->statusLine()->text(), QString("Logged Off"),
+                                      5000);
+            QTRY_VERIFY_WITH_TIMEOUT(connectButton->isEnabled(), 5000);
+            QCOMPARE(connectButton->text(), QString("Connect"));
+        }
+        QTest::qWait(50);
+        QVERIFY(bench.prompter.entries.empty());
+        QCOMPARE(bench.robot.record.sessions, 20);
     }
 
     void anUnsetRobotAddressIsAConnectFailure() {

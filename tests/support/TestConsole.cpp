@@ -133,14 +133,11 @@ void TestConsole::greet() {
 }
 
 void TestConsole::received(const char* bytes, std::size_t size) {
-    const auto now = Clock::now();
     {
         std::lock_guard lock(mutex_);
         bytesReceived_ += size;
     }
     for (std::size_t i = 0; i < size && client_ >= 0; ++i) {
-        if (partial_.empty())
-            partialFirst_ = now;
         partial_.push_back(bytes[i]);
         if (bytes[i] != '\r')
             continue;
@@ -148,7 +145,7 @@ void TestConsole::received(const char* bytes, std::size_t size) {
         line.swap(partial_);
         {
             std::lock_guard lock(mutex_);
-            lines_.push_back({line, partialFirst_, now});
+            lines_.push_back({line});
         }
         answer(line);
     }

@@ -3,7 +3,7 @@
 // prompts with ">"; a lone CR gets the joint dump (header lines, the last beginning with
 // "20", 18 name and angle pairs, ">"); a command of digits gets a short reply; after "99\r"
 // it takes twenty 7-byte lines and then replies. It serves one connection at a time, records
-// every CR-ended line with its arrival times, and stops by itself after a minute.
+// every CR-ended line, and stops by itself after a minute.
 
 #include <array>
 #include <atomic>
@@ -28,9 +28,9 @@ public:
         Silent,         // no reply at all
     };
 
+    // When a line arrived says nothing of when it was sent: a busy machine reads late.
     struct Line {
-        std::string text;              // with its CR
-        Clock::time_point first, last; // arrival of its first and last byte
+        std::string text; // with its CR
     };
 
     static constexpr int UploadLineCount = 20;
@@ -88,7 +88,6 @@ private:
 
     // Touched by the console's thread only.
     std::string partial_;
-    Clock::time_point partialFirst_;
     int uploadLinesLeft_ = 0;
 
     std::thread thread_;

@@ -71,31 +71,60 @@ void TestRobot::accept() {
     while (server_->hasPendingConnections()) {
         QTcpSocket* socket = server_->nextPendingConnection();
         socket->setParent(this);
-        if (login_ || stopped_) {
+        if (stopped_) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
-        login_ = socket;
-        connect(socket, &QTcpSocket::readyRead, this, [this] { readLogin(); });
-        connect(socket, &QTcpSocket::disconnected, this, [this] { record.loginClosedByPc = true; });
-        if (script.closeAt == RobotScript::CloseAt::Accepted) {
-            closeLogin();
-            return;
+        // Sessions come one after another: a new login ends whatever was left of the last.
+        if (login_) {
+            login_->disconnect(this);
+            login_->abort();
+            login_->deleteLater();
         }
-        ByteWriter challenge;
-        const std::size_t dataArea = script.dataOffset + script.challenge.size();
-        putFrame(challenge, "ATCH", static_cast<std::uint32_t>(qsl::ChallengeFixedSize + dataArea));
-        challenge.u32(script.challengeId)
-            .u16(script.noAuthentication)
-            .u16(script.method)
-            .u16(script.dataOffset)
-            .u16(static_cast<std::uint16_t>(script.challenge.size()))
-            .zeros(script.dataOffset)
-            .raw(script.challenge);
-        if (script.afterChallenge)
-            challenge.raw(*script.afterChallenge);
-        sendToPc(challenge.bytes);
+        startSession(socket);
     }
+}
+
+void TestRobot::startSession(QTcpSocket* socket) {
+    ++record.sessions;
+    login_ = socket;
+    assembler_.reset();
+    outgoing_.clear();
+    pacer_->stop();
+    toConnect_.clear();
+    nextService_ = 0;
+    commandBytes_.clear();
+    versionReader_.reset();
+    std::erase_if(peers_, [](const QPointer<QTcpSocket>& peer) { return peer.isNull(); });
+    connect(socket, &QTcpSocket::readyRead, this, [this] { readLogin(); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        record.loginClosedByPc = true;
+        if (login_ == socket)
+            login_ = nullptr;
+        socket->deleteLater();
+        if (script.closeAllWithLogin)
+            for (const QPointer<QTcpSocket>& peer : peers_)
+                if (peer)
+                    peer->disconnectFromHost();
+    });
+    if (script.closeAt == RobotScript::CloseAt::Accepted) {
+        closeLogin();
+        return;
+    }
+    ByteWriter challenge;
+    const std::size_t dataArea = script.dataOffset + script.challenge.size();
+    putFrame(challenge, "ATCH", static_cast<std::uint32_t>(qsl::ChallengeFixedSize + dataArea));
+    challenge.u32(script.challengeId)
+        .u16(script.noAuthentication)
+        .u16(script.method)
+        .u16(script.dataOffset)
+        .u16(static_cast<std::uint16_t>(script.challenge.size()))
+        .zeros(script.dataOffset)
+        .raw(script.challenge);
+    if (script.afterChallenge)
+        challenge.raw(*script.afterChallenge);
+    sendToPc(challenge.bytes);
 }
 
 void TestRobot::readLogin() {
@@ -284,6 +313,8 @@ void TestRobot::connectService(const ServiceRequestRecord& request) {
         startPeer(id, socket);
         afterService();
     });
+    // A session's peers go with their connections, however many sessions a run serves.
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
         if (socket->state() != QAbstractSocket::ConnectedState && !socket->property("up").toBool())
             afterService();
@@ -315,7 +346,7 @@ void TestRobot::startPeer(const ServiceID& id, QTcpSocket* socket) {
         socket->write(reinterpret_cast<const char*>(ready.bytes.data()),
                       static_cast<qint64>(ready.bytes.size()));
     } else if (id == FileTransferServiceID) {
-        new TestRobotFileTransfer(script.files, record.files, socket, this);
+        new TestRobotFileTransfer(script.files, record.files, socket, socket);
     } else if (id == VersionServiceID) {
         record.versionConnected = true;
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readVersions(socket); });
@@ -367,6 +398,12 @@ void TestRobot::readVersions(QTcpSocket* socket) {
             record.versionReply.assign(versionReader_.entries().begin(),
                                        versionReader_.entries().end());
             record.versionReplied = true;
+            if (script.closeVersion) {
+                // The robot's own close: no part of what the PC did.
+                socket->disconnect(this);
+                socket->disconnectFromHost();
+                return;
+            }
         } else if (status != VersionReader::Status::NeedMore) {
             socket->abort();
             return;

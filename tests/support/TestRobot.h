@@ -3,8 +3,9 @@
 // manager challenges, checks the digest against its own, answers lookups and open requests and
 // then connects back to the PC's listeners; its command peer says "RDY " and keeps each
 // "CMDP"; its version peer announces versions and keeps the answer; its file-transfer peer
-// takes uploads (TestRobotFileTransfer). A script says how it
-// behaves; everything stays on 127.0.0.0/8 and stops by itself.
+// takes uploads (TestRobotFileTransfer). It serves logins one after another, as often as the PC
+// connects; a new login ends what was left of the last. A script says how it behaves; everything
+// stays on 127.0.0.0/8 and stops by itself.
 
 #include "link/KavVersion.h"
 #include "link/QslFrameAssembler.h"
@@ -51,8 +52,10 @@ struct RobotScript {
     const char* readyTag = "RDY ";
     std::vector<VersionEntry> versions = {{0, 0, 4, 2, 0}, {1, 0, 3, 1, 0}};
     std::optional<std::uint32_t> versionCount; // the "APVN" count, when not the entries'
-    std::size_t splitEvery = 0;                // frames to the PC written in pieces this long
-    std::optional<Bytes> afterChallenge;       // sent in the challenge's write, right after it
+    bool closeAllWithLogin = false;      // the robot ends its sessions when the PC leaves the login
+    bool closeVersion = false;           // the robot closes the version session once answered
+    std::size_t splitEvery = 0;          // frames to the PC written in pieces this long
+    std::optional<Bytes> afterChallenge; // sent in the challenge's write, right after it
     FileTransferScript files;
     int lifetimeMs = 20000;
 };
@@ -77,6 +80,7 @@ struct RobotRecord {
     bool versionReplied = false;
     bool versionClosedByPc = false; // the PC closed after its answer, nothing cut off
     bool loginClosedByPc = false;
+    int sessions = 0; // logins taken, one after another
     FileTransferRecord files;
 };
 
@@ -97,6 +101,7 @@ public:
 
 private:
     void accept();
+    void startSession(QTcpSocket* socket);
     void readLogin();
     void handleFrame(const QslFrame& frame);
     void answerResponse(const QslFrame& frame);

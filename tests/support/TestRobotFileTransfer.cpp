@@ -41,6 +41,8 @@ TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
         control->disconnectFromHost();
         return;
     }
+    if (script_.silentAt == "greeting")
+        return;
     reply(script_.multiLineGreeting ? "220-KORU file transfer\r\n220-second line\r\n220 ready\r\n"
                                     : "220 ready\r\n");
 }
@@ -72,6 +74,8 @@ void TestRobotFileTransfer::handle(const std::string& line) {
         control_->disconnectFromHost();
         return;
     }
+    if (verb == script_.silentAt)
+        return;
     if (verb == "USER") {
         user_ = argument;
         reply(script_.passwordCrCr ? "331\r\r\n" : "331 password please\r\n");
@@ -110,13 +114,20 @@ void TestRobotFileTransfer::handle(const std::string& line) {
 }
 
 void TestRobotFileTransfer::store(const std::string& name) {
+    if (script_.storeRefusal != 0)
+        return reply(std::to_string(script_.storeRefusal) + " refused\r\n");
     record_.files.push_back({name, {}, 0});
     if (script_.early150 && !script_.mergeReplies)
-        reply("150 opening data connection\r\n");
+        reply(startReply());
     if (!script_.dataIntruder)
         return connectData(name);
     connectIntruder(this, QHostAddress(dataAddress_), dataPort_, record_.dataIntrudersClosed,
                     [this, name] { connectData(name); });
+}
+
+std::string TestRobotFileTransfer::startReply() const {
+    return script_.reply125 ? "125 data connection open, transfer starting\r\n"
+                            : "150 opening data connection\r\n";
 }
 
 void TestRobotFileTransfer::connectData(const std::string&) {
@@ -125,7 +136,7 @@ void TestRobotFileTransfer::connectData(const std::string&) {
     data_ = new QTcpSocket(this);
     connect(data_, &QTcpSocket::connected, this, [this] {
         if (!script_.early150 && !script_.mergeReplies)
-            reply("150 opening data connection\r\n");
+            reply(startReply());
     });
     connect(data_, &QTcpSocket::readyRead, this, [this] { readData(); });
     connect(data_, &QTcpSocket::disconnected, this, [this] { dataEnded(); });

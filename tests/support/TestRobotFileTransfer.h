@@ -29,9 +29,12 @@ struct FileTransferScript {
     bool early150 = true;                  // 150 before connecting to the data port, else after
     bool mergeReplies = false;             // 150 in the write of PORT's 200, before STOR
     int storeReply = 226;                  // 426 aborts after reading the data
-    bool dataIntruder = false;             // a connection from 127.0.0.2 to each data port first
-    std::string closeAt;                   // the command at which the robot closes, "" never
-    bool keepBytes = true;                 // else only counted
+    bool reply125 = false;                 // "125" where the robot says "150"
+    int storeRefusal = 0;                  // STOR answered at once with this code (550, 452, ...)
+    std::string silentAt;      // the command (or "greeting") left without any reply, "" none
+    bool dataIntruder = false; // a connection from 127.0.0.2 to each data port first
+    std::string closeAt;       // the command at which the robot closes, "" never
+    bool keepBytes = true;     // else only counted
 };
 
 struct FileTransferRecord {
@@ -58,6 +61,7 @@ private:
     void handle(const std::string& line);
     void reply(const std::string& text);
     void store(const std::string& name);
+    std::string startReply() const;
     void connectData(const std::string& name);
     void readData();
     void dataEnded();

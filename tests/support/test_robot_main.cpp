@@ -1,19 +1,61 @@
 // The test robot run by hand: its service manager on 127.0.0.1 (port 50000 unless given), for a
-// bounded time, then it says what it saw. Point the program's robot address at 127.0.0.1.
+// bounded time, then it says what it saw. Point the program's robot address at 127.0.0.1. Ctrl+C
+// or a TERM signal stops it early, and it still says what it saw.
 #include "support/TestRobot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A signal only writes a byte here; the event loop reads it and stops the robot.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void onStopSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+bool catchStopSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return false;
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+void printRecord(const RobotRecord& r) {
+    std::printf("sessions %d, digest %s, address %s, ports connected %d, commands %zu, "
+                "versions %s\n",
+                r.sessions, r.digestMatched ? "matched" : "not matched",
+                r.addressIsPc ? "PC's" : "other", r.portsConnected, r.commands.size(),
+                r.versionReplied ? "answered" : "unanswered");
+    for (const FileTransferRecord::File& file : r.files.files)
+        std::printf("received %s, %llu bytes\n", file.name.c_str(),
+                    static_cast<unsigned long long>(file.size));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription("Loopback stand-in for the robot's link services.");
     parser.addHelpOption();
-    const QCommandLineOption portOption("port", "Service manager port.", "port", "50000");
+    const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
+                                        "50000");
     const QCommandLineOption secondsOption("seconds", "Stop after this long.", "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
     parser.addOptions({portOption, secondsOption, resultOption});
@@ -30,6 +72,10 @@ int main(int argc, char** argv) {
     script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
     const unsigned port = parser.value(portOption).toUInt(&ok);
     TestRobot robot(script);
+    if (!catchStopSignals()) {
+        std::perror("cannot catch the stop signals");
+        return 1;
+    }
     if (!ok || port > 65535 || !robot.listen(static_cast<std::uint16_t>(port))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n",
                      qPrintable(parser.value(portOption)));
@@ -37,19 +83,19 @@ int main(int argc, char** argv) {
     }
     std::printf("robot on 127.0.0.1:%u for %d s\n", robot.port(), script.lifetimeMs / 1000);
     std::fflush(stdout);
+    QSocketNotifier stopRequest(signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&stopRequest, &QSocketNotifier::activated, &app, [&] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+        robot.stop();
+    });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         if (robot.stopped())
             app.quit();
     });
-    poll.start(200);
+    poll.start(50);
     app.exec();
-    const RobotRecord& r = robot.record;
-    std::printf("digest %s, address %s, ports connected %d, commands %zu, versions %s\n",
-                r.digestMatched ? "matched" : "not matched", r.addressIsPc ? "PC's" : "other",
-                r.portsConnected, r.commands.size(), r.versionReplied ? "answered" : "unanswered");
-    for (const FileTransferRecord::File& file : r.files.files)
-        std::printf("received %s, %llu bytes\n", file.name.c_str(),
-                    static_cast<unsigned long long>(file.size));
+    printRecord(robot.record);
     return 0;
 }

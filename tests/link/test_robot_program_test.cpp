@@ -1,0 +1,77 @@
+// The stand-in robot run as a program, as the README offers it: it serves one login after
+// another and says what it saw when Ctrl+C or a TERM signal stops it, as when its time ends.
+#include "link/RobotSession.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "support/RecordingSessionHost.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Starts the program on a free port; 0 when it did not say where it listens.
+std::uint16_t startRobot(QProcess& robot, int seconds) {
+    robot.start(TEST_ROBOT_PROGRAM, {"--port", "0", "--seconds", QString::number(seconds)});
+    if (!robot.waitForStarted(5000) || !robot.waitForReadyRead(5000))
+        return 0;
+    const QString first = QString::fromLatin1(robot.readLine());
+    const QRegularExpressionMatch match =
+        QRegularExpression("^robot on 127\\.0\\.0\\.1:(\\d+) ").match(first);
+    return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
+}
+
+} // namespace
+
+class TestRobotProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aStopSignalEndsItWithItsRecord_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("ctrlC") << SIGINT;
+        QTest::newRow("term") << SIGTERM;
+    }
+
+    void aStopSignalEndsItWithItsRecord() {
+        QFETCH(int, signal);
+        QProcess robot;
+        const std::uint16_t port = startRobot(robot, 60);
+        QVERIFY(port != 0);
+        // Two sessions in a row, each logged on and ended by the user.
+        MemorySettings settings;
+        RecordingPrompter prompter;
+        RecordingSessionHost host;
+        RobotSession session(host, settings, prompter);
+        session.setServiceManagerPort(port);
+        for (int round = 0; round < 2; ++round) {
+            session.OnConnectButton();
+            QTRY_VERIFY_WITH_TIMEOUT(session.connected() && session.sendFilesEnabled(), 5000);
+            session.OnConnectButton();
+            QTRY_COMPARE_WITH_TIMEOUT(host.statuses.back(), std::string("Logged Off"), 5000);
+        }
+        QTest::qWait(50);
+        QVERIFY(prompter.entries.empty());
+        ::kill(static_cast<pid_t>(robot.processId()), signal);
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(robot.exitCode(), 0);
+        const QString record = QString::fromLatin1(robot.readAllStandardOutput());
+        QVERIFY2(record.startsWith("sessions 2, digest matched, address PC's, ports connected 6"),
+                 qPrintable(record));
+    }
+
+    void itsTimeEndingPrintsTheRecordToo() {
+        QProcess robot;
+        QVERIFY(startRobot(robot, 1) != 0);
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitCode(), 0);
+        QVERIFY(QString::fromLatin1(robot.readAllStandardOutput()).startsWith("sessions 0, "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRobotProgramTest)
+#include "test_robot_program_test.moc"
