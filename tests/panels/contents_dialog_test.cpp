@@ -43,6 +43,8 @@ private slots:
     void propertyDriveChooserSelectsTheStoredDrive();
     void propertyDriveChooserKeepsADriveNotMounted();
     void propertyOkWritesTheSettingsAndReevaluatesTheButtons();
+    void propertyAddressTypedAsUsualIsShownAndStored_data();
+    void propertyAddressTypedAsUsualIsShownAndStored();
     void propertyCancelWritesNothing();
     void propertyDialogEnablesFollowTheirBoxes();
     void propertyDialogRefusesAMidiDelayOutOfRange();
@@ -332,6 +334,40 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
     QCOMPARE(panel->GetIPAddress(), std::string("192.168.0.5"));
     QVERIFY(panel->button("Make Files")->isEnabled());
     QVERIFY(panel->button("MS Copy")->isEnabled());
+}
+
+void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored_data() {
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("saved");
+    QTest::newRow("into empty fields")
+        << QList<int>{0, 0, 0, 0} << "192.168.1.20" << QList<int>{192, 168, 1, 20};
+    QTest::newRow("over an address")
+        << QList<int>{192, 168, 1, 20} << "127.0.0.1" << QList<int>{127, 0, 0, 1};
+}
+
+void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
+    QFETCH(QList<int>, stored);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, saved);
+    for (int i = 0; i < 4; ++i)
+        settings->setInt("4000NET", "IPAddress" + std::to_string(i), stored[i]);
+    makePanel();
+    QStringList shown;
+    withPropertyDialog([&](rkContentsPropertyDialog& dialog) {
+        // The user double-clicks the first field's number and types over it; every key goes
+        // to the field that has the dialog's focus when it is pressed.
+        QTest::mouseDClick(dialog.addressEdit()->field(0), Qt::LeftButton);
+        for (const QChar key : typed)
+            QTest::keyClick(dialog.focusWidget(), key.toLatin1());
+        for (int i = 0; i < 4; ++i)
+            shown << dialog.addressEdit()->field(i)->text();
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(shown.join('.'), typed);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(settings->getInt("4000NET", "IPAddress" + std::to_string(i), -1), saved[i]);
+    QCOMPARE(QString::fromStdString(panel->GetIPAddress()), typed);
 }
 
 void ContentsDialogTest::propertyCancelWritesNothing() {
