@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -487,8 +488,11 @@ void ContentsDialogTest::clipboardTextForTheCurrentMotion() {
 void ContentsDialogTest::firstPlacementThenEveryLaterOne() {
     makePanel();
     owner->rect = {100, 50, 640, 480};
+    // The first place, (735, 966), runs past the screen's right and bottom edges: the panel
+    // ends at them instead. The later one, (305, 576), fits.
+    const QRect screen = panel->screen()->availableGeometry();
     panel->PlaceBesideView();
-    QCOMPARE(panel->pos(), QPoint(735, 966));
+    QCOMPARE(panel->frameGeometry().bottomRight(), screen.bottomRight());
     panel->PlaceBesideView();
     QCOMPARE(panel->pos(), QPoint(305, 576));
 }
