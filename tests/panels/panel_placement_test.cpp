@@ -28,10 +28,6 @@ namespace {
 constexpr int TitleBarAllowance = 32;
 constexpr int PoseBelowMotion = 363;
 
-QRect viewScreenRect(CTarvikView* view) {
-    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-}
-
 } // namespace
 
 class PanelPlacementTest : public QObject {

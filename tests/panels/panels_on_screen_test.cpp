@@ -5,6 +5,7 @@
 #include "panels/rkContentsDialog.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
+#include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "view/CTarvikView.h"
@@ -12,14 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
-
-namespace {
-
-QRect viewScreenRect(CTarvikView* view) {
-    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-}
-
-} // namespace
 
 class PanelsOnScreenTest : public QObject {
     Q_OBJECT
