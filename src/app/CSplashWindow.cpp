@@ -1,6 +1,8 @@
 #include "app/CSplashWindow.h"
 
 #include "app/RobotPicture.h"
+#include "platform/BoxPlacement.h"
+#include "platform/WindowPlacing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -57,10 +59,23 @@ CSplashWindow::CSplashWindow(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::ArrowCursor);
     resize(bitmap_.size());
-    QRect over = owner && owner->isVisible() ? owner->frameGeometry()
-                                             : (screen() ? screen()->geometry() : QRect());
-    move(over.center() - rect().center());
+    CentreOverOwner();
+    // The window manager places the owner only after it is shown: centre again then.
+    if (owner)
+        callOnceWindowPlaced(*owner, this, [this] { CentreOverOwner(); });
     timer_ = startTimer(SplashMilliseconds);
+}
+
+void CSplashWindow::CentreOverOwner() {
+    const QScreen* on = owner_ ? owner_->screen() : screen();
+    if (!on)
+        return;
+    const QRect area = on->availableGeometry();
+    const QRect over = owner_ && owner_->isVisible() ? owner_->frameGeometry() : area;
+    const ScreenPoint at =
+        boxPositionOver(width(), height(), {over.x(), over.y(), over.width(), over.height()},
+                        {area.x(), area.y(), area.width(), area.height()});
+    move(at.x, at.y);
 }
 
 CSplashWindow::~CSplashWindow() {

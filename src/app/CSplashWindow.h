@@ -27,6 +27,8 @@ protected:
 
 private:
     explicit CSplashWindow(QWidget* owner);
+    // Centred on the owner's frame, kept inside the screen's usable area.
+    void CentreOverOwner();
     void HideSplashScreen();
 
     QPixmap bitmap_;

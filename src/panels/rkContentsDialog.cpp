@@ -7,6 +7,7 @@
 #include "panels/rkContentsPropertyDialog.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -264,7 +265,7 @@ void rkContentsDialog::PlaceBesideView() {
         return;
     const ScreenPoint at = contentsPanelPosition(owner_->viewScreenRect(), !placedBefore);
     placedBefore = true;
-    move(at.x, at.y);
+    movePanelOnScreen(*this, at, mainWindow_);
     raise();
 }
 

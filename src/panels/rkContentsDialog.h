@@ -9,6 +9,7 @@
 #include "view/ContentsPanelLink.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
     RobotSession& session() { return *session_; }
 
     void PlaceBesideView();
+    // The main window that holds the view: placements keep clear of it where there is room.
+    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     // HostedPanel
     void showPanel() override { show(); }
@@ -112,4 +115,5 @@ private:
     QPushButton* makeFiles_ = nullptr;
     QPushButton* sendFiles_ = nullptr;
     QPushButton* msCopy_ = nullptr;
+    QPointer<QWidget> mainWindow_;
 };

@@ -9,6 +9,8 @@
 #include "panels/rkKeyframeBar.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
+#include "view/CTarvikView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -354,10 +356,9 @@ void rkMotionDialog::PlaceBesideView() {
     if (rect.isNull())
         return;
     const int right = rect.x() + rect.width();
-    if (!placedBefore)
-        move(right + 433, rect.y() - 45);
-    else
-        move(right + 3, rect.y() - 70);
+    const ScreenPoint wanted = placedBefore ? ScreenPoint{right + 3, rect.y() - 70}
+                                            : ScreenPoint{right + 433, rect.y() - 45};
+    movePanelOnScreen(*this, wanted, view_ ? view_->window() : nullptr);
     placedBefore = true;
     raise();
 }

@@ -4,6 +4,7 @@
 
 #include "link/CPoseCaptureDlg.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
 #include "view/CTarvikView.h"
 
 #include <QPushButton>
@@ -64,10 +65,9 @@ void rkPoseDialog::PlaceBesideView() {
         return;
     const QPoint topLeft = view_->mapToGlobal(QPoint(0, 0));
     const int right = topLeft.x() + view_->width();
-    if (!placedBefore)
-        move(right + 433, topLeft.y() + 318);
-    else
-        move(right + 3, topLeft.y() + 293);
+    const ScreenPoint wanted = placedBefore ? ScreenPoint{right + 3, topLeft.y() + 293}
+                                            : ScreenPoint{right + 433, topLeft.y() + 318};
+    movePanelOnScreen(*this, wanted, view_->window());
     placedBefore = true;
     raise();
 }

@@ -1,13 +1,10 @@
 #include "platform/BoxPlacement.h"
 
-#include <algorithm>
-
 namespace {
 
 // Start of a span of `length` centred on [start, start + span), kept inside [low, low + room).
 int placeSpan(int length, int start, int span, int low, int room) {
-    const int centred = start + (span - length) / 2;
-    return std::max(low, std::min(centred, low + room - length));
+    return spanInside(start + (span - length) / 2, length, low, room);
 }
 
 } // namespace

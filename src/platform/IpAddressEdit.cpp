@@ -6,18 +6,72 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QValidator>
+
+#include <optional>
+
+namespace {
+
+constexpr int FieldCount = 4;
+
+// One field's number: no leading zero, at most 255.
+bool isByteText(const QString& text) {
+    static const QRegularExpression byte("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$");
+    return byte.match(text).hasMatch();
+}
+
+// The fields a dotted text fills when it lands in field `index`: a whole address fills all
+// four, a shorter one the fields from `index` on. Empty when a part is not a byte or the
+// parts run past the last field.
+struct DottedParts {
+    int first = 0;
+    QStringList parts;
+};
+
+std::optional<DottedParts> dottedParts(const QString& text, int index) {
+    const QStringList parts = text.trimmed().split('.');
+    if (parts.size() < 2 || parts.size() > FieldCount)
+        return std::nullopt;
+    for (const QString& part : parts)
+        if (!isByteText(part))
+            return std::nullopt;
+    const int first = parts.size() == FieldCount ? 0 : index;
+    if (first + parts.size() > FieldCount)
+        return std::nullopt;
+    return DottedParts{first, parts};
+}
+
+// Accepts a field's number while it is typed, and a dotted address pasted or dropped into
+// the field, which the editor then spreads over the fields.
+class FieldValidator : public QValidator {
+public:
+    FieldValidator(int index, QObject* parent) : QValidator(parent), index_(index) {}
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty() || isByteText(input) || dottedParts(input, index_))
+            return Acceptable;
+        return Invalid;
+    }
+
+private:
+    int index_;
+};
+
+// Room for a pasted address with blanks or a line end around it.
+constexpr int FieldTextLimit = 32;
+
+} // namespace
 
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const QRegularExpression byte("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])?$");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < FieldCount; ++i) {
         auto* edit = new QLineEdit(this);
-        edit->setValidator(new QRegularExpressionValidator(byte, edit));
+        edit->setValidator(new FieldValidator(i, edit));
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaxLength(3);
+        edit->setMaxLength(FieldTextLimit);
         edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance("0000") + 8);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, i] { fieldEdited(i); });
@@ -31,34 +85,81 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
 }
 
 void IpAddressEdit::setAddress(const std::array<std::uint8_t, 4>& address) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < FieldCount; ++i)
         fields_[i]->setText(QString::number(address[i]));
 }
 
 std::array<std::uint8_t, 4> IpAddressEdit::address() const {
     std::array<std::uint8_t, 4> address{};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < FieldCount; ++i)
         address[i] = static_cast<std::uint8_t>(fields_[i]->text().toInt());
     return address;
 }
 
 void IpAddressEdit::fieldEdited(int index) {
-    if (fields_[index]->text().size() == 3 && index < 3) {
-        fields_[index + 1]->setFocus();
-        fields_[index + 1]->selectAll();
+    QLineEdit* edit = fields_[index];
+    if (edit->text().contains('.')) {
+        spreadDottedText(index);
+    } else if (edit->text().size() == 3 && edit->cursorPosition() == 3 && index < FieldCount - 1) {
+        moveOn(index);
+        movedOnTo_ = index + 1;
     }
     emit fieldChanged();
 }
 
+void IpAddressEdit::spreadDottedText(int index) {
+    const std::optional<DottedParts> spread = dottedParts(fields_[index]->text(), index);
+    if (!spread)
+        return;
+    for (int i = 0; i < spread->parts.size(); ++i)
+        fields_[spread->first + i]->setText(spread->parts[i]);
+    QLineEdit* last = fields_[spread->first + spread->parts.size() - 1];
+    last->setFocus();
+    last->end(false);
+    movedOnTo_ = -1;
+}
+
+void IpAddressEdit::moveOn(int index) {
+    QLineEdit* next = fields_[index + 1];
+    next->setFocus();
+    next->selectAll();
+}
+
+void IpAddressEdit::moveBack(int index) {
+    QLineEdit* previous = fields_[index - 1];
+    previous->setFocus();
+    previous->end(false);
+}
+
+int IpAddressEdit::indexOf(QObject* watched) const {
+    for (int i = 0; i < FieldCount; ++i)
+        if (watched == fields_[i])
+            return i;
+    return -1;
+}
+
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (int i = 0; i < 3; ++i)
-            if (watched == fields_[i] && key->key() == Qt::Key_Period) {
-                fields_[i + 1]->setFocus();
-                fields_[i + 1]->selectAll();
-                return true;
-            }
+    const int index = indexOf(watched);
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress)
+        movedOnTo_ = -1;
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QLineEdit* edit = fields_[index];
+    const bool justMovedHere = movedOnTo_ == index;
+    movedOnTo_ = -1;
+    if (key->key() == Qt::Key_Period) {
+        if (!justMovedHere && !edit->text().isEmpty() && index < FieldCount - 1)
+            moveOn(index);
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace && edit->cursorPosition() == 0 &&
+        !edit->hasSelectedText() && index > 0) {
+        moveBack(index);
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

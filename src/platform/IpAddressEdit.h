@@ -1,6 +1,9 @@
 #pragma once
 // An IPv4 address editor: four fields of 0 to 255 between dots, most significant first.
-// Typing a dot, or a third digit, moves on to the next field.
+// It types as the usual address control does: a third digit moves on to the next field, a
+// "." moves on from a field that holds a number (but not again right after such a move),
+// Backspace at the start of a field goes back to the end of the one before, and a dotted
+// address typed or pasted into a field fills the fields. A value above 255 is refused.
 
 #include <QWidget>
 
@@ -28,6 +31,14 @@ protected:
 
 private:
     void fieldEdited(int index);
+    // Puts the parts of a dotted text that landed in field `index` into their fields.
+    void spreadDottedText(int index);
+    void moveOn(int index);
+    void moveBack(int index);
+    int indexOf(QObject* watched) const;
 
     std::array<QLineEdit*, 4> fields_{};
+    // The field that a third digit just moved to, until the next key: a "." there is the
+    // user's own separator, already taken by the move.
+    int movedOnTo_ = -1;
 };

@@ -33,7 +33,9 @@ private:
 } // namespace
 
 std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView& view) {
-    return std::make_unique<rkContentsDialog>(std::make_unique<ViewContentsOwner>(view),
-                                              view.settings(), view.prompter(),
-                                              view.soundDevice());
+    auto panel =
+        std::make_unique<rkContentsDialog>(std::make_unique<ViewContentsOwner>(view),
+                                           view.settings(), view.prompter(), view.soundDevice());
+    panel->setMainWindow(view.window());
+    return panel;
 }

@@ -4,14 +4,17 @@
 #include "view/ViewSettings.h"
 
 void PanelSlot::command(SettingsStore& settings,
-                        const std::function<std::unique_ptr<HostedPanel>()>& create) {
+                        const std::function<std::unique_ptr<HostedPanel>()>& create,
+                        bool placeNow) {
     if (!panel_) {
         panel_ = create();
         if (!panel_)
             return;
         panel_->showPanel();
         shown_ = 1;
-        panel_->placeBesideView();
+        placementDue_ = true;
+        if (placeNow)
+            placeIfDue();
         if (settings.getInt(DialogSection, settingKey_, 1) == 0) {
             panel_->hidePanel();
             shown_ = 0;
@@ -28,8 +31,21 @@ void PanelSlot::command(SettingsStore& settings,
     settings.setInt(DialogSection, settingKey_, shown_);
 }
 
+void PanelSlot::placeIfDue() {
+    if (!panel_ || !placementDue_)
+        return;
+    placementDue_ = false;
+    panel_->placeBesideView();
+}
+
+void PanelHosting::windowPlaced() {
+    held_ = false;
+    for (PanelSlot* slot : {&motion, &pose, &contents})
+        slot->placeIfDue();
+}
+
 void PanelHosting::DockPanels() {
-    if (!moveWithDialogs)
+    if (!moveWithDialogs || held_)
         return;
     for (PanelSlot* slot : {&motion, &pose, &contents})
         if (slot->exists())

@@ -23,10 +23,13 @@ public:
     explicit PanelSlot(std::string settingKey) : settingKey_(std::move(settingKey)) {}
 
     // The Window-menu command. The first call makes the panel through `create` (null when it
-    // can't be made) and leaves it hidden when its setting says so, without writing the
-    // setting; later calls toggle it and write the new state.
+    // can't be made), places it unless `placeNow` is false (then `placeIfDue` places it) and
+    // leaves it hidden when its setting says so, without writing the setting; later calls
+    // toggle it and write the new state.
     void command(SettingsStore& settings,
-                 const std::function<std::unique_ptr<HostedPanel>()>& create);
+                 const std::function<std::unique_ptr<HostedPanel>()>& create, bool placeNow = true);
+    // The placement the first command left for later.
+    void placeIfDue();
     // The panel hid itself through its own close button or close box.
     void closed() { shown_ = 0; }
 
@@ -39,6 +42,7 @@ private:
     std::string settingKey_;
     std::unique_ptr<HostedPanel> panel_;
     int shown_ = 0;
+    bool placementDue_ = false;
 };
 
 class PanelHosting {
@@ -49,7 +53,16 @@ public:
 
     int moveWithDialogs = 0;
 
+    // A window manager places the view's window only after it is shown: until then the
+    // panels made are placed later, by `windowPlaced`, and docking waits.
+    void holdPlacements() { held_ = true; }
+    bool placementsHeld() const { return held_; }
+    // The view's window has its place: each panel made meanwhile gets its first placement.
+    void windowPlaced();
     // Re-places every existing panel, hidden ones included, while the flag is on.
     void DockPanels();
     void toggleMoveWithDialogs() { moveWithDialogs = moveWithDialogs ? 0 : 1; }
+
+private:
+    bool held_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowPlacing.h"
 #include "view/ContentsPanelFactory.h"
 #include "view/ContentsPanelLink.h"
 #include "view/PanelHosting.h"
@@ -36,31 +37,41 @@ const char* const DefaultRobotAddress = "192.168.0.10";
 } // namespace
 
 void CTarvikView::createPanels() {
+    // The panels go beside the main window once the window manager has placed it.
+    panels_->holdPlacements();
+    callOnceWindowPlaced(*window(), this, [this] { panels_->windowPlaced(); });
     OnWindowMotionControl();
     OnWindowPoseControl();
     OnWindowContentsControl();
 }
 
 void CTarvikView::OnWindowMotionControl() {
-    panels_->motion.command(settings_, [this]() -> std::unique_ptr<HostedPanel> {
-        return std::make_unique<DialogPanel<rkMotionDialog>>(
-            std::make_unique<rkMotionDialog>(this, settings_, prompter_));
-    });
+    panels_->motion.command(
+        settings_,
+        [this]() -> std::unique_ptr<HostedPanel> {
+            return std::make_unique<DialogPanel<rkMotionDialog>>(
+                std::make_unique<rkMotionDialog>(this, settings_, prompter_));
+        },
+        !panels_->placementsHeld());
     emit panelsChanged();
 }
 
 void CTarvikView::OnWindowPoseControl() {
-    panels_->pose.command(settings_, [this]() -> std::unique_ptr<HostedPanel> {
-        return std::make_unique<DialogPanel<rkPoseDialog>>(
-            std::make_unique<rkPoseDialog>(this, settings_, prompter_));
-    });
+    panels_->pose.command(
+        settings_,
+        [this]() -> std::unique_ptr<HostedPanel> {
+            return std::make_unique<DialogPanel<rkPoseDialog>>(
+                std::make_unique<rkPoseDialog>(this, settings_, prompter_));
+        },
+        !panels_->placementsHeld());
     emit panelsChanged();
 }
 
 void CTarvikView::OnWindowContentsControl() {
-    panels_->contents.command(settings_, [this] {
-        return std::unique_ptr<HostedPanel>(makeContentsPanel(*this).release());
-    });
+    panels_->contents.command(
+        settings_,
+        [this] { return std::unique_ptr<HostedPanel>(makeContentsPanel(*this).release()); },
+        !panels_->placementsHeld());
     emit panelsChanged();
 }
 

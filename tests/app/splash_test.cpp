@@ -75,6 +75,34 @@ private slots:
         QVERIFY(timer.elapsed() >= 1500);
     }
 
+    // A window manager places the main window after it is shown and after the splash came.
+    void centredOnTheOwnersFinalPlaceInsideTheScreen_data() {
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QPoint>("splashAt");
+        // The splash is 360 by 220, the owner 440 by 540: (440 - 360) / 2 = 40,
+        // (540 - 220) / 2 = 160; the screen keeps it left of 1280 - 360 = 920 and above
+        // 1024 - 220 = 804.
+        QTest::newRow("centred") << QPoint(600, 400) << QPoint(640, 560);
+        QTest::newRow("kept on the screen") << QPoint(1000, 700) << QPoint(920, 804);
+    }
+    void centredOnTheOwnersFinalPlaceInsideTheScreen() {
+        QFETCH(QPoint, placed);
+        QFETCH(QPoint, splashAt);
+        QWidget owner;
+        owner.resize(440, 540);
+        owner.show();
+        CSplashWindow::ShowSplash(&owner);
+        owner.move(placed);
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QVERIFY(CSplashWindow::current());
+        QCOMPARE(CSplashWindow::current()->size(), QSize(360, 220));
+        const auto splashPosition = [] {
+            const CSplashWindow* splash = CSplashWindow::current();
+            return splash ? splash->pos() : QPoint(-1, -1);
+        };
+        QTRY_COMPARE(splashPosition(), splashAt);
+    }
+
     void disabledSplashShowsNothing() {
         CSplashWindow::EnableSplash(false);
         QWidget owner;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +44,8 @@ private slots:
     void propertyDriveChooserSelectsTheStoredDrive();
     void propertyDriveChooserKeepsADriveNotMounted();
     void propertyOkWritesTheSettingsAndReevaluatesTheButtons();
+    void propertyAddressTypedAsUsualIsShownAndStored_data();
+    void propertyAddressTypedAsUsualIsShownAndStored();
     void propertyCancelWritesNothing();
     void propertyDialogEnablesFollowTheirBoxes();
     void propertyDialogRefusesAMidiDelayOutOfRange();
@@ -334,6 +337,40 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
     QVERIFY(panel->button("MS Copy")->isEnabled());
 }
 
+void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored_data() {
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("saved");
+    QTest::newRow("into empty fields")
+        << QList<int>{0, 0, 0, 0} << "192.168.1.20" << QList<int>{192, 168, 1, 20};
+    QTest::newRow("over an address")
+        << QList<int>{192, 168, 1, 20} << "127.0.0.1" << QList<int>{127, 0, 0, 1};
+}
+
+void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
+    QFETCH(QList<int>, stored);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, saved);
+    for (int i = 0; i < 4; ++i)
+        settings->setInt("4000NET", "IPAddress" + std::to_string(i), stored[i]);
+    makePanel();
+    QStringList shown;
+    withPropertyDialog([&](rkContentsPropertyDialog& dialog) {
+        // The user double-clicks the first field's number and types over it; every key goes
+        // to the field that has the dialog's focus when it is pressed.
+        QTest::mouseDClick(dialog.addressEdit()->field(0), Qt::LeftButton);
+        for (const QChar key : typed)
+            QTest::keyClick(dialog.focusWidget(), key.toLatin1());
+        for (int i = 0; i < 4; ++i)
+            shown << dialog.addressEdit()->field(i)->text();
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(shown.join('.'), typed);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(settings->getInt("4000NET", "IPAddress" + std::to_string(i), -1), saved[i]);
+    QCOMPARE(QString::fromStdString(panel->GetIPAddress()), typed);
+}
+
 void ContentsDialogTest::propertyCancelWritesNothing() {
     makePanel();
     withPropertyDialog([](rkContentsPropertyDialog& dialog) {
@@ -451,8 +488,11 @@ void ContentsDialogTest::clipboardTextForTheCurrentMotion() {
 void ContentsDialogTest::firstPlacementThenEveryLaterOne() {
     makePanel();
     owner->rect = {100, 50, 640, 480};
+    // The first place, (735, 966), runs past the screen's right and bottom edges: the panel
+    // ends at them instead. The later one, (305, 576), fits.
+    const QRect screen = panel->screen()->availableGeometry();
     panel->PlaceBesideView();
-    QCOMPARE(panel->pos(), QPoint(735, 966));
+    QCOMPARE(panel->frameGeometry().bottomRight(), screen.bottomRight());
     panel->PlaceBesideView();
     QCOMPARE(panel->pos(), QPoint(305, 576));
 }

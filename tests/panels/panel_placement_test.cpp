@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
 #include <QtTest>
@@ -26,10 +27,6 @@ namespace {
 // none, but on a desktop the frame must still end above Pose Control.
 constexpr int TitleBarAllowance = 32;
 constexpr int PoseBelowMotion = 363;
-
-QRect viewScreenRect(CTarvikView* view) {
-    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
-}
 
 } // namespace
 
@@ -107,11 +104,14 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     QVERIFY(QTest::qWaitForWindowExposed(motion));
     QVERIFY(QTest::qWaitForWindowExposed(pose));
 
-    // The first placement of the run.
+    // The first placement of the run, right + 433, runs past the screen's right edge: each
+    // panel keeps its height and ends at the edge.
     QRect beside = viewScreenRect(view);
-    int right = beside.x() + beside.width();
-    QCOMPARE(motion->frameGeometry().topLeft(), QPoint(right + 433, beside.y() - 45));
-    QCOMPARE(pose->frameGeometry().topLeft(), QPoint(right + 433, beside.y() + 318));
+    const int screenRight = motion->screen()->availableGeometry().right() + 1;
+    QTRY_COMPARE(motion->frameGeometry().topLeft(),
+                 QPoint(screenRight - motion->frameGeometry().width(), beside.y() - 45));
+    QTRY_COMPARE(pose->frameGeometry().topLeft(),
+                 QPoint(screenRight - pose->frameGeometry().width(), beside.y() + 318));
     checkPanelsApart(motion, pose);
     qInfo("Motion Control %dx%d, Pose Control %dx%d", motion->width(), motion->height(),
           pose->width(), pose->height());
@@ -123,7 +123,7 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     view->DockPanels();
     QApplication::processEvents();
     beside = viewScreenRect(view);
-    right = beside.x() + beside.width();
+    const int right = beside.x() + beside.width();
     QCOMPARE(motion->frameGeometry().topLeft(), QPoint(right + 3, beside.y() - 70));
     QCOMPARE(pose->frameGeometry().topLeft(), QPoint(right + 3, beside.y() + 293));
     checkPanelsApart(motion, pose);

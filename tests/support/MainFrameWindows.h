@@ -6,7 +6,9 @@
 #include "app/CMainFrame.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -21,4 +23,9 @@ inline std::unique_ptr<CMainFrame> openMainFrame(SettingsStore& settings, Prompt
     if (!QTest::qWaitForWindowExposed(frame.get()))
         return nullptr;
     return frame;
+}
+
+// The view's rectangle on the screen, which the panels are placed beside.
+inline QRect viewScreenRect(const QWidget* view) {
+    return QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
 }

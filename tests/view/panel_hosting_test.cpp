@@ -91,4 +91,23 @@ TEST_F(PanelHostingTest, DockPlacesEveryPanelHiddenOnesIncludedOnlyWhileMovingTo
     EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place", "contents place"}));
 }
 
+TEST_F(PanelHostingTest, PanelsMadeBeforeTheWindowIsPlacedArePlacedOnceWhenItIs) {
+    settings.setInt("Dialog", "ViewPoseDialog", 0);
+    hosting.toggleMoveWithDialogs();
+    hosting.holdPlacements();
+    hosting.motion.command(settings, maker("motion"), false);
+    hosting.pose.command(settings, maker("pose"), false);
+    hosting.DockPanels();
+    EXPECT_EQ(log, (std::vector<std::string>{"motion show", "pose show", "pose hide"}));
+
+    log.clear();
+    hosting.windowPlaced();
+    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place"}));
+    log.clear();
+    hosting.windowPlaced();
+    EXPECT_TRUE(log.empty());
+    hosting.DockPanels();
+    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place"}));
+}
+
 } // namespace

@@ -1,0 +1,102 @@
+#include "platform/WindowPlacing.h"
+
+#include "platform/PanelFit.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+ScreenRect screenRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// The panel's frame size. Before the window manager has framed the panel, its frame is
+// taken to be as thick as the main window's.
+QSize frameSize(const QWidget& panel, const QWidget* mainWindow) {
+    const QRect frame = panel.frameGeometry();
+    if (frame != panel.geometry() || !mainWindow)
+        return frame.size();
+    return panel.size() + (mainWindow->frameGeometry().size() - mainWindow->geometry().size());
+}
+
+// How long the main window must stay where it is after it first shows before it counts as
+// placed: a window manager's move and frame come within a few milliseconds of the map.
+constexpr int SettleMilliseconds = 150;
+
+// Waits for a window's first exposure, then for the window to stay put, then queues the
+// call once. Moves and resizes of the window before that start the wait again.
+class PlacedWatcher : public QObject {
+public:
+    PlacedWatcher(QWidget& window, QWindow* handle, QObject* context, std::function<void()> call)
+        : QObject(handle), window_(&window), handle_(handle), context_(context),
+          call_(std::move(call)) {
+        settle_.setSingleShot(true);
+        settle_.setInterval(SettleMilliseconds);
+        connect(&settle_, &QTimer::timeout, this, &PlacedWatcher::placed);
+        handle->installEventFilter(this);
+        window.installEventFilter(this);
+        if (handle->isExposed()) {
+            exposed_ = true;
+            settle_.start();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed())
+            exposed_ = true;
+        const bool moved = watched == window_ &&
+                           (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+        if (exposed_ && (moved || !settle_.isActive()))
+            settle_.start();
+        return false;
+    }
+
+private:
+    void placed() {
+        handle_->removeEventFilter(this);
+        if (window_)
+            window_->removeEventFilter(this);
+        if (context_)
+            QTimer::singleShot(0, context_, call_);
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QWindow* handle_;
+    QPointer<QObject> context_;
+    std::function<void()> call_;
+    QTimer settle_;
+    bool exposed_ = false;
+};
+
+} // namespace
+
+void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow ? mainWindow->screen() : panel.screen();
+    if (!screen) {
+        panel.move(wanted.x, wanted.y);
+        return;
+    }
+    const QSize size = frameSize(panel, mainWindow);
+    const ScreenRect keepClear = mainWindow && mainWindow->isVisible()
+                                     ? screenRect(mainWindow->frameGeometry())
+                                     : ScreenRect{};
+    const ScreenPoint at = panelPositionNear(wanted, {0, 0, size.width(), size.height()}, keepClear,
+                                             screenRect(screen->availableGeometry()));
+    panel.move(at.x, at.y);
+}
+
+void callOnceWindowPlaced(QWidget& window, QObject* context, std::function<void()> call) {
+    QWindow* handle = window.windowHandle();
+    if (!handle) {
+        QTimer::singleShot(0, context, std::move(call));
+        return;
+    }
+    new PlacedWatcher(window, handle, context, std::move(call));
+}

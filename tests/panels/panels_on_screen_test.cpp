@@ -1,0 +1,76 @@
+// The panels and the splash as a window manager leaves the main window: placed after it is
+// shown, so they are placed from its final place, and kept on the screen. Its own program:
+// the first placement of a run is made once.
+#include "app/CMainFrame.h"
+#include "panels/rkContentsDialog.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "view/CTarvikView.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+class PanelsOnScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen();
+};
+
+// A window manager moves the main window after `show()`, before the window shows on the
+// screen; under a bare X server the test makes that move itself.
+void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen() {
+    MemorySettings settings;
+    settings.setInt("PREVIEW", "MoveWithDialogs", 1);
+    RecordingPrompter prompter;
+    CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
+    frame.show();
+    frame.move(100, 150);
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CTarvikView* view = frame.view();
+    rkMotionDialog* motion = view->motionDialog();
+    rkPoseDialog* pose = view->poseDialog();
+    auto* contents = dynamic_cast<rkContentsDialog*>(view->contentsPanel());
+    QVERIFY(motion && pose && contents);
+    const QRect screen = frame.screen()->availableGeometry();
+    QCOMPARE(screen, QRect(0, 0, 1280, 1024));
+
+    // First placements from the main window's final place: the view's right edge is at
+    // 100 + 440 = 540, so right + 433 = 973 runs past 1280 for both, which end at the edge.
+    QRect beside = viewScreenRect(view);
+    QCOMPARE(beside.x() + beside.width(), 540);
+    QTRY_COMPARE(motion->frameGeometry().topLeft(),
+                 QPoint(1280 - motion->frameGeometry().width(), beside.y() - 45));
+    QTRY_COMPARE(pose->frameGeometry().topLeft(),
+                 QPoint(1280 - pose->frameGeometry().width(), beside.y() + 318));
+    // Contents Control's bottom + 436 lies below the screen: it ends at the screen's bottom,
+    // at right - 5 = 535, below the main window's frame.
+    QTRY_COMPARE(contents->frameGeometry().topLeft(),
+                 QPoint(535, 1024 - contents->frameGeometry().height()));
+    QVERIFY(!contents->frameGeometry().intersects(frame.frameGeometry()));
+    for (QWidget* panel : {static_cast<QWidget*>(motion), static_cast<QWidget*>(pose),
+                           static_cast<QWidget*>(contents)})
+        QVERIFY2(screen.contains(panel->frameGeometry()), panel->windowTitle().toUtf8());
+    for (const char* caption : {"Make Files", "Property", "Close"}) {
+        QPushButton* button = contents->button(caption);
+        QVERIFY(button);
+        QVERIFY2(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())),
+                 caption);
+    }
+
+    // "Move Windows Together" is on: the panels follow the main window's move by themselves,
+    // placed as every later placement is, right + 3.
+    frame.move(160, 190);
+    QTRY_COMPARE(viewScreenRect(view).topLeft(), beside.topLeft() + QPoint(60, 40));
+    beside = viewScreenRect(view);
+    const int right = beside.x() + beside.width();
+    QTRY_COMPARE(motion->frameGeometry().topLeft(), QPoint(right + 3, beside.y() - 70));
+    QTRY_COMPARE(pose->frameGeometry().topLeft(), QPoint(right + 3, beside.y() + 293));
+    QVERIFY(screen.contains(contents->frameGeometry()));
+}
+
+QTEST_MAIN(PanelsOnScreenTest)
+#include "panels_on_screen_test.moc"
