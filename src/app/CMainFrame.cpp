@@ -76,15 +76,12 @@ bool CMainFrame::motionLoaded() const {
 void CMainFrame::createStatusBar() {
     messagePane_ = new QLabel("Ready");
     statusBar()->addWidget(messagePane_, 1);
-    // Kana shows a blank. Caps Lock, Num Lock and Scroll Lock show their texts while the lock
-    // is on; Qt does not tell the lock states, so those panes stay hidden rather than keep
-    // blank room that the camera text needs at the window's opening width.
-    for (const char* text : {" ", "CAP", "NUM", "SCRL"}) {
-        auto* pane = new QLabel(text);
-        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        pane->setVisible(QString(text).trimmed().isEmpty());
-        statusBar()->addPermanentWidget(pane);
-    }
+    // The Kana pane shows a blank. The Caps, Num and Scroll Lock panes show their texts only
+    // while the lock is on, and Qt does not tell the lock states: they are left out, since
+    // blank room there would cut the camera text at the window's opening width.
+    auto* kana = new QLabel(" ");
+    kana->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->addPermanentWidget(kana);
 }
 
 void CMainFrame::connectView() {
