@@ -35,16 +35,27 @@ public:
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
-    // Opened for reading too, so that a writer may mend what it wrote before.
+    // Opened for reading too, so that a writer may mend what it wrote before. The temporary's
+    // name is short whatever the target's, so any name the folder takes can be saved.
     WriteResult create(const std::string& path);
     std::FILE* file() const { return file_; }
+    // Fails when any write, flush or seek of the file failed, or the sync, close or rename
+    // does; the temporary is then removed. The folder is synced after the rename.
     WriteResult commit();
+
+    // What the stream's calls reach: the file and the first failure of any of them, kept so
+    // that an error the writer did not look at still fails the commit.
+    struct Stream {
+        int handle = -1;
+        int error = 0;
+    };
 
 private:
     void discard();
 
     std::string target_;
     std::string temporary_;
+    Stream stream_;
     std::FILE* file_ = nullptr;
 };
 
