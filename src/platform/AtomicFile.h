@@ -42,6 +42,8 @@ public:
     // Fails when any write, flush or seek of the file failed, or the sync, close or rename
     // does; the temporary is then removed. The folder is synced after the rename.
     WriteResult commit();
+    // The system's text of the first failed call of the stream; empty while none failed.
+    std::string streamFailure() const;
 
     // What the stream's calls reach: the file and the first failure of any of them, kept so
     // that an error the writer did not look at still fails the commit.

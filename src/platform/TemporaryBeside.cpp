@@ -176,6 +176,10 @@ WriteResult TemporaryBeside::commit() {
     return {};
 }
 
+std::string TemporaryBeside::streamFailure() const {
+    return stream_.error ? std::strerror(stream_.error) : std::string();
+}
+
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     TemporaryBeside temporary;
     if (WriteResult created = temporary.create(path); !created)
