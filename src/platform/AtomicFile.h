@@ -25,6 +25,12 @@ std::string writeTargetOf(const std::string& path);
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 
+// For a work file of a name of its own, which the caller then moves over its target: `bytes`
+// written to `path` itself and synced to disk; on failure no file is left there.
+WriteResult writeWorkFile(const std::string& path, std::string_view bytes);
+// Renames the work file over the target and syncs the folder.
+std::error_code replaceWithWorkFile(const std::string& work, const std::string& target);
+
 // The temporary file of a whole write, for writers that stream their bytes: a new file beside
 // the file a write to a path replaces, with that file's mode when it exists. Committing renames
 // it over the target; dropped uncommitted, it is removed and the target stays as it was.

@@ -38,22 +38,30 @@ int keep(Stream& stream) {
     return -1;
 }
 
-// stdio takes a short count from here as an error, so everything is written or it fails with
-// 0 (a negative count would break the stream).
-ssize_t writeStream(void* cookie, const char* bytes, std::size_t size) {
-    auto& stream = *static_cast<Stream*>(cookie);
+// Every byte, or false with errno set.
+bool writeAll(int handle, const char* bytes, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t wrote = fileCalls::write(stream.handle, bytes + done, size - done);
+        const ssize_t wrote = fileCalls::write(handle, bytes + done, size - done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
             if (wrote == 0)
                 errno = EIO;
-            keep(stream);
-            return 0;
+            return false;
         }
         done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// stdio takes a short count from here as an error, so everything is written or it fails with
+// 0 (a negative count would break the stream).
+ssize_t writeStream(void* cookie, const char* bytes, std::size_t size) {
+    auto& stream = *static_cast<Stream*>(cookie);
+    if (!writeAll(stream.handle, bytes, size)) {
+        keep(stream);
+        return 0;
     }
     return static_cast<ssize_t>(size);
 }
@@ -187,4 +195,29 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     // A short write leaves its error in the stream, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), temporary.file());
     return temporary.commit();
+}
+
+WriteResult writeWorkFile(const std::string& path, std::string_view bytes) {
+    // Removed first rather than truncated, so that a link left there is not written through.
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    const int handle = fileCalls::createNew(path.c_str(), 0666);
+    if (handle < 0)
+        return {WriteStatus::CannotCreate, std::strerror(errno)};
+    int failure = 0;
+    if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
+        failure = errno;
+    if (fileCalls::close(handle) != 0 && !failure)
+        failure = errno;
+    if (!failure)
+        return {};
+    fs::remove(path, ignored);
+    return {WriteStatus::CannotWrite, std::strerror(failure)};
+}
+
+std::error_code replaceWithWorkFile(const std::string& work, const std::string& target) {
+    if (fileCalls::rename(work.c_str(), target.c_str()) != 0 ||
+        fileCalls::syncFolder(folderOf(target).c_str()) != 0)
+        return {errno, std::generic_category()};
+    return {};
 }
