@@ -27,9 +27,11 @@ bool frameDescribable(int width, int height) {
     return bytes <= std::numeric_limits<std::uint32_t>::max();
 }
 
-// The system's reason first, as the file commands show it, then the export's own message.
+// A movie that could not be written whole shows the system's reason first, as the file
+// commands show it, then the export's own message.
 bool failed(Prompter& prompter, MovieError error, const MovieWriter& writer) {
-    if (const std::string reason = writer.failureReason(); !reason.empty())
+    if (const std::string reason = writer.failureReason();
+        error == MovieError::CantWrite && !reason.empty())
         ShowLastError(prompter, reason);
     prompter.message(movieErrorText(error), MessageIcon::Warning);
     return false;

@@ -96,6 +96,22 @@ public:
             return stem + extension;
         return stem + std::string(LongName - stem.size() - extension.size(), 'n') + extension;
     }
+    // The file the user chooses in the save dialog, holding `old` bytes.
+    std::string chosenFile(const std::string& stem, const std::string& extension,
+                           const std::string& old) {
+        const std::string target = put("out/" + name(stem, extension), old);
+        prompter.files = {target};
+        return target;
+    }
+    // An import's install folder holding an old keyframe file and an old pose, which the import
+    // replaces once it is allowed to.
+    std::string importFolder(const std::string& stem, const std::string& kfm,
+                             const std::string& pose) {
+        place = outFolder(stem);
+        put(relative(place) + "/Kfm/" + kfm, "old motion");
+        prompter.answers = {true};
+        return put(relative(place) + "/Pse/" + pose, "old pose");
+    }
     // A folder of a name of 250 bytes in the long-name runs, for saves that name their files
     // themselves.
     std::string outFolder(const std::string& stem) const {
@@ -160,47 +176,25 @@ void PrintTo(const SavePath& path, std::ostream* out) {
 
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths = {
-        {"Pose",
-         [](Trial& t) {
-             const std::string target = t.put("out/" + t.name("pose", ".pse"), "old pose");
-             t.prompter.files = {target};
-             return target;
-         },
+        {"Pose", [](Trial& t) { return t.chosenFile("pose", ".pse", "old pose"); },
          [](Trial& t) { t.document.doc.OnFileSavePse(); }},
         {"KeyframeFile",
          [](Trial& t) {
              t.twoKeyframes();
-             const std::string target = t.put("out/" + t.name("walk", ".kfm"), "old motion");
-             t.prompter.files = {target};
-             return target;
+             return t.chosenFile("walk", ".kfm", "old motion");
          },
          [](Trial& t) { t.document.doc.OnFileSaveKfm(); }},
-        {"Csv",
-         [](Trial& t) {
-             const std::string target = t.put("out/" + t.name("motiondata", ".csv"), "old");
-             t.prompter.files = {target};
-             return target;
-         },
+        {"Csv", [](Trial& t) { return t.chosenFile("motiondata", ".csv", "old"); },
          [](Trial& t) {
              exportMotionCsv(
                  t.prompter, 12, [](int) {}, t.document.joints);
          }},
-        {"MarkedMidi",
-         [](Trial& t) {
-             const std::string target = t.put("out/" + t.name("walk", ".mid"), "old");
-             t.prompter.files = {target};
-             return target;
-         },
+        {"MarkedMidi", [](Trial& t) { return t.chosenFile("walk", ".mid", "old"); },
          [](Trial& t) {
              exportMarkedMidi(t.prompter, t.document.settings, "walk.kfm",
                               {{"a.pse", 10}, {"b.pse", 4}});
          }},
-        {"Bmp",
-         [](Trial& t) {
-             const std::string target = t.put("out/" + t.name("image", ".bmp"), "old");
-             t.prompter.files = {target};
-             return target;
-         },
+        {"Bmp", [](Trial& t) { return t.chosenFile("image", ".bmp", "old"); },
          [](Trial& t) {
              static const std::vector<std::uint8_t> rgb(3 * 101 * 40, 7);
              saveScreenImage(t.prompter, t.document.settings, [] {
@@ -272,11 +266,7 @@ std::vector<SavePath> savePaths() {
              t.put("Trot.txt", "0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 4 5 6 7 8 9 10 11 12\n"
                                "0 0 0 0 0 0 0 0 0 0 0 0\n");
              t.put("body.txt", "1 2 3 0.5 0 0\n");
-             t.place = t.outFolder("walks");
-             const std::string relative = t.relative(t.place);
-             t.put(relative + "/Kfm/walk#walk_kel_trot.kfm", "old motion");
-             t.prompter.answers = {true};
-             return t.put(relative + "/Pse/walk#walk_kel_trot_01.pse", "old pose");
+             return t.importFolder("walks", "walk#walk_kel_trot.kfm", "walk#walk_kel_trot_01.pse");
          },
          [](Trial& t) {
              installWalkMotion(t.prompter, t.at("Trot.txt"), t.at("body.txt"), t.place, JointNames);
@@ -288,11 +278,7 @@ std::vector<SavePath> savePaths() {
              for (int c = 0; c < 20; ++c)
                  record += std::to_string(c) + " ";
              t.put("Sit_Down.txt", record + "\n" + record + "\n");
-             t.place = t.outFolder("joints");
-             const std::string relative = t.relative(t.place);
-             t.put(relative + "/Kfm/sitdown.kfm", "old motion");
-             t.prompter.answers = {true};
-             return t.put(relative + "/Pse/sitdown_00.pse", "old pose");
+             return t.importFolder("joints", "sitdown.kfm", "sitdown_00.pse");
          },
          [](Trial& t) {
              installJointDataMotion(t.prompter, t.at("Sit_Down.txt"), t.place, JointNames);
@@ -300,16 +286,13 @@ std::vector<SavePath> savePaths() {
          true},
     };
     for (const MtnPart part : MtnParts)
-        paths.push_back(
-            {std::string("MotionFile_") + mtnLayout(part).prefix,
-             [part](Trial& t) {
-                 t.twoKeyframes();
-                 const std::string target = t.put(
-                     "out/" + t.name(std::string(mtnLayout(part).prefix) + "walk", ".mtn"), "old");
-                 t.prompter.files = {target};
-                 return target;
-             },
-             [part](Trial& t) { t.document.doc.OnExportMtn(part); }});
+        paths.push_back({std::string("MotionFile_") + mtnLayout(part).prefix,
+                         [part](Trial& t) {
+                             t.twoKeyframes();
+                             return t.chosenFile(std::string(mtnLayout(part).prefix) + "walk",
+                                                 ".mtn", "old");
+                         },
+                         [part](Trial& t) { t.document.doc.OnExportMtn(part); }});
     const std::pair<int, const char*> archives[] = {
         {VdaMotion, "a.mtn"}, {VdaSound, "a.wav"}, {VdaLed, "a.led"}};
     for (const auto& [kind, source] : archives)
@@ -342,11 +325,7 @@ std::vector<SavePath> savePaths() {
         };
         paths.push_back(
             {std::string(encoder) == UncompressedMovieKey ? "MovieUncompressed" : "MovieCompressed",
-             [](Trial& t) {
-                 const std::string target = t.put("out/" + t.name("motion", ".avi"), "old movie");
-                 t.prompter.files = {target};
-                 return target;
-             },
+             [](Trial& t) { return t.chosenFile("motion", ".avi", "old movie"); },
              [encoder](Trial& t) {
                  Chooser chooser;
                  chooser.key = encoder;
