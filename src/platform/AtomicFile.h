@@ -1,6 +1,8 @@
 #pragma once
 // A file we write is written whole or not at all: the bytes go to a temporary file in the
-// target's folder, which then replaces the target. A failure leaves the old file as it was.
+// target's folder, synced to disk, which then replaces the target, and the folder is synced.
+// A failure of any step leaves the old file as it was (a failed sync of the folder comes after
+// the replacement and is reported all the same).
 // Where the target is a symbolic link, the file it points to is the target; a replaced file
 // keeps its mode.
 

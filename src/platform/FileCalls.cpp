@@ -1,6 +1,7 @@
 #include "platform/FileCalls.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -15,7 +16,8 @@ struct Fault {
     int error = 0;
 };
 
-std::array<int, Kinds> counts{};
+// Atomic so that a save off the GUI thread counts safely; the faults are set by tests alone.
+std::array<std::atomic<int>, Kinds> counts{};
 std::array<Fault, Kinds> faults{};
 
 std::size_t slot(FileCall call) {
@@ -91,7 +93,8 @@ int syncFolder(const char* folder) {
 }
 
 void resetCounts() {
-    counts.fill(0);
+    for (std::atomic<int>& count : counts)
+        count = 0;
 }
 
 int countOf(FileCall call) {
