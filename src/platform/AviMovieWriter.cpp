@@ -333,8 +333,11 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
         av_dict_set(&options, "flipped_raw_rgb", "1", 0);
     const int written = avformat_write_header(format, &options);
     av_dict_free(&options);
+    // A header that the disk refused is a failed write, told with the system's reason.
     if (written < 0)
-        return fail(MovieError::CantSetFormat);
+        return fail(movie.io->error < 0 || !movie.file.streamFailure().empty()
+                        ? MovieError::CantWrite
+                        : MovieError::CantSetFormat);
     return MovieError::None;
 }
 
