@@ -111,23 +111,24 @@ void MotionInstall::installKfm(const std::string& kfmPath, const std::string& in
         installInto(installFolder, &log);
 }
 
-bool MotionInstall::copyPose(const std::string& from, const std::string& to) {
+// A copy is a whole write like every save: an existing copy is replaced only by a complete one
+// and keeps its mode, and a link is followed to the file it names.
+bool MotionInstall::copyPose(const std::string& from, const std::string& bytes,
+                             const std::string& to) {
     std::error_code error;
-    if (fs::copy_file(from, to, fs::copy_options::none, error))
-        return true;
-    if (error == std::errc::file_exists) {
-        // Installing into the poses' own folder: the pose already is its copy, and copying
-        // it onto itself would empty it.
+    if (fs::exists(fs::symlink_status(to, error))) {
+        // Installing into the poses' own folder: the pose already is its copy.
         std::error_code ignored;
         if (fs::equivalent(from, to, ignored))
             return true;
         if (!prompter_.ask(exists(to), MessageIcon::Warning))
             return true;
-        if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-            return true;
     }
-    ShowLastError(prompter_, error);
-    return false;
+    if (const WriteResult written = writeFileWhole(to, bytes); !written) {
+        ShowLastError(prompter_, written.error);
+        return false;
+    }
+    return true;
 }
 
 bool MotionInstall::installInto(const std::string& requestedFolder, std::string* log) {
@@ -175,7 +176,7 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
                 ++next;
             const int number = last ? reserved : next++;
             copy = poseCopyPath(folder, base, number, threeDigits);
-            if (!copyPose(source, copy)) {
+            if (!copyPose(source, *bytes, copy)) {
                 complete = false;
                 break;
             }

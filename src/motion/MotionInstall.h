@@ -31,9 +31,9 @@ private:
     bool motionRootInUse();
     // The install folder from its browser, remembered, with its "Kfm" and "Pse" made.
     std::optional<std::string> chooseInstallFolder();
-    // Copies the pose without replacing a file, unless the user allows it; false after the
-    // system's text when the copy fails for another reason.
-    bool copyPose(const std::string& from, const std::string& to);
+    // Copies the pose `from`, whose bytes are `bytes`, without replacing a file unless the
+    // user allows it; false after the system's text when the copy fails for another reason.
+    bool copyPose(const std::string& from, const std::string& bytes, const std::string& to);
 };
 
 inline constexpr const char* InstallLogName = "InstallFileList.txt";

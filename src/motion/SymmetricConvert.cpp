@@ -13,7 +13,6 @@
 #include "platform/FolderWalk.h"
 #include "platform/Prompter.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -48,18 +47,16 @@ void exchangeLegs(JointAccess& joints, int left, int right) {
         exchange(joints, left + j, right + j);
 }
 
-// The work file beside the pose, made whole before it replaces the pose.
-bool writeWorkFile(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return true;
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    return false;
+// The work file beside the pose: its name with ".tmp", shortened where that would pass the
+// longest name a folder takes.
+std::string workFileOf(const std::string& target) {
+    constexpr std::size_t LongestName = 255;
+    constexpr std::string_view Suffix = ".tmp";
+    const std::size_t nameStart = target.find_last_of('/') + 1;
+    const std::size_t nameLength = target.size() - nameStart;
+    if (nameLength + Suffix.size() <= LongestName)
+        return target + std::string(Suffix);
+    return target.substr(0, nameStart + LongestName - Suffix.size()) + std::string(Suffix);
 }
 
 } // namespace
@@ -85,9 +82,7 @@ void mirrorJoints(JointAccess& joints) {
 }
 
 std::error_code SymmetricConvert::renameFile(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    return error;
+    return replaceWithWorkFile(from, to);
 }
 
 bool SymmetricConvert::convert(const std::string& posePath) {
@@ -98,7 +93,7 @@ bool SymmetricConvert::convert(const std::string& posePath) {
     }
     // A pose reached through a link is replaced where it lies; the link stays.
     const std::string target = writeTargetOf(posePath);
-    const std::string work = target + ".tmp";
+    const std::string work = workFileOf(target);
     if (!canOpenForWriting(work)) {
         prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
         return false;

@@ -116,27 +116,39 @@ int rateFactorOf(int quality) {
     return (100 - std::clamp(quality, 0, 100)) * 51 / 100;
 }
 
+// The system's reason of a failed call, as the muxer's error code.
+int failureCode() {
+    return AVERROR(errno ? errno : EIO);
+}
+
+// A write that fails inside a seek's flush is reported here too, so that the muxer stops and
+// the movie fails; the temporary's commit would refuse it all the same.
 int writeBytes(void* opaque, std::uint8_t* bytes, int size) {
     auto* file = static_cast<std::FILE*>(opaque);
-    return std::fwrite(bytes, 1, static_cast<std::size_t>(size), file) ==
-                   static_cast<std::size_t>(size)
-               ? size
-               : AVERROR(EIO);
+    errno = 0;
+    if (std::fwrite(bytes, 1, static_cast<std::size_t>(size), file) !=
+            static_cast<std::size_t>(size) ||
+        std::ferror(file))
+        return failureCode();
+    return size;
 }
 
 std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
     auto* file = static_cast<std::FILE*>(opaque);
+    errno = 0;
     if (whence & AVSEEK_SIZE) {
         const off_t here = ftello(file);
         if (here < 0 || fseeko(file, 0, SEEK_END) != 0)
-            return AVERROR(errno);
+            return failureCode();
         const off_t size = ftello(file);
-        fseeko(file, here, SEEK_SET);
+        if (size < 0 || fseeko(file, here, SEEK_SET) != 0)
+            return failureCode();
         return size;
     }
-    if (fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0)
-        return AVERROR(errno);
-    return ftello(file);
+    if (fseeko(file, offset, whence & ~AVSEEK_FORCE) != 0 || std::ferror(file))
+        return failureCode();
+    const off_t reached = ftello(file);
+    return reached < 0 ? failureCode() : reached;
 }
 
 std::uint32_t le32At(const std::string& bytes, std::size_t at) {
@@ -249,6 +261,13 @@ AviMovieWriter::AviMovieWriter() = default;
 AviMovieWriter::~AviMovieWriter() = default;
 
 MovieError AviMovieWriter::fail(MovieError error) {
+    if (movie_ && reason_.empty())
+        reason_ = movie_->file.streamFailure();
+    if (movie_ && movie_->io && movie_->io->error < 0 && reason_.empty()) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(movie_->io->error, text, sizeof text);
+        reason_ = text;
+    }
     movie_.reset();
     failed_ = error;
     return error;
@@ -265,8 +284,10 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
     movie.height = height;
     frames_ = 0;
 
-    if (!movie.file.create(path))
+    if (const WriteResult created = movie.file.create(path); !created) {
+        reason_ = created.error;
         return fail(MovieError::CantOpenFile);
+    }
     auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferSize));
     if (!buffer)
         return fail(MovieError::CantOpenFile);
@@ -360,8 +381,11 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
         av_dict_set(&options, "flipped_raw_rgb", "1", 0);
     const int written = avformat_write_header(format, &options);
     av_dict_free(&options);
+    // A header that the disk refused is a failed write, told with the system's reason.
     if (written < 0)
-        return fail(MovieError::CantSetFormat);
+        return fail(movie.io->error < 0 || !movie.file.streamFailure().empty()
+                        ? MovieError::CantWrite
+                        : MovieError::CantSetFormat);
     return MovieError::None;
 }
 
@@ -415,9 +439,13 @@ MovieError AviMovieWriter::finish() {
     if (av_write_trailer(movie.format.get()) < 0)
         return fail(MovieError::CantWrite);
     avio_flush(movie.io.get());
-    if (movie.io->error < 0 || (!movie.codec && !completeFullFrameHeaders(movie.file.file())) ||
-        !movie.file.commit())
+    if (movie.io->error < 0 || (!movie.codec && !completeFullFrameHeaders(movie.file.file())))
         return fail(MovieError::CantWrite);
+    // The commit also fails on any write or seek that failed out of the muxer's sight.
+    if (const WriteResult committed = movie.file.commit(); !committed) {
+        reason_ = committed.error;
+        return fail(MovieError::CantWrite);
+    }
     movie_.reset();
     return MovieError::None;
 }

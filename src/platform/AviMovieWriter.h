@@ -24,6 +24,7 @@ public:
     MovieError finish() override;
 
     int framesWritten() const { return frames_; }
+    std::string failureReason() const override { return reason_; }
 
 private:
     struct Movie;
@@ -31,5 +32,6 @@ private:
 
     std::unique_ptr<Movie> movie_;
     MovieError failed_ = MovieError::None;
+    std::string reason_;
     int frames_ = 0;
 };

@@ -69,4 +69,6 @@ public:
     // `height` rows of `width` red, green, blue triples, the bottom row first.
     virtual MovieError writeFrame(std::span<const std::uint8_t> rgbRowsBottomUp) = 0;
     virtual MovieError finish() = 0;
+    // The system's text of the failure that stopped the movie, where the system gave one.
+    virtual std::string failureReason() const { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "view/MotionMovie.h"
 
+#include "content/LastError.h"
 #include "motion/DocumentSettings.h"
 #include "platform/DibRows.h"
 #include "platform/Paths.h"
@@ -26,7 +27,12 @@ bool frameDescribable(int width, int height) {
     return bytes <= std::numeric_limits<std::uint32_t>::max();
 }
 
-bool failed(Prompter& prompter, MovieError error) {
+// A movie that could not be written whole shows the system's reason first, as the file
+// commands show it, then the export's own message.
+bool failed(Prompter& prompter, MovieError error, const MovieWriter& writer) {
+    if (const std::string reason = writer.failureReason();
+        error == MovieError::CantWrite && !reason.empty())
+        ShowLastError(prompter, reason);
     prompter.message(movieErrorText(error), MessageIcon::Warning);
     return false;
 }
@@ -62,7 +68,7 @@ bool writeMotionMovie(Prompter& prompter, MovieCompressorChooser& chooser,
     }
     if (const MovieError error = writer.open(path, size.width, size.height, *compression);
         error != MovieError::None)
-        return failed(prompter, error);
+        return failed(prompter, error, writer);
     source.setStatusText(movieStartText());
 
     std::vector<std::uint8_t> rgb;
@@ -80,10 +86,10 @@ bool writeMotionMovie(Prompter& prompter, MovieCompressorChooser& chooser,
         source.drawFrame(frame, rgb);
         source.setStatusText(movieProgressText(frame, size.lastFrame));
         if (const MovieError error = writer.writeFrame(rgb); error != MovieError::None)
-            return failed(prompter, error);
+            return failed(prompter, error, writer);
     }
     if (const MovieError error = writer.finish(); error != MovieError::None)
-        return failed(prompter, error);
+        return failed(prompter, error, writer);
     source.setStatusText(MovieDoneText);
     return true;
 }

@@ -4,10 +4,12 @@
 
 #include "motion/KfmFile.h"
 #include "motion/MotionInstall.h"
+#include "platform/FileCalls.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -130,6 +132,54 @@ TEST_F(MotionInstallTest, ACopyThatFailsShowsTheSystemsTextAndWritesNoKeyframeFi
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Not a directory"}));
     EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
     EXPECT_FALSE(fs::exists(installed("Kfm/walk.kfm")));
+}
+
+// An existing copy that is overwritten: a failed write (a full disk, say) keeps it byte for
+// byte and leaves nothing beside it; a whole one keeps the copy's own mode.
+TEST_F(MotionInstallTest, AnOverwrittenCopyThatFailsKeepsTheExistingCopy) {
+    walkInPanel();
+    fs::create_directories(folder / "motions" / "Pse");
+    const std::string existing = put("motions/Pse/walk_00.pse", "the user's own pose");
+    prompter.folders = {file("motions")};
+    prompter.answers = {true};
+    fileCalls::failNth(FileCall::Write, 1, ENOSPC);
+    doc.OnInstallMotion();
+    fileCalls::clearFailures();
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{"File " + existing + " exists, Overwrite it?",
+                                        "No space left on device"}));
+    EXPECT_EQ(contents(existing), "the user's own pose");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "motions" / "Pse"), {}), 1);
+    EXPECT_FALSE(fs::exists(installed("Kfm/walk.kfm")));
+}
+
+TEST_F(MotionInstallTest, ANewCopyThatFailsLeavesNoFile) {
+    walkInPanel();
+    prompter.folders = {file("motions")};
+    fileCalls::failNth(FileCall::Sync, 2, EIO);
+    doc.OnInstallMotion();
+    fileCalls::clearFailures();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Input/output error"}));
+    // walk_00 was copied whole; walk_01 failed and is not there, nor any temporary.
+    EXPECT_EQ(contents(installed("Pse/walk_00.pse")), contents(poseA));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "motions" / "Pse"), {}), 1);
+}
+
+TEST_F(MotionInstallTest, AnOverwrittenCopyKeepsItsModeAndItsLink) {
+    walkInPanel();
+    fs::create_directories(folder / "motions" / "Pse");
+    fs::create_directories(folder / "kept");
+    const std::string real = put("kept/walk_00.pse", "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(poseA, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read);
+    fs::create_symlink(real, installed("Pse/walk_00.pse"));
+    prompter.folders = {file("motions")};
+    prompter.answers = {true};
+    doc.OnInstallMotion();
+    EXPECT_TRUE(fs::is_symlink(installed("Pse/walk_00.pse")));
+    EXPECT_EQ(contents(real), contents(poseA));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(MotionInstallTest, AMissingPoseEndsTheMotionWithoutAKeyframeFile) {

@@ -168,3 +168,13 @@ TEST_F(Symmetric, AConvertedPoseKeepsItsMode) {
     EXPECT_EQ(fs::status(pose).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// A pose of the longest name a folder takes: its work file's name is cut to fit beside it.
+TEST_F(Symmetric, APoseOfTheLongestNameIsConverted) {
+    const std::string pose = workedPose(std::string(251, 'p') + ".pse");
+    windows.appendPose(pose);
+    run();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question}));
+    EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}

@@ -1,7 +1,10 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -109,3 +112,79 @@ TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
     EXPECT_TRUE(opensForReading(fifo));
     EXPECT_FALSE(opensForReading((folder / "none").string()));
 }
+// A failure at any step of a whole write, as a full disk or a broken device gives it: the old
+// file stays byte for byte, nothing is left beside it, and the system's reason is reported.
+class WholeWriteFaultTest : public AtomicFileTest, public ::testing::WithParamInterface<FileCall> {
+protected:
+    void TearDown() override {
+        fileCalls::clearFailures();
+        AtomicFileTest::TearDown();
+    }
+};
+
+TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {
+    const std::string path = (folder / "motion.kfm").string();
+    const std::string old(70000, 'o');
+    // Several buffers' worth, so that writes fail in the middle and in the last flush.
+    const std::string replacement(300000, 'n');
+    ASSERT_TRUE(writeFileWhole(path, old));
+    fileCalls::resetCounts();
+    ASSERT_TRUE(writeFileWhole(path, replacement));
+    const int calls = fileCalls::countOf(GetParam());
+    ASSERT_TRUE(writeFileWhole(path, old));
+    for (int nth = 1; nth <= calls; ++nth) {
+        SCOPED_TRACE("failing call " + std::to_string(nth) + " of " + std::to_string(calls));
+        fileCalls::failNth(GetParam(), nth, ENOSPC);
+        const WriteResult written = writeFileWhole(path, replacement);
+        fileCalls::clearFailures();
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.error, std::strerror(ENOSPC));
+        std::string bytes;
+        ASSERT_TRUE(readFileWhole(path, bytes));
+        // Once renamed, the new file is in place; only its folder's sync failed.
+        EXPECT_EQ(bytes, GetParam() == FileCall::SyncFolder ? replacement : old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        ASSERT_TRUE(writeFileWhole(path, old));
+    }
+}
+
+std::string stepName(const ::testing::TestParamInfo<FileCall>& step) {
+    constexpr const char* Names[] = {"Create", "Write",  "Seek",      "Sync",
+                                     "Close",  "Rename", "SyncFolder"};
+    return Names[static_cast<int>(step.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, WholeWriteFaultTest, ::testing::ValuesIn(EveryFileCall),
+                         stepName);
+
+TEST_F(AtomicFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+    fileCalls::resetCounts();
+    ASSERT_TRUE(writeFileWhole((folder / "a.pse").string(), "pose"));
+    EXPECT_EQ(fileCalls::countOf(FileCall::Sync), 1);
+    EXPECT_EQ(fileCalls::countOf(FileCall::Rename), 1);
+    EXPECT_EQ(fileCalls::countOf(FileCall::SyncFolder), 1);
+    // A failed sync of the file fails the save before the rename.
+    fileCalls::failNth(FileCall::Sync, 1, EIO);
+    EXPECT_FALSE(writeFileWhole((folder / "a.pse").string(), "other"));
+    fileCalls::clearFailures();
+    std::string bytes;
+    ASSERT_TRUE(readFileWhole((folder / "a.pse").string(), bytes));
+    EXPECT_EQ(bytes, "pose");
+}
+
+// Any name the file system takes saves: up to its limit of 255 bytes.
+class LongNameTest : public AtomicFileTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LongNameTest, ANameTheFolderTakesSaves) {
+    const std::string name = std::string(GetParam() - 4, 'w') + ".pse";
+    const std::string path = (folder / name).string();
+    ASSERT_TRUE(writeFileWhole(path, "old"));
+    const WriteResult written = writeFileWhole(path, "new");
+    EXPECT_TRUE(written) << written.error;
+    std::string bytes;
+    ASSERT_TRUE(readFileWhole(path, bytes));
+    EXPECT_EQ(bytes, "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(NameLengths, LongNameTest, ::testing::Values(238, 250, 255));

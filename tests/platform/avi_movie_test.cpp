@@ -1,6 +1,7 @@
 // The movie file: read back through libavformat's demuxer and, for the headers, byte by byte.
 #include "platform/AviMovieWriter.h"
 #include "platform/CompressorDialog.h"
+#include "platform/FileCalls.h"
 
 #include "support/ByteText.h"
 #include "support/MovieReadBack.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -324,6 +327,48 @@ private slots:
         }
         QCOMPARE(fileBytes(path), std::string("old movie"));
         QCOMPARE(filesIn(folder.path()), std::size_t{1});
+    }
+
+    // A full disk or a failing device at any step of the export, compressed or not: the old
+    // movie stays byte for byte, nothing is left beside it, and the system's reason is kept.
+    void everyFailedStepKeepsTheOldMovie_data() {
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<int>("call");
+        const char* names[] = {"create", "write", "seek", "sync", "close", "rename"};
+        for (const char* encoder : {UncompressedMovieKey, "mjpeg"})
+            for (int call = 0; call < 6; ++call)
+                QTest::addRow("%s %s", encoder, names[call]) << QString(encoder) << call;
+    }
+    void everyFailedStepKeepsTheOldMovie() {
+        QFETCH(QString, encoder);
+        QFETCH(int, call);
+        const FileCall step = EveryFileCall[call];
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("motion.avi").toStdString();
+        const std::string old(8918, 'o');
+        { std::ofstream(path, std::ios::binary) << old; }
+        const MovieCompression compression = choice(encoder.toStdString());
+
+        fileCalls::resetCounts();
+        QCOMPARE(writeMovie(folder.filePath("clean.avi").toStdString(), 64, 48, 4, compression),
+                 MovieError::None);
+        const int calls = fileCalls::countOf(step);
+        QVERIFY(calls > 0);
+        for (int nth = 1; nth <= calls; ++nth) {
+            fileCalls::failNth(step, nth, ENOSPC);
+            AviMovieWriter writer;
+            MovieError error = writer.open(path, 64, 48, compression);
+            for (int frame = 0; frame < 4 && error == MovieError::None; ++frame)
+                error = writer.writeFrame(testFrame(64, 48, frame));
+            if (error == MovieError::None)
+                error = writer.finish();
+            fileCalls::clearFailures();
+            QVERIFY2(error != MovieError::None, qPrintable(QString("call %1").arg(nth)));
+            QCOMPARE(QString::fromStdString(writer.failureReason()),
+                     QString(std::strerror(ENOSPC)));
+            QCOMPARE(fileBytes(path), old);
+            QCOMPARE(filesIn(folder.path()), std::size_t{2});
+        }
     }
 
     void aMovieWrittenThroughALinkReplacesTheFileItPointsTo() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,12 @@ public:
     }
     MovieError finish() override {
         log_.calls.push_back("finish");
-        return MovieError::None;
+        return finishError;
     }
+    std::string failureReason() const override { return reason; }
     MovieError openError = MovieError::None;
+    MovieError finishError = MovieError::None;
+    std::string reason;
     int failingFrame = 0; // 1 for the first; 0 for none
     int written = 0;
 
@@ -172,6 +176,21 @@ TEST(MotionMovie, FrameThatFailsEndsTheExportWithoutFinishing) {
     EXPECT_EQ(movie.log.calls.back(), "write 12 of frame 6");
     EXPECT_EQ(movie.prompter.texts(), std::vector<std::string>{"Can't Write to AVI Stream"});
     EXPECT_EQ(movie.prompter.entries[0].icon, MessageIcon::Warning);
+}
+
+TEST(MotionMovie, AMovieThatCannotBeCompletedShowsTheSystemsReasonAndIsNotSaved) {
+    Export movie;
+    movie.writer.finishError = MovieError::CantWrite;
+    movie.writer.reason = "No space left on device";
+    EXPECT_FALSE(movie.run({2, 2, 18}));
+    EXPECT_EQ(movie.log.calls.back(), "finish");
+    EXPECT_EQ(movie.prompter.texts(),
+              (std::vector<std::string>{"No space left on device", "Can't Write to AVI Stream"}));
+    EXPECT_EQ(movie.prompter.entries[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(movie.prompter.entries[1].icon, MessageIcon::Warning);
+    EXPECT_EQ(std::count(movie.log.calls.begin(), movie.log.calls.end(),
+                         std::string("status ") + MovieDoneText),
+              0);
 }
 
 TEST(MotionMovie, FrameTooLargeToDescribeIsRefusedBeforeTheChooser) {

@@ -1,0 +1,223 @@
+// The writing half of AtomicFile.h: the temporary beside the target and the whole write.
+#include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short name whatever the target's length, so that it fits the folder's name limit.
+std::string temporaryNameIn(const fs::path& folder, int attempt) {
+    static std::atomic<unsigned> counter{0};
+    return (folder / (".tarvik-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+                      "-" + std::to_string(attempt)))
+        .string();
+}
+
+fs::path folderOf(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+using Stream = TemporaryBeside::Stream;
+
+int keep(Stream& stream) {
+    const int error = errno ? errno : EIO;
+    if (!stream.error)
+        stream.error = error;
+    errno = error;
+    return -1;
+}
+
+// Every byte, or false with errno set.
+bool writeAll(int handle, const char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = fileCalls::write(handle, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// stdio takes a short count from here as an error, so everything is written or it fails with
+// 0 (a negative count would break the stream).
+ssize_t writeStream(void* cookie, const char* bytes, std::size_t size) {
+    auto& stream = *static_cast<Stream*>(cookie);
+    if (!writeAll(stream.handle, bytes, size)) {
+        keep(stream);
+        return 0;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+ssize_t readStream(void* cookie, char* bytes, std::size_t size) {
+    auto& stream = *static_cast<Stream*>(cookie);
+    for (;;) {
+        const ssize_t got = ::read(stream.handle, bytes, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+int seekStream(void* cookie, off64_t* position, int whence) {
+    auto& stream = *static_cast<Stream*>(cookie);
+    const off_t reached = fileCalls::seek(stream.handle, *position, whence);
+    if (reached < 0)
+        return keep(stream);
+    *position = reached;
+    return 0;
+}
+
+int closeStream(void* cookie) {
+    auto& stream = *static_cast<Stream*>(cookie);
+    const int handle = stream.handle;
+    stream.handle = -1;
+    return fileCalls::close(handle) == 0 ? 0 : keep(stream);
+}
+
+constexpr cookie_io_functions_t StreamCalls{readStream, writeStream, seekStream, closeStream};
+
+} // namespace
+
+std::string writeTargetOf(const std::string& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)))
+            break;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
+TemporaryBeside::~TemporaryBeside() {
+    discard();
+}
+
+void TemporaryBeside::discard() {
+    if (file_)
+        std::fclose(file_);
+    else if (stream_.handle >= 0)
+        ::close(stream_.handle);
+    file_ = nullptr;
+    stream_ = {};
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+    temporary_.clear();
+}
+
+WriteResult TemporaryBeside::create(const std::string& requested) {
+    discard();
+    target_ = writeTargetOf(requested);
+    const fs::path folder = folderOf(target_);
+    std::string name;
+    int handle = -1;
+    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
+        name = temporaryNameIn(folder, attempt);
+        handle = fileCalls::createNew(name.c_str(), 0666);
+        if (handle < 0 && errno != EEXIST)
+            break;
+    }
+    if (handle < 0)
+        return {WriteStatus::CannotCreate, std::strerror(errno)};
+    temporary_ = name;
+    stream_.handle = handle;
+    // The replacement keeps the mode of the file it replaces, set before any byte is written
+    // so that a private file's bytes are never open to others.
+    std::error_code error;
+    if (const fs::file_status old = fs::status(target_, error); !error && fs::is_regular_file(old))
+        ::fchmod(handle, static_cast<mode_t>(old.permissions() & fs::perms::mask));
+    file_ = ::fopencookie(&stream_, "w+", StreamCalls);
+    if (!file_) {
+        const int failure = errno;
+        discard();
+        return {WriteStatus::CannotCreate, std::strerror(failure)};
+    }
+    return {};
+}
+
+WriteResult TemporaryBeside::commit() {
+    if (!file_)
+        return {WriteStatus::CannotWrite, std::strerror(EBADF)};
+    // fclose() does not report an earlier error of the stream: flush and look first.
+    int failure = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_) || stream_.error)
+        failure = stream_.error ? stream_.error : EIO;
+    else if (fileCalls::sync(stream_.handle) != 0)
+        failure = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!failure && !closed)
+        failure = stream_.error ? stream_.error : EIO;
+    if (!failure && fileCalls::rename(temporary_.c_str(), target_.c_str()) != 0)
+        failure = errno;
+    if (failure) {
+        discard();
+        return {WriteStatus::CannotWrite, std::strerror(failure)};
+    }
+    temporary_.clear();
+    stream_ = {};
+    // Without this a power cut can leave the folder naming the old file or none.
+    if (fileCalls::syncFolder(folderOf(target_).c_str()) != 0)
+        return {WriteStatus::CannotWrite, std::strerror(errno)};
+    return {};
+}
+
+std::string TemporaryBeside::streamFailure() const {
+    return stream_.error ? std::strerror(stream_.error) : std::string();
+}
+
+WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+    TemporaryBeside temporary;
+    if (WriteResult created = temporary.create(path); !created)
+        return created;
+    // A short write leaves its error in the stream, which the commit reports.
+    std::fwrite(bytes.data(), 1, bytes.size(), temporary.file());
+    return temporary.commit();
+}
+
+WriteResult writeWorkFile(const std::string& path, std::string_view bytes) {
+    // Removed first rather than truncated, so that a link left there is not written through.
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    const int handle = fileCalls::createNew(path.c_str(), 0666);
+    if (handle < 0)
+        return {WriteStatus::CannotCreate, std::strerror(errno)};
+    int failure = 0;
+    if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
+        failure = errno;
+    if (fileCalls::close(handle) != 0 && !failure)
+        failure = errno;
+    if (!failure)
+        return {};
+    fs::remove(path, ignored);
+    return {WriteStatus::CannotWrite, std::strerror(failure)};
+}
+
+std::error_code replaceWithWorkFile(const std::string& work, const std::string& target) {
+    if (fileCalls::rename(work.c_str(), target.c_str()) != 0 ||
+        fileCalls::syncFolder(folderOf(target).c_str()) != 0)
+        return {errno, std::generic_category()};
+    return {};
+}

@@ -1,0 +1,456 @@
+// Every save of the program, failed at each step of its writes in turn (each create, write,
+// sync, close, rename and folder sync it makes, one at a time, as a full disk or a failing
+// device would): afterwards every file is as it was before or as a whole save leaves it, nothing
+// else is left in the folder, and the failure was reported. Each save also takes a file name of
+// 250 bytes and writes through a symbolic link to the file it names.
+#include "content/ContentLog.h"
+#include "content/ContentSettings.h"
+#include "content/MsCopy.h"
+#include "content/MwcFile.h"
+#include "content/VdaArchive.h"
+#include "content/VdaBuilder.h"
+#include "model/KoruJoints.h"
+#include "motion/DataImport.h"
+#include "motion/EditedFlags.h"
+#include "motion/KfmFile.h"
+#include "motion/MarkedMidi.h"
+#include "motion/MotionCsv.h"
+#include "motion/MtnFile.h"
+#include "motion/PoseFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
+#include "platform/Paths.h"
+#include "support/FakeDocument.h"
+#include "support/ScratchFolder.h"
+#include "view/BmpImage.h"
+#include "view/MotionMovie.h"
+#ifdef TARVIK_WITH_MOVIE_WRITER
+#include "platform/AviMovieWriter.h"
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Naming { Plain, Long, Link };
+
+constexpr std::size_t LongName = 250;
+
+const std::vector<std::string> JointNames = [] {
+    std::vector<std::string> names;
+    for (const KoruJoint& joint : KoruJoints)
+        names.emplace_back(joint.usbName);
+    return names;
+}();
+
+// A version 1.2 pose of the twenty joints, each at `value` degrees.
+std::string koruPose(int value) {
+    std::string text = "#VELDKPF V1.2\n3.7 -2.2 15.9 80 100 -40\n20\n";
+    for (const KoruJoint& joint : KoruJoints)
+        text += std::string(joint.usbName) + " ,\n" + std::to_string(value) + ".000000\n";
+    return text;
+}
+
+// One run of a save in a folder of its own, with a document whose windows, joints, settings
+// and questions are in memory.
+class Trial {
+public:
+    Trial(fs::path root, Naming naming) : root_(std::move(root)), naming_(naming) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        PoseEdited = 0;
+        MotionEdited = 0;
+        CurrentFrame = 0;
+    }
+
+    // A file below the folder, its folders made.
+    std::string put(const std::string& relative, const std::string& bytes) const {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        EXPECT_TRUE(writeFileWhole(path.string(), bytes));
+        return path.string();
+    }
+    std::string at(const std::string& relative) const { return (root_ / relative).string(); }
+    std::string relative(const std::string& path) const {
+        return fs::path(path).lexically_relative(root_).string();
+    }
+    std::string folder(const std::string& relative) const {
+        fs::create_directories(root_ / relative);
+        return at(relative);
+    }
+    // The name a user gives the saved file: 250 bytes long in the long-name runs.
+    std::string name(const std::string& stem, const std::string& extension) const {
+        if (naming_ != Naming::Long)
+            return stem + extension;
+        return stem + std::string(LongName - stem.size() - extension.size(), 'n') + extension;
+    }
+    // The file the user chooses in the save dialog, holding `old` bytes.
+    std::string chosenFile(const std::string& stem, const std::string& extension,
+                           const std::string& old) {
+        const std::string target = put("out/" + name(stem, extension), old);
+        prompter.files = {target};
+        return target;
+    }
+    // An import's install folder holding an old keyframe file and an old pose, which the import
+    // replaces once it is allowed to.
+    std::string importFolder(const std::string& stem, const std::string& kfm,
+                             const std::string& pose) {
+        place = outFolder(stem);
+        put(relative(place) + "/Kfm/" + kfm, "old motion");
+        prompter.answers = {true};
+        return put(relative(place) + "/Pse/" + pose, "old pose");
+    }
+    // A folder of a name of 250 bytes in the long-name runs, for saves that name their files
+    // themselves.
+    std::string outFolder(const std::string& stem) const {
+        return folder(naming_ == Naming::Long ? stem + std::string(LongName - stem.size(), 'f')
+                                              : stem);
+    }
+
+    // Two keyframes of the motion "walk.kfm" in the panel, with poses on disk.
+    void twoKeyframes() {
+        const std::string a =
+            put("S/a.pse", writePose({1, 2, 3, 100, 0, 0}, {{FakeJoints::HeadTilt, 10}}));
+        const std::string b =
+            put("S/b.pse", writePose({0, 0, 0, 90, 0, 0}, {{FakeJoints::HeadTilt, -20}}));
+        document.doc.KfmFileName = "walk.kfm";
+        document.doc.MotionLoaded = true;
+        document.windows.appendPose(a);
+        document.windows.setLastInterval(6);
+        document.windows.appendPose(b);
+    }
+
+    std::string reported() const {
+        std::string text;
+        for (const RecordingPrompter::Entry& entry : document.prompter.entries)
+            if (entry.kind == RecordingPrompter::Entry::Message)
+                text += entry.text + "\n";
+        return text + extra;
+    }
+
+    FakeDocument document;
+    RecordingPrompter& prompter = document.prompter;
+    std::string extra; // what a save reports other than through a message box
+    std::string place; // a folder the preparation made for the save
+
+private:
+    fs::path root_;
+    Naming naming_;
+};
+
+struct SavePath {
+    std::string name;
+    // Makes the sources and the files the save replaces; returns the file a link may stand
+    // for (the user's chosen file, or one the save names itself).
+    std::function<std::string(Trial&)> prepare;
+    std::function<void(Trial&)> save;
+    // The imports may also leave their keyframe file whole but listing only the poses written
+    // before the one that failed.
+    bool shortensKeyframeFile = false;
+};
+
+// A keyframe file that lists fewer poses than the one of the whole save.
+bool fewerPoses(const std::string& path, const std::string& content, const std::string& whole) {
+    const auto count = [](const std::string& text) {
+        return std::atoi(text.c_str() + std::string("file ").size());
+    };
+    return path.ends_with(".kfm") && content.rfind("file ", 0) == 0 &&
+           count(content) < count(whole);
+}
+
+void PrintTo(const SavePath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+std::vector<SavePath> savePaths() {
+    std::vector<SavePath> paths = {
+        {"Pose", [](Trial& t) { return t.chosenFile("pose", ".pse", "old pose"); },
+         [](Trial& t) { t.document.doc.OnFileSavePse(); }},
+        {"KeyframeFile",
+         [](Trial& t) {
+             t.twoKeyframes();
+             return t.chosenFile("walk", ".kfm", "old motion");
+         },
+         [](Trial& t) { t.document.doc.OnFileSaveKfm(); }},
+        {"Csv", [](Trial& t) { return t.chosenFile("motiondata", ".csv", "old"); },
+         [](Trial& t) {
+             exportMotionCsv(
+                 t.prompter, 12, [](int) {}, t.document.joints);
+         }},
+        {"MarkedMidi", [](Trial& t) { return t.chosenFile("walk", ".mid", "old"); },
+         [](Trial& t) {
+             exportMarkedMidi(t.prompter, t.document.settings, "walk.kfm",
+                              {{"a.pse", 10}, {"b.pse", 4}});
+         }},
+        {"Bmp", [](Trial& t) { return t.chosenFile("image", ".bmp", "old"); },
+         [](Trial& t) {
+             static const std::vector<std::uint8_t> rgb(3 * 101 * 40, 7);
+             saveScreenImage(t.prompter, t.document.settings, [] {
+                 return ScreenPixels{101, 40, rgb};
+             });
+         }},
+        {"CompiledContentFile",
+         [](Trial& t) {
+             t.place = t.outFolder("cfg");
+             EXPECT_TRUE(writeFileWhole(t.place + "/mwc.cfg", "#MWC 1.0\n0 7\n"));
+             const std::string target = mwcOutputPath(t.place + "/mwc.cfg");
+             EXPECT_TRUE(writeFileWhole(target, "old compiled"));
+             return target;
+         },
+         [](Trial& t) {
+             for (const std::string& message : compileMwcFile(t.place + "/mwc.cfg").messages)
+                 t.extra += message + "\n";
+         }},
+        {"CardCopy",
+         [](Trial& t) {
+             t.place = t.outFolder("card");
+             const std::string card = t.relative(t.place);
+             t.folder(card + "/VELD-K/MW/CONF");
+             t.folder(card + "/VELD-K/MW/DATA/E");
+             t.put("cfg/mwc.cfg", "#MWC 1.0\n");
+             t.put("cfg/VRN-5.MWC", "compiled");
+             t.put("mtn/NETMTN.VDA", "motions");
+             t.put("sound/NETAUDIO.VDA", "sounds");
+             t.put("led/NETLED.VDA", "lamps");
+             t.put(card + "/VELD-K/MW/DATA/E/SYSAUDIO.VDA", "old sounds");
+             return t.put(card + "/VELD-K/MW/DATA/E/SYSMTN.VDA", "old motions");
+         },
+         [](Trial& t) {
+             ContentSettings settings;
+             settings.configurationPath = t.at("cfg/mwc.cfg");
+             settings.mtnFolder = t.at("mtn");
+             settings.soundFolder = t.at("sound");
+             settings.ledFolder = t.at("led");
+             settings.memoryCardDrive = t.place + "/";
+             settings.copy = {1, 1, 1, 1};
+             ContentLog log;
+             runMsCopy(settings, log, t.prompter);
+             t.extra = log.text();
+         }},
+        {"MotionInstall",
+         [](Trial& t) {
+             t.twoKeyframes();
+             t.document.windows.rootTicked = true;
+             const std::string folder = t.outFolder("motions");
+             t.prompter.folders = {folder};
+             t.prompter.answers = {true, true};
+             const std::string relative = t.relative(folder);
+             t.put(relative + "/Kfm/walk.kfm", "old motion");
+             return t.put(relative + "/Pse/walk_00.pse", "old pose copy");
+         },
+         [](Trial& t) { t.document.doc.OnInstallMotion(); }},
+        {"SymmetricConversion",
+         [](Trial& t) {
+             const std::string a = t.put("S/" + t.name("a", ".pse"), koruPose(10));
+             t.document.windows.appendPose(a);
+             t.document.windows.appendPose(t.put("S/b.pse", koruPose(-20)));
+             t.document.doc.MotionLoaded = true;
+             t.prompter.answers = {true};
+             return a;
+         },
+         [](Trial& t) { t.document.doc.OnSymmetricConvert(); }},
+        {"WalkImport",
+         [](Trial& t) {
+             t.put("Trot.txt", "0 0 0 0 0 0 0 0 0 0 0 0\n1 2 3 4 5 6 7 8 9 10 11 12\n"
+                               "0 0 0 0 0 0 0 0 0 0 0 0\n");
+             t.put("body.txt", "1 2 3 0.5 0 0\n");
+             return t.importFolder("walks", "walk#walk_kel_trot.kfm", "walk#walk_kel_trot_01.pse");
+         },
+         [](Trial& t) {
+             installWalkMotion(t.prompter, t.at("Trot.txt"), t.at("body.txt"), t.place, JointNames);
+         },
+         true},
+        {"JointDataImport",
+         [](Trial& t) {
+             std::string record;
+             for (int c = 0; c < 20; ++c)
+                 record += std::to_string(c) + " ";
+             t.put("Sit_Down.txt", record + "\n" + record + "\n");
+             return t.importFolder("joints", "sitdown.kfm", "sitdown_00.pse");
+         },
+         [](Trial& t) {
+             installJointDataMotion(t.prompter, t.at("Sit_Down.txt"), t.place, JointNames);
+         },
+         true},
+    };
+    for (const MtnPart part : MtnParts)
+        paths.push_back({std::string("MotionFile_") + mtnLayout(part).prefix,
+                         [part](Trial& t) {
+                             t.twoKeyframes();
+                             return t.chosenFile(std::string(mtnLayout(part).prefix) + "walk",
+                                                 ".mtn", "old");
+                         },
+                         [part](Trial& t) { t.document.doc.OnExportMtn(part); }});
+    const std::pair<int, const char*> archives[] = {
+        {VdaMotion, "a.mtn"}, {VdaSound, "a.wav"}, {VdaLed, "a.led"}};
+    for (const auto& [kind, source] : archives)
+        paths.push_back(
+            {std::string("Archive_") + vdaKindInfo(kind)->archiveName,
+             [kind, source](Trial& t) {
+                 t.place = t.outFolder("src");
+                 EXPECT_TRUE(writeFileWhole(t.place + "/" + source, std::string(3000, 'd')));
+                 const std::string target = t.place + "/" + vdaKindInfo(kind)->archiveName;
+                 EXPECT_TRUE(writeFileWhole(target, "old archive"));
+                 return target;
+             },
+             [kind](Trial& t) { VdaBuilder(t.prompter).MakeVda(kind, t.place); }});
+#ifdef TARVIK_WITH_MOVIE_WRITER
+    for (const char* encoder : {UncompressedMovieKey, "mjpeg"}) {
+        struct Chooser : MovieCompressorChooser {
+            std::string key;
+            std::optional<MovieCompression> choose(const std::vector<MovieEncoder>&) override {
+                MovieCompression compression;
+                compression.encoder = key;
+                return compression;
+            }
+        };
+        struct Frames : MovieFrameSource {
+            void drawFrame(int frame, std::vector<std::uint8_t>& rgb) override {
+                for (std::size_t i = 0; i < rgb.size(); ++i)
+                    rgb[i] = static_cast<std::uint8_t>(i * 7 + frame);
+            }
+            void setStatusText(const std::string&) override {}
+        };
+        paths.push_back(
+            {std::string(encoder) == UncompressedMovieKey ? "MovieUncompressed" : "MovieCompressed",
+             [](Trial& t) { return t.chosenFile("motion", ".avi", "old movie"); },
+             [encoder](Trial& t) {
+                 Chooser chooser;
+                 chooser.key = encoder;
+                 Frames frames;
+                 AviMovieWriter writer;
+                 saveMotionMovie(t.prompter, t.document.settings, chooser, movieEncodersFor(64, 48),
+                                 writer, frames, MotionMovieSize{64, 48, 18});
+             }});
+    }
+#endif
+    return paths;
+}
+
+// Every file, link and folder below the folder, with a file's bytes and a link's target.
+std::map<std::string, std::string> snapshot(const fs::path& root) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = fs::path(entry.path()).lexically_relative(root).string();
+        if (entry.is_symlink()) {
+            found[relative] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            found[relative] = "folder";
+        } else {
+            std::string bytes;
+            readFileWhole(entry.path().string(), bytes);
+            found[relative] = "file " + bytes;
+        }
+    }
+    return found;
+}
+
+struct SaveRun {
+    std::map<std::string, std::string> before, after;
+    std::string reported;
+    std::string target;
+};
+
+class SaveFaults : public ::testing::TestWithParam<SavePath> {
+protected:
+    void TearDown() override { fileCalls::clearFailures(); }
+
+    SaveRun run(Naming naming, std::optional<std::pair<FileCall, int>> fault = std::nullopt) {
+        Trial trial(scratch.path() / "trial", naming);
+        SaveRun result;
+        result.target = GetParam().prepare(trial);
+        if (naming == Naming::Link) {
+            // The target moves to another folder and a link takes its place.
+            const fs::path real = scratch.path() / "trial" / "real" / "target";
+            fs::create_directories(real.parent_path());
+            if (fs::exists(result.target))
+                fs::rename(result.target, real);
+            fs::create_symlink(real, result.target);
+        }
+        result.before = snapshot(scratch.path() / "trial");
+        fileCalls::resetCounts();
+        if (fault)
+            fileCalls::failNth(fault->first, fault->second, ENOSPC);
+        GetParam().save(trial);
+        fileCalls::clearFailures();
+        result.after = snapshot(scratch.path() / "trial");
+        result.reported = trial.reported();
+        return result;
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_P(SaveFaults, EveryFailedStepLeavesOldOrWholeFilesAndIsReported) {
+    const SaveRun clean = run(Naming::Plain);
+    ASSERT_NE(clean.before, clean.after) << "the save wrote nothing: " << clean.reported;
+    std::map<FileCall, int> calls;
+    for (const FileCall call : EveryFileCall)
+        calls[call] = fileCalls::countOf(call);
+    ASSERT_GT(calls[FileCall::Rename], 0);
+    for (const FileCall call : EveryFileCall) {
+        for (int nth = 1; nth <= calls[call]; ++nth) {
+            SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " +
+                         std::to_string(static_cast<int>(call)));
+            const SaveRun failed = run(Naming::Plain, std::make_pair(call, nth));
+            EXPECT_NE(failed.reported, clean.reported) << "not reported";
+            for (const auto& [path, content] : failed.after) {
+                const auto old = clean.before.find(path);
+                const auto whole = clean.after.find(path);
+                const bool asBefore = old != clean.before.end() && old->second == content;
+                const bool asSaved = whole != clean.after.end() && whole->second == content;
+                const bool shortened = GetParam().shortensKeyframeFile &&
+                                       whole != clean.after.end() &&
+                                       fewerPoses(path, content, whole->second);
+                EXPECT_TRUE(asBefore || asSaved || shortened)
+                    << path << " is neither old nor whole";
+            }
+            for (const auto& [path, content] : clean.before)
+                EXPECT_TRUE(failed.after.count(path)) << path << " is gone";
+        }
+    }
+}
+
+TEST_P(SaveFaults, ANameOf250BytesSaves) {
+    const SaveRun plain = run(Naming::Plain);
+    const SaveRun longName = run(Naming::Long);
+    EXPECT_EQ(longName.reported.empty(), plain.reported.empty()) << longName.reported;
+    const std::string target =
+        fs::path(longName.target).lexically_relative(scratch.path() / "trial").string();
+    EXPECT_NE(longName.before.at(target), longName.after.at(target));
+    EXPECT_EQ(longName.after.size(), plain.after.size());
+}
+
+TEST_P(SaveFaults, ATargetThatIsALinkIsReplacedWhereItPoints) {
+    const SaveRun plain = run(Naming::Plain);
+    const SaveRun linked = run(Naming::Link);
+    const std::string target =
+        fs::path(linked.target).lexically_relative(scratch.path() / "trial").string();
+    EXPECT_EQ(linked.reported, plain.reported);
+    EXPECT_EQ(linked.after.at(target), linked.before.at(target)); // still the link
+    EXPECT_EQ(linked.after.at("real/target"), plain.after.at(target));
+    EXPECT_EQ(linked.after.size(), plain.after.size() + 2); // the folder "real" and its file
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(savePaths()),
+                         [](const ::testing::TestParamInfo<SavePath>& path) {
+                             std::string name = path.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
