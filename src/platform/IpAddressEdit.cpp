@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QValidator>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -48,7 +49,13 @@ std::optional<DottedParts> dottedParts(const QString& text, int index) {
 class FieldValidator : public QValidator {
 public:
     FieldValidator(int index, QObject* parent) : QValidator(parent), index_(index) {}
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& position) const override {
+        // A digit typed after a field's 0 takes its place: a number has no leading zero.
+        int zeros = 0;
+        while (zeros + 1 < input.size() && input[zeros] == '0' && input[zeros + 1].isDigit())
+            ++zeros;
+        input.remove(0, zeros);
+        position = std::max(0, position - zeros);
         if (input.isEmpty() || isByteText(input) || dottedParts(input, index_))
             return Acceptable;
         return Invalid;

@@ -3,7 +3,8 @@
 // It types as the usual address control does: a third digit moves on to the next field, a
 // "." moves on from a field that holds a number (but not again right after such a move),
 // Backspace at the start of a field goes back to the end of the one before, and a dotted
-// address typed or pasted into a field fills the fields. A value above 255 is refused.
+// address typed or pasted into a field fills the fields. A digit typed after a field's 0
+// takes its place; a value above 255 is refused.
 
 #include <QWidget>
 

@@ -109,6 +109,27 @@ private slots:
         QTEST(edit.address(), "address");
         QVERIFY(changed.count() > 0);
     }
+    void aDigitTypedAfterAZeroTakesItsPlace_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("whole address") << "192.168.1.20" << QStringList{"192", "168", "1", "20"};
+        QTest::newRow("one digit") << "7" << QStringList{"7", "0", "0", "0"};
+        QTest::newRow("zero stays one zero") << "0" << QStringList{"0", "0", "0", "0"};
+    }
+    void aDigitTypedAfterAZeroTakesItsPlace() {
+        // The fields of a fresh setting show 0.0.0.0; the user clicks after the first 0.
+        QFETCH(QString, keys);
+        IpAddressEdit edit;
+        edit.setAddress({0, 0, 0, 0});
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QLineEdit* first = edit.field(0);
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(first->width() - 3, first->height() / 2));
+        QCOMPARE(first->cursorPosition(), 1);
+        typeAsUser(edit, keys);
+        QTEST(shownFields(edit), "shown");
+    }
     void pastedAddressFillsTheFields_data() {
         QTest::addColumn<int>("clicked");
         QTest::addColumn<QString>("pasted");
