@@ -128,7 +128,7 @@ private slots:
     void aLongArchivePathIsWrappedToFitTheScreen_data() {
         QTest::addColumn<QString>("path");
         const QString deep = "/home/user/robot content/" + QString("motions/").repeated(20) +
-                             "OPEN-R/APP/DATA/P/MWC/" + QString(60, 'b') + ".vda";
+                             "VELD-K/MW/DATA/P/" + QString(60, 'b') + ".vda";
         QTest::newRow("many folders") << deep;
         QTest::newRow("one long name") << "/home/user/" + QString(250, 'c') + ".vda";
         QTest::newRow("no separator") << QString(300, 'd');
