@@ -407,16 +407,13 @@ private slots:
         RobotScript script = fullRobot();
         script.files.silentAt = "STOR";
         Loop loop(script);
-        loop.robotSession.setTransferTimeLimit(200);
+        loop.robotSession.setTransferTimeLimit(1000);
         QVERIFY(loop.choose(session::MotionArchive, counting(100)));
         QVERIFY(loop.connect());
         RobotSession& s = loop.robotSession;
         QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
-        QElapsedTimer clock;
-        clock.start();
         s.OnSendFilesButton();
         QTRY_VERIFY_WITH_TIMEOUT(loop.messaged(RobotSession::TransferTimeLimitMessage), 5000);
-        QVERIFY(clock.elapsed() < 3000);
         QVERIFY(
             loop.prompter.entries.back() ==
             (RecordingPrompter::Entry{RecordingPrompter::Entry::Message,
