@@ -196,11 +196,12 @@ std::string countOf(std::size_t n, const char* one, const char* many) {
     return formatInt(static_cast<long long>(n)) + " " + (n == 1 ? one : many);
 }
 
-// Ours: where a table's reading ended early and what came of it. A table read to its end
-// says nothing unless it held no record at all.
+// Ours: where a table's reading ended early and what came of it: `posesRead` records were
+// read, and the keyframe file written lists `poses`. A table read to its end says nothing
+// unless it held no record at all.
 void reportTableEnd(Prompter& prompter, const std::string& path, int badLine, std::size_t columns,
-                    std::size_t poses) {
-    if (badLine == 0 && poses > 0)
+                    std::size_t posesRead, std::size_t poses) {
+    if (badLine == 0 && posesRead > 0)
         return;
     std::string text = badLine == 0
                            ? "No record was read from " + path + "."
@@ -245,6 +246,11 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
     if (!outcome.keyframeFileWritten)
         reportCannotOpen(prompter, keyframePath);
     return outcome;
+}
+
+// The poses the written keyframe file lists: a failed write ends the motion early.
+std::size_t posesInMotion(const ImportOutcome& outcome) {
+    return outcome.keyframeFileWritten ? outcome.posesWritten : 0;
 }
 
 } // namespace
@@ -377,7 +383,8 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
     if (bodyPath)
         reportBodyEnd(prompter, *bodyPath, ends.bodyBadLine);
-    reportTableEnd(prompter, legsPath, ends.badLine, LegsColumns, poses.size());
+    reportTableEnd(prompter, legsPath, ends.badLine, LegsColumns, poses.size(),
+                   posesInMotion(outcome));
     return outcome;
 }
 
@@ -392,7 +399,8 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
     const std::vector<ImportedPose> poses =
         jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
-    reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size());
+    reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size(),
+                   posesInMotion(outcome));
     return outcome;
 }
 

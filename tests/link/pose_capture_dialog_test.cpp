@@ -333,7 +333,6 @@ void PoseCaptureDialogTest::setPoseSendsPacedLinesInKeyOrder() {
     QVERIFY(record.gapBefore(1) > 50ms);
     for (std::size_t i = 2; i < record.sends.size(); ++i)
         QVERIFY(record.gapBefore(i) > 10ms);
-    dialog->console().setSendRecorder({});
 }
 
 void PoseCaptureDialogTest::setPoseCannotBeReenteredOrClosedMidway() {

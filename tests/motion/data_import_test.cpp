@@ -1,6 +1,7 @@
 #include "motion/DataImport.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
 #include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
@@ -391,6 +392,31 @@ INSTANTIATE_TEST_SUITE_P(
         TableEndCase{"EmptyTable", "\n  \n", 0,
                      "No record was read from %s. No motion was written."}),
     [](const testing::TestParamInfo<TableEndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InstallImport, ABadRecordAfterAFailedPoseWriteCountsOnlyThePosesWritten) {
+    const std::string table =
+        put("Sit.txt", jointRecord("1") + jointRecord("2") + jointRecord("3") + jointRecord("x"));
+    // The second pose file cannot be created, as on a full disk.
+    fileCalls::failNth(FileCall::Create, 2, ENOSPC);
+    const ImportOutcome outcome = installJointDataMotion(prompter, table, target(), Joints);
+    fileCalls::clearFailures();
+    EXPECT_EQ(outcome.posesWritten, 1u);
+    ASSERT_EQ(prompter.texts().size(), 2u);
+    EXPECT_EQ(prompter.texts()[1], "Line 4 of " + table +
+                                       " is not a record of 20 numbers. The motion holds the 1 "
+                                       "pose read before it.");
+    EXPECT_EQ(contents(target() + "/Kfm/sit.kfm").substr(0, 2), "1\n");
+}
+
+TEST_F(InstallImport, AKeyframeFileThatCannotBeWrittenIsToldAloneAfterAWholeTable) {
+    const std::string table = put("Sit.txt", jointRecord("1") + jointRecord("2"));
+    const std::string keyframe = target() + "/Kfm/sit.kfm";
+    // The two pose files, then the keyframe file, which cannot be created.
+    fileCalls::failNth(FileCall::Create, 3, ENOSPC);
+    installJointDataMotion(prompter, table, target(), Joints);
+    fileCalls::clearFailures();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + keyframe});
+}
 
 TEST_F(InstallImport, WalkNamesTheLegsLineThatEndedTheReading) {
     // Lines 1 and 3 are used, line 2 skipped; line 4 ends the reading.

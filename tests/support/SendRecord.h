@@ -14,7 +14,17 @@ struct SendRecord {
         std::chrono::steady_clock::time_point at;
     };
 
+    SendRecord() = default;
+    SendRecord(const SendRecord&) = delete;
+    SendRecord& operator=(const SendRecord&) = delete;
+    // The console outlives the record: a send after a failed check must not write here.
+    ~SendRecord() {
+        if (watched_)
+            watched_->setSendRecorder({});
+    }
+
     void watch(ConsoleConnection& console) {
+        watched_ = &console;
         console.setSendRecorder([this](std::string_view bytes) {
             sends.push_back({std::string(bytes), std::chrono::steady_clock::now()});
         });
@@ -25,4 +35,7 @@ struct SendRecord {
     }
 
     std::vector<Send> sends;
+
+private:
+    ConsoleConnection* watched_ = nullptr;
 };
