@@ -109,13 +109,10 @@ bool SymmetricConvert::convert(const std::string& posePath) {
     }
     applyPoseEntries(pose, joints_);
     mirrorJoints(joints_);
-    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), joints_.jointValues()))) {
+    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), joints_.jointValues()), target)) {
         prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
         return false;
     }
-    std::error_code error;
-    if (const fs::file_status old = fs::status(target, error); !error)
-        fs::permissions(work, old.permissions() & fs::perms::mask, error);
     // One rename replaces the pose: there is no moment without it.
     if (const std::error_code moved = rename_(work, target)) {
         std::error_code ignored;

@@ -27,9 +27,11 @@ std::string writeTargetOf(const std::string& path);
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 
-// For a work file of a name of its own, which the caller then moves over its target: `bytes`
-// written to `path` itself and synced to disk; on failure no file is left there.
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes);
+// For a work file of a name of its own, which the caller then moves over `target`: `bytes`
+// written to `path` itself, with the mode of an existing target, and synced to disk; on
+// failure no file is left there.
+WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
+                          const std::string& target);
 // Renames the work file over the target and syncs the folder.
 std::error_code replaceWithWorkFile(const std::string& work, const std::string& target);
 

@@ -28,6 +28,14 @@ fs::path folderOf(const std::string& path) {
     return folder.empty() ? fs::path(".") : folder;
 }
 
+// A replacement keeps the mode of the file it replaces, set before any byte is written so
+// that a private file's bytes are never open to others.
+void keepModeOf(const std::string& target, int handle) {
+    std::error_code error;
+    if (const fs::file_status old = fs::status(target, error); !error && fs::is_regular_file(old))
+        ::fchmod(handle, static_cast<mode_t>(old.permissions() & fs::perms::mask));
+}
+
 using Stream = TemporaryBeside::Stream;
 
 int keep(Stream& stream) {
@@ -143,11 +151,7 @@ WriteResult TemporaryBeside::create(const std::string& requested) {
         return {WriteStatus::CannotCreate, std::strerror(errno)};
     temporary_ = name;
     stream_.handle = handle;
-    // The replacement keeps the mode of the file it replaces, set before any byte is written
-    // so that a private file's bytes are never open to others.
-    std::error_code error;
-    if (const fs::file_status old = fs::status(target_, error); !error && fs::is_regular_file(old))
-        ::fchmod(handle, static_cast<mode_t>(old.permissions() & fs::perms::mask));
+    keepModeOf(target_, handle);
     file_ = ::fopencookie(&stream_, "w+", StreamCalls);
     if (!file_) {
         const int failure = errno;
@@ -197,13 +201,15 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
     return temporary.commit();
 }
 
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes) {
+WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
+                          const std::string& target) {
     // Removed first rather than truncated, so that a link left there is not written through.
     std::error_code ignored;
     fs::remove(path, ignored);
     const int handle = fileCalls::createNew(path.c_str(), 0666);
     if (handle < 0)
         return {WriteStatus::CannotCreate, std::strerror(errno)};
+    keepModeOf(target, handle);
     int failure = 0;
     if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
         failure = errno;
