@@ -27,6 +27,9 @@ QSize frameSize(const QWidget& panel, const QWidget* mainWindow) {
 // How long the main window must stay where it is after it first shows before it counts as
 // placed: a window manager's move and frame come within a few milliseconds of the map.
 constexpr int SettleMilliseconds = 150;
+// A window that never shows (started minimised, or held back by its window manager) counts as
+// placed after this, so that what waits for it does not wait for good.
+constexpr int LongestWaitMilliseconds = 2000;
 
 // Waits for a window's first exposure, then for the window to stay put, then queues the
 // call once. Moves and resizes of the window before that start the wait again.
@@ -38,6 +41,12 @@ public:
         settle_.setSingleShot(true);
         settle_.setInterval(SettleMilliseconds);
         connect(&settle_, &QTimer::timeout, this, &PlacedWatcher::placed);
+        longest_.setSingleShot(true);
+        connect(&longest_, &QTimer::timeout, this, [this] {
+            if (!exposed_)
+                placed();
+        });
+        longest_.start(LongestWaitMilliseconds);
         handle->installEventFilter(this);
         window.installEventFilter(this);
         if (handle->isExposed()) {
@@ -59,6 +68,8 @@ protected:
 
 private:
     void placed() {
+        settle_.stop();
+        longest_.stop();
         handle_->removeEventFilter(this);
         if (window_)
             window_->removeEventFilter(this);
@@ -72,6 +83,7 @@ private:
     QPointer<QObject> context_;
     std::function<void()> call_;
     QTimer settle_;
+    QTimer longest_;
     bool exposed_ = false;
 };
 
