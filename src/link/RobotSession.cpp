@@ -13,6 +13,12 @@ std::string withCode(const char* text, int code) {
     return std::string(text) + "[" + std::to_string(code) + "]";
 }
 
+// A file-transfer callback's error: the robot's reply code, or our time limit running out.
+std::string transferError(const char* text, int code) {
+    return code == kxftp::TimedOut ? std::string(RobotSession::TransferTimeLimitMessage)
+                                   : withCode(text, code);
+}
+
 const char* authFailureText(int code) {
     switch (code) {
     case -6:
@@ -337,8 +343,7 @@ bool RobotSession::OnLogOn(int error) {
             ResetKxftpSession();
             return false;
         }
-        message(error == kxftp::TimedOut ? std::string(TransferTimeLimitMessage)
-                                         : withCode("OnLogOn callback error", error));
+        message(transferError("OnLogOn callback error", error));
         ResetKxftpSession();
         return false;
     }
@@ -406,9 +411,7 @@ bool RobotSession::OnSendFile(int error, std::uint32_t, std::uint32_t) {
         return error == 0;
     }
     if (error != 0) {
-        message(error == kxftp::TimedOut ? std::string(TransferTimeLimitMessage)
-                                         : withCode("KXFTP: SendFile callback error", error),
-                MessageIcon::Stop);
+        message(transferError("KXFTP: SendFile callback error", error), MessageIcon::Stop);
         ResetKxftpSession();
         if (error == 426)
             message("426: TransferAborted. Please check MaxFileSize in KXFTP.CFG");
