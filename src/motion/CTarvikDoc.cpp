@@ -192,7 +192,7 @@ bool CTarvikDoc::OpenKfmFile(const std::string& path) {
     for (std::size_t k = 0; k < file.keyframes.size(); ++k) {
         const KfmKeyframe& keyframe = file.keyframes[k];
         if (k > 0 && windows_->keyframeCount() < MaxKeyframes) {
-            const long long next = frame + std::max(0, keyframe.intervalBefore) + 1;
+            const long long next = frame + keyframe.intervalBefore + 1;
             if (next > LastFrameLimit) {
                 prompter_.message("Sorry, You can't add more frame.", MessageIcon::Warning);
                 allTaken = false;
