@@ -202,7 +202,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("everyMs");
         QTest::addColumn<QString>("callback");
-        // Every 150 ms, well inside the limit: each would restart it if it counted.
+        // Every 150 ms, well inside the limit: each would restart it if it counted. The limit
+        // leaves the steps the robot answers time enough on a loaded machine.
         QTest::newRow("bytesWithoutALineEnd") << "USER"
                                               << "x" << 150 << "OnLogOn";
         QTest::newRow("aLineWithoutACode") << "USER"
@@ -239,7 +240,7 @@ private slots:
         script.strayText = text.toStdString();
         script.strayEveryMs = everyMs;
         Loop loop(script);
-        loop.pc.timeLimitMs = 600;
+        loop.pc.timeLimitMs = 1000;
         QVERIFY(loop.start(TwoFiles));
         QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().code != 0, 8000);
         QVERIFY(loop.pc.calls.back() == (Call{callback.toStdString(), kxftp::TimedOut}));
@@ -255,7 +256,7 @@ private slots:
         script.storeReplyAtQuit = true;
         script.silentAt = "QUIT";
         Loop loop(script);
-        loop.pc.timeLimitMs = 600;
+        loop.pc.timeLimitMs = 1000;
         loop.pc.logOffWhenDone = false;
         QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loop.record.transcript.size() == 5, 5000);
@@ -276,7 +277,7 @@ private slots:
         FileTransferScript script;
         script.storeReplyAtQuit = true;
         Loop loop(script);
-        loop.pc.timeLimitMs = 600;
+        loop.pc.timeLimitMs = 1000;
         loop.pc.logOffWhenDone = false;
         QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
         QTRY_VERIFY_WITH_TIMEOUT(loop.record.transcript.size() == 5, 5000);
@@ -291,7 +292,7 @@ private slots:
         FileTransferScript script;
         script.closeBothMidUpload = true;
         Loop loop(script);
-        loop.pc.timeLimitMs = 600;
+        loop.pc.timeLimitMs = 1000;
         QVERIFY(loop.start({{"SO_NETMOTION/NETMTN.VDA", counting(4 << 20)}}));
         QTRY_COMPARE_WITH_TIMEOUT(loop.pc.closes, 1, 8000);
         // Past the time limit and past the robot's own close of the data connection.

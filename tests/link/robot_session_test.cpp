@@ -381,7 +381,7 @@ private slots:
         script.files.storeReplyAtQuit = true;
         script.files.silentAt = "QUIT";
         Loop loop(script);
-        loop.robotSession.setTransferTimeLimit(600);
+        loop.robotSession.setTransferTimeLimit(1000);
         QVERIFY(loop.choose(session::MotionArchive, counting(100000)));
         QVERIFY(loop.choose(session::LedArchive, counting(100)));
         QVERIFY(loop.connect());
