@@ -68,8 +68,21 @@ int CKxftpSocket::SendCommand(const std::string& line) {
 }
 
 int CKxftpSocket::endControl() {
+    closeFile();
+    sending_ = false;
     closeSocket();
     return 0;
+}
+
+void CKxftpSocket::closedByPeer() {
+    if (state() == Closed)
+        return;
+    const bool quit = quitting();
+    closeSession();
+    if (quit)
+        OnLogOff(0);
+    else
+        OnClose(0);
 }
 
 int CKxftpSocket::SendFile(const std::string& remoteName, const std::string& localPath) {

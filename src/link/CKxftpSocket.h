@@ -41,7 +41,8 @@ public:
 
     // On the listener: the object that becomes the session, or none to refuse.
     virtual CKxftpSocket* OnAcceptConnection(int error);
-    // The robot closed the control connection.
+    // The robot closed the control connection before "QUIT" (after it, OnLogOff tells). The
+    // session has ended: nothing of it reports again.
     virtual void OnClose(int error);
 
     // The data sockets' notifications: a connection to the data listener (the new data
@@ -54,7 +55,7 @@ protected:
     CKavSocket* acceptSession(int error) override { return OnAcceptConnection(error); }
     void sessionOpened(int error) override;
     void readable() override;
-    void closedByPeer() override { OnClose(0); }
+    void closedByPeer() override;
     void socketFailed(int error) override { NotifyError(error); }
     void allSent() override {}
 

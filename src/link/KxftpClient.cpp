@@ -134,14 +134,28 @@ int KxftpClient::LogOn(const std::string& user, const std::string& password) {
 }
 
 int KxftpClient::LogOff() {
-    return send(kxftp::commandLine("QUIT", {}));
+    const int result = send(kxftp::commandLine("QUIT", {}));
+    if (result == 0)
+        quitting_ = true;
+    return result;
 }
 
 int KxftpClient::send(const std::string& line) {
     const int result = SendCommand(line);
-    awaitingReply_ = result == 0;
+    if (result == 0)
+        ++repliesDue_;
+    // The limit runs from each command sent.
     stepped();
     return result;
+}
+
+int KxftpClient::closeSession() {
+    const int error = endControl();
+    CloseDataSockets();
+    state_ = Closed;
+    repliesDue_ = 0;
+    stepped();
+    return error;
 }
 
 int KxftpClient::startUpload(const std::string& remoteName, const std::string& portArgument) {
@@ -158,10 +172,11 @@ int KxftpClient::startUpload(const std::string& remoteName, const std::string& p
 void KxftpClient::accepted() {
     state_ = Greeting;
     typeSent_ = false;
+    quitting_ = false;
     reader_.reset();
     unread_.clear();
     // The greeting is the first reply due.
-    awaitingReply_ = true;
+    repliesDue_ = 1;
     stepped();
 }
 
@@ -174,6 +189,8 @@ int KxftpClient::DispatchReply(int code) {
     // A server that opened the data connection at PORT says 125 where another says 150.
     if (code == 125 && state_ == Storing)
         code = 150;
+    if (quitting_)
+        return quittingReply(code);
     switch (code) {
     case 125:
     case 214:
@@ -193,13 +210,9 @@ int KxftpClient::DispatchReply(int code) {
         return kxftp::Unexpected;
     case 220:
         return OnOpenConnection(0) ? 0 : kxftp::Stop;
-    case 221: {
-        const int error = endControl();
-        CloseDataSockets();
-        state_ = Closed;
-        OnLogOff(error);
+    case 221:
+        OnLogOff(closeSession());
         return kxftp::Stop;
-    }
     case 226:
         if (state_ != Storing)
             return kxftp::Unexpected;
@@ -219,7 +232,33 @@ int KxftpClient::DispatchReply(int code) {
     }
 }
 
+int KxftpClient::quittingReply(int code) {
+    switch (code) {
+    case 150:
+        // An upload under way still finishes: the robot answers QUIT after it.
+        return state_ == Storing ? beginTransfer() : 0;
+    case 221:
+        OnLogOff(closeSession());
+        return kxftp::Stop;
+    case 226:
+        if (state_ == Storing) {
+            state_ = LoggedOn;
+            CloseDataSockets();
+        }
+        return 0;
+    default:
+        // A refusal ends the session (NotifyError); nothing else is sent or reported.
+        return code >= 400 && code <= 599 ? code : 0;
+    }
+}
+
 bool KxftpClient::NotifyError(int error) {
+    // After "QUIT" any failure ends the session, and that end is its one report.
+    if (quitting()) {
+        closeSession();
+        OnLogOff(error);
+        return false;
+    }
     switch (state_) {
     case Greeting:
         return OnOpenConnection(error);
@@ -234,11 +273,37 @@ bool KxftpClient::NotifyError(int error) {
     }
 }
 
+bool KxftpClient::answers(int code) const {
+    if (code >= 400 && code <= 599)
+        return true;
+    switch (code) {
+    case 200:
+        return state_ == TypeSent || state_ == PortSent;
+    case 220:
+        return state_ == Greeting;
+    case 221:
+        return true;
+    case 226:
+        return state_ == Storing;
+    case 230:
+    case 331:
+        return state_ == LoggedOn;
+    default:
+        // 1xx are preliminary (the final reply is still due); the rest answers nothing.
+        return false;
+    }
+}
+
 bool KxftpClient::handle(int code) {
+    // Nothing of an ended session reports again.
+    if (state_ == Closed)
+        return false;
     const std::weak_ptr<char> alive = alive_;
-    // A 1xx reply is a preliminary one: the final reply is still due.
-    if (code < 100 || code >= 200)
-        awaitingReply_ = false;
+    if (answers(code) && repliesDue_ > 0) {
+        --repliesDue_;
+        // Only an answer moves the limit on: it runs again for what is still due.
+        stepped();
+    }
     const int result = DispatchReply(code);
     if (alive.expired() || result == kxftp::Stop)
         return false;
@@ -265,6 +330,5 @@ bool KxftpClient::receiveBytes(const char* data, std::size_t size) {
             return false;
     }
     unread_.erase(0, at);
-    stepped();
     return goOn;
 }

@@ -82,10 +82,14 @@ public:
     virtual bool OnOpenConnection(int error);
     virtual bool OnLogOn(int error);
     virtual bool OnSendFile(int error, std::uint32_t bytes, std::uint32_t milliseconds);
+    // The session ended after "QUIT": 0 for the robot's 221 or its close, else what ended it
+    // (a refusal, a socket error, the time limit). Nothing of the session reports after it.
     virtual bool OnLogOff(int error);
 
     // Keeps both, sends "USER". BadArgument, with nothing sent, for a text that does not fit.
     int LogOn(const std::string& user, const std::string& password);
+    // Sends "QUIT". From then on the session sends nothing more and reports only its end,
+    // once, through OnLogOff; an upload under way still finishes unreported.
     int LogOff();
 
     // What one reply does in the current state: 0, Stop, or the error to report. Besides the
@@ -99,8 +103,12 @@ public:
     bool receiveBytes(const char* data, std::size_t size);
 
     int state() const { return state_; }
-    // A command went out, or the greeting is due, and its final reply has not come yet.
-    bool waiting() const { return awaitingReply_ && state_ != Closed; }
+    // The final replies still due: one for the greeting and one for each command sent, until
+    // the reply that the state waits for, or a refusal, answers it. Stray bytes, lines without
+    // a code and codes the table passes over answer nothing.
+    int repliesDue() const { return state_ == Closed ? 0 : repliesDue_; }
+    bool waiting() const { return repliesDue() > 0; }
+    bool quitting() const { return quitting_ && state_ != Closed; }
 
 protected:
     // One whole line: 0 or the socket's error.
@@ -110,11 +118,14 @@ protected:
     // 221: shut the control connection down; 0 or the error of doing so.
     virtual int endControl() = 0;
     virtual void CloseDataSockets() = 0;
-    // After each line sent and each batch of replies: the carrier restarts its time limit
-    // while waiting() holds and stops it otherwise.
+    // After each command sent and each reply that answers one (not after stray bytes): the
+    // carrier restarts its time limit while waiting() holds and stops it otherwise.
     virtual void stepped() {}
     // The time limit ran out: nothing more is awaited until the next command.
-    void stopWaiting() { awaitingReply_ = false; }
+    void stopWaiting() { repliesDue_ = 0; }
+    // Ends the session: the control connection, the data and the file go, nothing is due.
+    // 0 or the error of shutting the connection down.
+    int closeSession();
 
     // Starts an upload after the socket opened the file and the data listener: "TYPE I" the
     // first time in a session, "PORT" after.
@@ -125,6 +136,10 @@ protected:
 
 private:
     bool handle(int code);
+    // DispatchReply after "QUIT": the session's end is all that is still reported.
+    int quittingReply(int code);
+    // The reply that the state waits for (or a refusal): it answers the oldest command due.
+    bool answers(int code) const;
     int send(const std::string& line);
 
     std::shared_ptr<char> alive_;
@@ -134,7 +149,8 @@ private:
     std::string remoteName_;
     std::string portArgument_;
     bool typeSent_ = false;
-    bool awaitingReply_ = false;
+    int repliesDue_ = 0;
+    bool quitting_ = false; // "QUIT" went out: the session's end is all it still reports
     std::uint32_t bytes_ = 0;
     std::uint32_t milliseconds_ = 0;
     kxftp::ReplyReader reader_;

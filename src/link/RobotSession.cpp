@@ -90,8 +90,8 @@ void RobotSession::enableSendFiles() {
 void RobotSession::OnConnectButton() {
     setConnectButton(connectCaption_.c_str(), false);
     if (connected_) {
-        // From here the robot closing its side of each connection is the end the user asked for.
-        userDisconnected_ = true;
+        // Every bridge but the file transfer's is let go here, so no close of the robot's
+        // reaches this session; the file transfer, quitting, reports only its end.
         pending_ = {};
         CloseCmdConnection();
         CloseVerConnection();
@@ -102,7 +102,6 @@ void RobotSession::OnConnectButton() {
     // What an earlier session left half-way goes first.
     letEverythingGo();
     loggedOn_ = false;
-    userDisconnected_ = false;
 
     const std::string address = host_.robotAddressText();
     // 0.0.0.0 is the setting's default and names no robot; nothing else may stand in for one.
@@ -221,8 +220,6 @@ bool RobotSession::OnKeepAlive(int, std::uint32_t) {
 }
 
 void RobotSession::OnQslClose() {
-    if (userDisconnected_)
-        return;
     message("QSL CloseByRemote", MessageIcon::Stop);
     if (!connected_)
         abandonConnect();
@@ -288,7 +285,8 @@ void RobotSession::CloseVerConnection() {
 }
 
 void RobotSession::CloseKxftpConnection() {
-    // Logged on: the session goes when the robot answers "QUIT".
+    // Logged on: the session goes when it ends after "QUIT", with the robot's reply or close, a
+    // failure or the time limit (OnLogOff).
     if (loggedOn_ && kxftp_) {
         if (kxftp_->LogOff() != 0)
             ResetKxftpSession();
@@ -338,11 +336,6 @@ bool RobotSession::OnOpenConnection(int error) {
 
 bool RobotSession::OnLogOn(int error) {
     if (error != 0) {
-        // After "QUIT" of the user's Disconnect any end of the session is the one asked for.
-        if (userDisconnected_) {
-            ResetKxftpSession();
-            return false;
-        }
         message(transferError("OnLogOn callback error", error));
         ResetKxftpSession();
         return false;
@@ -404,12 +397,6 @@ int RobotSession::SendFileToRobot(const char* keyword, const std::string& path) 
 }
 
 bool RobotSession::OnSendFile(int error, std::uint32_t, std::uint32_t) {
-    if (userDisconnected_) {
-        // Disconnect came mid-upload: nothing more goes, the session ends with "QUIT".
-        if (error != 0)
-            ResetKxftpSession();
-        return error == 0;
-    }
     if (error != 0) {
         message(transferError("KXFTP: SendFile callback error", error), MessageIcon::Stop);
         ResetKxftpSession();
@@ -440,8 +427,7 @@ bool RobotSession::OnLogOff(int) {
 }
 
 void RobotSession::OnKxftpClose() {
-    if (!userDisconnected_)
-        message("KXFTP closed by server", MessageIcon::Information);
+    message("KXFTP closed by server", MessageIcon::Information);
     ResetKxftpSession();
 }
 
@@ -492,15 +478,13 @@ void RobotSession::OnCmdReceiveReady(std::uint32_t) {
 }
 
 void RobotSession::OnCmdSocketError(int error) {
-    if (!userDisconnected_)
-        message("KAVTP Command scoket error[" + std::to_string(error) + "] ");
+    message("KAVTP Command scoket error[" + std::to_string(error) + "] ");
     CloseCmdConnection();
 }
 
 void RobotSession::OnCmdClose() {
     CloseCmdConnection();
-    if (!userDisconnected_)
-        message("KAVTP COMMAND port closed by foreign host.");
+    message("KAVTP COMMAND port closed by foreign host.");
 }
 
 // --- Versions ---
@@ -528,12 +512,10 @@ bool RobotSession::OnVerReceiveReady(const VersionEntry* entries, int count) {
 
 void RobotSession::OnVerSocketError(int) {
     CloseVerConnection();
-    if (!userDisconnected_)
-        message("KAVTP Version scoket error");
+    message("KAVTP Version scoket error");
 }
 
 void RobotSession::OnVerClose() {
     CloseVerConnection();
-    if (!userDisconnected_)
-        message("KAVTP VERSION port closed by foreign host.");
+    message("KAVTP VERSION port closed by foreign host.");
 }

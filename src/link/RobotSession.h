@@ -129,8 +129,6 @@ private:
     int connectTimeLimit_ = DefaultConnectTimeLimitMs;
     std::uint16_t servicePort_ = session::ServiceManagerPort;
     int transferTimeLimit_ = kxftp::DefaultTimeLimitMs;
-    // The user pressed Disconnect: the robot's closes that follow are no failures.
-    bool userDisconnected_ = false;
 
     QPointer<CBridgeQsl> qsl_;
     std::array<ServiceLookupRecord, 3> lookups_{};

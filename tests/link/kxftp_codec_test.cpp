@@ -236,6 +236,80 @@ TEST(KxftpClientTest, ItWaitsFromEachLineToItsFinalReplyOnly) {
     EXPECT_FALSE(client.waiting());
 }
 
+class KxftpStrayReplies : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KxftpStrayReplies, AnswerNothingAndLeaveTheTimeLimitRunning) {
+    RecordingKxftpClient client;
+    client.feed("220 ready\r\n");
+    client.LogOn("u", "p");
+    client.calls.clear();
+    const int steps = client.steps;
+    client.feed(GetParam());
+    client.feed(GetParam());
+    EXPECT_EQ(client.repliesDue(), 1);
+    EXPECT_EQ(client.steps, steps);
+    EXPECT_TRUE(client.calls.empty());
+    EXPECT_EQ(client.sent, (Lines{"USER u\r\n"}));
+    // The reply that USER waits for still counts.
+    client.feed("\r\n331 pw\r\n");
+    EXPECT_EQ(client.sent, (Lines{"USER u\r\n", "PASS p\r\n"}));
+    EXPECT_EQ(client.repliesDue(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stray, KxftpStrayReplies,
+                         ::testing::Values("x", "hello\r\n", "202 noted\r\n",
+                                           "332 need account\r\n", "214 help\r\n", "125 open\r\n"));
+
+TEST(KxftpClientTest, EachCommandSentStartsTheLimitAndEachAnswerMovesItOn) {
+    RecordingKxftpClient client;
+    int steps = client.steps;
+    client.feed("220 ready\r\n");
+    EXPECT_EQ(client.steps, ++steps);
+    EXPECT_FALSE(client.waiting());
+    client.LogOn("u", "p");
+    EXPECT_EQ(client.steps, ++steps);
+    // 331 answers USER, and PASS goes out.
+    client.feed("331 pw\r\n");
+    EXPECT_EQ(client.steps, steps += 2);
+    EXPECT_EQ(client.repliesDue(), 1);
+}
+
+TEST(KxftpClientTest, AQuitDuringAnUploadWaitsForBothRepliesAndReportsOnlyTheEnd) {
+    RecordingKxftpClient client;
+    logOn(client);
+    client.upload("SO_NETLED/NETLED.VDA");
+    client.feed("200 type\r\n200 port\r\n150 opening\r\n");
+    ASSERT_EQ(client.repliesDue(), 1);
+    ASSERT_EQ(client.LogOff(), 0);
+    EXPECT_EQ(client.repliesDue(), 2);
+    client.finishData(7);
+    client.feed("226 done\r\n");
+    // The 221 is still due, and timed.
+    EXPECT_EQ(client.repliesDue(), 1);
+    EXPECT_TRUE(client.waiting());
+    EXPECT_TRUE(client.calls.empty());
+    client.feed("221 bye\r\n");
+    EXPECT_FALSE(client.waiting());
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnLogOff", 0}}));
+    EXPECT_EQ(client.state(), KxftpClient::Closed);
+}
+
+TEST(KxftpClientTest, AfterQuitNothingMoreGoesOutAndAFailureEndsTheSessionOnce) {
+    RecordingKxftpClient client;
+    logOn(client);
+    client.upload("SO_NETLED/NETLED.VDA");
+    ASSERT_EQ(client.LogOff(), 0);
+    client.feed("200 type\r\n");
+    EXPECT_EQ(client.sent, (Lines{"TYPE I\r\n", "QUIT\r\n"}));
+    client.feed("500 no\r\n");
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnLogOff", 500}}));
+    EXPECT_EQ(client.controlEnds, 1);
+    EXPECT_EQ(client.state(), KxftpClient::Closed);
+    // Nothing of an ended session reports again.
+    client.feed("226 done\r\n221 bye\r\n");
+    EXPECT_EQ(client.calls.size(), 1u);
+}
+
 TEST(KxftpClientTest, MergedRepliesAreEachHandledInTurn) {
     RecordingKxftpClient client;
     client.feed("220 ready\r\n");

@@ -175,8 +175,9 @@ private slots:
                               << "OnSendFile";
         QTest::newRow("store") << "STOR"
                                << "OnSendFile";
+        // After QUIT the session's end, whatever it is, comes through OnLogOff.
         QTest::newRow("quit") << "QUIT"
-                              << "OnLogOn";
+                              << "OnLogOff";
     }
 
     void theTimeLimitEndsAStepTheRobotLeavesUnanswered() {
@@ -194,6 +195,110 @@ private slots:
         const std::size_t calls = loop.pc.calls.size();
         QTest::qWait(300);
         QCOMPARE(loop.pc.calls.size(), calls);
+    }
+
+    void strayRepliesDoNotHoldOffTheTimeLimit_data() {
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("everyMs");
+        QTest::addColumn<QString>("callback");
+        // Every 150 ms, well inside the limit: each would restart it if it counted. The limit
+        // leaves the steps the robot answers time enough on a loaded machine.
+        QTest::newRow("bytesWithoutALineEnd") << "USER"
+                                              << "x" << 150 << "OnLogOn";
+        QTest::newRow("aLineWithoutACode") << "USER"
+                                           << "hello\r\n"
+                                           << 150 << "OnLogOn";
+        QTest::newRow("aPassedOverCode") << "USER"
+                                         << "202 noted\r\n"
+                                         << 150 << "OnLogOn";
+        QTest::newRow("strayBeforeTheGreeting") << "greeting"
+                                                << "hello\r\n"
+                                                << 150 << "OnOpenConnection";
+        QTest::newRow("strayAfterStore") << "STOR"
+                                         << "202 noted\r\n"
+                                         << 150 << "OnSendFile";
+        // Once, then silence: the step is still unanswered.
+        QTest::newRow("aLineWithoutACodeOnce") << "USER"
+                                               << "hello\r\n"
+                                               << 0 << "OnLogOn";
+        QTest::newRow("aNotedReplyOnce") << "USER"
+                                         << "202 noted\r\n"
+                                         << 0 << "OnLogOn";
+        QTest::newRow("anAccountRequestOnce") << "PASS"
+                                              << "332 need account\r\n"
+                                              << 0 << "OnLogOn";
+    }
+
+    void strayRepliesDoNotHoldOffTheTimeLimit() {
+        QFETCH(QString, at);
+        QFETCH(QString, text);
+        QFETCH(int, everyMs);
+        QFETCH(QString, callback);
+        FileTransferScript script;
+        script.strayAt = at.toStdString();
+        script.strayText = text.toStdString();
+        script.strayEveryMs = everyMs;
+        Loop loop(script);
+        loop.pc.timeLimitMs = 1000;
+        QVERIFY(loop.start(TwoFiles));
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().code != 0, 8000);
+        QVERIFY(loop.pc.calls.back() == (Call{callback.toStdString(), kxftp::TimedOut}));
+        // The stray lines go on; nothing more comes of the step that ran out.
+        const std::size_t calls = loop.pc.calls.size();
+        QTest::qWait(900);
+        QCOMPARE(loop.pc.calls.size(), calls);
+    }
+
+    void aQuitDuringAnUploadIsTimedAfterTheUploadsReply() {
+        // The robot confirms the upload once QUIT has come, and never answers QUIT itself.
+        FileTransferScript script;
+        script.storeReplyAtQuit = true;
+        script.silentAt = "QUIT";
+        Loop loop(script);
+        loop.pc.timeLimitMs = 1000;
+        loop.pc.logOffWhenDone = false;
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        QTRY_VERIFY_WITH_TIMEOUT(loop.record.transcript.size() == 5, 5000);
+        QCOMPARE(loop.record.transcript[4], std::string("STOR SO_NETLED/NETLED.VDA"));
+        QCOMPARE(loop.pc.session->LogOff(), 0);
+        // After QUIT the end of the session is its only report: here the time limit.
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 8000);
+        QVERIFY(loop.pc.calls == (std::vector<Call>{{"OnOpenConnection", 0},
+                                                    {"OnLogOn", 0},
+                                                    {"OnLogOff", kxftp::TimedOut}}));
+        QTRY_VERIFY_WITH_TIMEOUT(loop.record.closedByPc, 5000);
+        QCOMPARE(loop.record.files.at(0).size, std::uint64_t{1000});
+        QTest::qWait(900);
+        QCOMPARE(loop.pc.calls.size(), std::size_t{3});
+    }
+
+    void aQuitDuringAnUploadEndsWithItsReply() {
+        FileTransferScript script;
+        script.storeReplyAtQuit = true;
+        Loop loop(script);
+        loop.pc.timeLimitMs = 1000;
+        loop.pc.logOffWhenDone = false;
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        QTRY_VERIFY_WITH_TIMEOUT(loop.record.transcript.size() == 5, 5000);
+        QCOMPARE(loop.pc.session->LogOff(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 8000);
+        QVERIFY(loop.pc.calls.back() == (Call{"OnLogOff", 0}));
+        QTest::qWait(900);
+        QCOMPARE(loop.pc.calls.size(), std::size_t{3});
+    }
+
+    void theRobotClosingBothConnectionsMidUploadIsReportedOnce() {
+        FileTransferScript script;
+        script.closeBothMidUpload = true;
+        Loop loop(script);
+        loop.pc.timeLimitMs = 1000;
+        QVERIFY(loop.start({{"SO_NETMOTION/NETMTN.VDA", counting(4 << 20)}}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.pc.closes, 1, 8000);
+        // Past the time limit and past the robot's own close of the data connection.
+        QTest::qWait(2500);
+        QVERIFY(loop.pc.calls ==
+                (std::vector<Call>{{"OnOpenConnection", 0}, {"OnLogOn", 0}, {"OnClose", 0}}));
     }
 
     void aWrongLogonIsRefusedWith530() {

@@ -375,6 +375,35 @@ private slots:
         QVERIFY(s.connectEnabled());
     }
 
+    void aDisconnectDuringAnUploadEndsAtTheTimeLimitWithoutAMessage() {
+        // The robot confirms the upload only once QUIT has come, and never answers QUIT.
+        RobotScript script = fullRobot();
+        script.files.storeReplyAtQuit = true;
+        script.files.silentAt = "QUIT";
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(1000);
+        QVERIFY(loop.choose(session::MotionArchive, counting(100000)));
+        QVERIFY(loop.choose(session::LedArchive, counting(100)));
+        QVERIFY(loop.connect());
+        RobotSession& s = loop.robotSession;
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        s.OnSendFilesButton();
+        const std::vector<std::string>& t = loop.robot.record.files.transcript;
+        QTRY_VERIFY_WITH_TIMEOUT(t.size() == 5, 5000);
+        s.OnConnectButton();
+        QVERIFY(!s.connected());
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 5000);
+        QTest::qWait(50);
+        QVERIFY2(loop.prompter.entries.empty(), loop.shown().c_str());
+        // The LED archive was not started, and the motion's end is no "done.".
+        QCOMPARE(loop.host.log, std::string("Sending\r\nMotion...\r\n"));
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QCOMPARE(std::count(t.begin(), t.end(), "QUIT"), 1);
+        QVERIFY(!s.sendFilesEnabled());
+        QVERIFY(s.connectEnabled());
+        QCOMPARE(s.connectCaption(), std::string("Connect"));
+    }
+
     void theRobotClosingTheVersionSessionSaysSo() {
         RobotScript script = fullRobot();
         script.closeVersion = true;

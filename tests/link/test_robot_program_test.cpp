@@ -14,14 +14,27 @@
 
 namespace {
 
-// Starts the program on a free port; 0 when it did not say where it listens.
+// This test's own loopback address: the console's port is the robot's, 59000, whoever else
+// runs a stand-in meanwhile.
+const char* const Address = "127.0.59.1";
+
+// Starts the program with its service manager on a free port; 0 when it did not say where it
+// listens.
 std::uint16_t startRobot(QProcess& robot, int seconds) {
-    robot.start(TEST_ROBOT_PROGRAM, {"--port", "0", "--seconds", QString::number(seconds)});
-    if (!robot.waitForStarted(5000) || !robot.waitForReadyRead(5000))
+    robot.start(TEST_ROBOT_PROGRAM,
+                {"--address", Address, "--port", "0", "--seconds", QString::number(seconds)});
+    if (!robot.waitForStarted(5000))
         return 0;
-    const QString first = QString::fromLatin1(robot.readLine());
+    QString said;
+    while (said.count('\n') < 2 && robot.waitForReadyRead(5000))
+        said += QString::fromLatin1(robot.readAllStandardOutput());
     const QRegularExpressionMatch match =
-        QRegularExpression("^robot on 127\\.0\\.0\\.1:(\\d+) ").match(first);
+        QRegularExpression("^robot on 127\\.0\\.59\\.1:(\\d+) for \\d+ s\nconsole on "
+                           "127\\.0\\.59\\.1:59000\n")
+            .match(said);
+    if (!match.hasMatch())
+        qWarning("the robot said %s%s", qPrintable(said),
+                 qPrintable(QString::fromLatin1(robot.readAllStandardError())));
     return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
 }
 
@@ -45,6 +58,7 @@ private slots:
         MemorySettings settings;
         RecordingPrompter prompter;
         RecordingSessionHost host;
+        host.address = Address;
         RobotSession session(host, settings, prompter);
         session.setServiceManagerPort(port);
         for (int round = 0; round < 2; ++round) {
@@ -62,6 +76,29 @@ private slots:
         const QString record = QString::fromLatin1(robot.readAllStandardOutput());
         QVERIFY2(record.startsWith("sessions 2, digest matched, address PC's, ports connected 6"),
                  qPrintable(record));
+        QVERIFY2(record.endsWith("console connections 0, lines 0\n"), qPrintable(record));
+    }
+
+    void aSecondRobotOnTheSameAddressSaysWhyItCannotStart() {
+        QProcess first;
+        QVERIFY(startRobot(first, 60) != 0);
+        QProcess second;
+        second.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0"});
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(QString::fromLatin1(second.readAllStandardError()),
+                 QString("cannot listen on 127.0.59.1:59000: Address already in use\n"));
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(5000));
+    }
+
+    void anAddressOffTheLoopbackIsRefused() {
+        QProcess robot;
+        robot.start(TEST_ROBOT_PROGRAM, {"--address", "192.0.2.1", "--port", "0"});
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitCode(), 1);
+        QCOMPARE(QString::fromLatin1(robot.readAllStandardError()),
+                 QString("cannot listen on 192.0.2.1:0: not a loopback address\n"));
     }
 
     void itsTimeEndingPrintsTheRecordToo() {

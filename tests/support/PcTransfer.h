@@ -25,6 +25,7 @@ public:
     int accepts = 0;
     int closes = 0;
     int timeLimitMs = kxftp::DefaultTimeLimitMs;
+    bool logOffWhenDone = true; // else the test says when
 };
 
 class PcSession : public CKxftpSocket {
@@ -57,7 +58,8 @@ public:
 private:
     void next() {
         if (sent_ == pc_.uploads.size()) {
-            LogOff();
+            if (pc_.logOffWhenDone)
+                LogOff();
             return;
         }
         const auto& [remote, local] = pc_.uploads[sent_++];

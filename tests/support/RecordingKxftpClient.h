@@ -35,6 +35,7 @@ public:
     int transfersBegun = 0;
     int controlEnds = 0;
     int dataCloses = 0;
+    int steps = 0; // each time the time limit would start again or stop
 
 protected:
     int SendCommand(const std::string& line) override {
@@ -50,4 +51,5 @@ protected:
         return 0;
     }
     void CloseDataSockets() override { ++dataCloses; }
+    void stepped() override { ++steps; }
 };

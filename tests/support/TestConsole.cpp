@@ -1,20 +1,59 @@
 #include "support/TestConsole.h"
 
+#include "model/KoruJoints.h"
 #include "platform/TextFormat.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-constexpr auto Lifetime = std::chrono::seconds(60);
 constexpr int PollMs = 20;
+
+struct RobotCommand {
+    const char* text; // without its CR
+    const char* meaning;
+};
+// The console's commands as the robot takes them.
+constexpr std::array<RobotCommand, 10> RobotCommands = {{
+    {"0", "gain off: head and all legs"},
+    {"1", "gain off: head"},
+    {"2", "gain off: front legs"},
+    {"3", "gain off: rear legs"},
+    {"4", "gain off: right front leg"},
+    {"5", "gain off: left front leg"},
+    {"6", "gain off: right rear leg"},
+    {"7", "gain off: left rear leg"},
+    {"9", "gain on: head and all legs"},
+    {"88", "shutdown"},
+}};
+
+const char* commandMeaning(const std::string& command) {
+    for (const RobotCommand& each : RobotCommands)
+        if (command == each.text)
+            return each.meaning;
+    return nullptr;
+}
+
+// One Set Pose line, "%d %04d\r": a sign flag and tenths of a degree.
+std::string uploadedAngle(const std::string& line) {
+    const bool shaped = line.size() == 7 && (line[0] == '0' || line[0] == '1') && line[1] == ' ' &&
+                        line[6] == '\r' &&
+                        line.find_first_not_of("0123456789", 2) == std::string::size_type{6};
+    if (!shaped)
+        return "an unreadable angle";
+    const int tenths = std::stoi(line.substr(2, 4));
+    return std::string(line[0] == '1' && tenths != 0 ? "-" : "") + std::to_string(tenths / 10) +
+           "." + std::to_string(tenths % 10) + " degrees";
+}
 
 } // namespace
 
@@ -31,18 +70,42 @@ float TestConsole::dumpDegrees(int position) {
     return position % 2 ? -degrees : degrees;
 }
 
-TestConsole::TestConsole() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+TestConsole::Pose TestConsole::testPose() {
+    Pose pose{};
+    for (int p = 0; p < DumpJointCount; ++p)
+        pose[static_cast<std::size_t>(p)] = dumpDegrees(p);
+    return pose;
+}
+
+// In DumpNames' order: the head, the tail, the left front, left rear, right front, right rear leg.
+const TestConsole::Pose TestConsole::StandInPose = {-20, 30, 15, -25, 40, -30, 10,  20, 30,
+                                                    -40, 25, 90, 10,  20, 30,  -40, 25, 90};
+
+TestConsole::TestConsole() : TestConsole(Options{}) {}
+
+TestConsole::TestConsole(Options options) : options_(std::move(options)) {
+    const std::string where = options_.address + ":" + std::to_string(options_.port);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(options_.port);
+    // The stand-in never listens beyond this machine.
+    if (inet_pton(AF_INET, options_.address.c_str(), &address.sin_addr) != 1 ||
+        (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        throw std::runtime_error("cannot listen on " + where + ": not a loopback address");
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // A console started again at once finds its port free, whatever connections linger.
+    const int reuse = 1;
     socklen_t size = sizeof address;
     if (listener_ < 0 ||
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
         ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 5) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::runtime_error("test console cannot listen");
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        const int error = errno;
+        if (listener_ >= 0)
+            ::close(listener_);
+        throw std::runtime_error("cannot listen on " + where + ": " + std::strerror(error));
+    }
     port_ = ntohs(address.sin_port);
     thread_ = std::thread(&TestConsole::run, this);
 }
@@ -90,7 +153,7 @@ bool TestConsole::waitFor(const std::function<bool()>& condition, std::chrono::m
 }
 
 void TestConsole::run() {
-    const auto end = Clock::now() + Lifetime;
+    const auto end = Clock::now() + options_.lifetime;
     while (!stop_ && Clock::now() < end) {
         if (client_ < 0) {
             pollfd wait{listener_, POLLIN, 0};
@@ -145,10 +208,26 @@ void TestConsole::received(const char* bytes, std::size_t size) {
         line.swap(partial_);
         {
             std::lock_guard lock(mutex_);
-            lines_.push_back({line});
+            lines_.push_back({line, meaningOf(line)});
         }
         answer(line);
     }
+}
+
+std::string TestConsole::meaningOf(const std::string& line) const {
+    if (uploadLinesLeft_ > 0) {
+        const int index = UploadLineCount - uploadLinesLeft_;
+        // The lines come in the joint registry's key order.
+        return "pose line " + std::to_string(index + 1) + ": " +
+               std::string(KoruJoints[static_cast<std::size_t>(index)].usbName) + " at " +
+               uploadedAngle(line);
+    }
+    if (line == "99\r")
+        return "Set Pose";
+    if (line == "\r")
+        return "joint dump";
+    const char* meaning = commandMeaning(line.substr(0, line.size() - 1));
+    return meaning ? meaning : "unknown command";
 }
 
 void TestConsole::answer(const std::string& line) {
@@ -171,6 +250,18 @@ void TestConsole::answer(const std::string& line) {
         return;
     }
     const std::string command = line.substr(0, line.size() - 1);
+    if (options_.robotReplies) {
+        if (command == "88") {
+            // The robot goes down: its console goes with it.
+            if (sendAll("shutting down\r\n"))
+                dropClient();
+            return;
+        }
+        if (const char* meaning = commandMeaning(command)) {
+            sendAll(padded(std::string(meaning) + "\r\n>"));
+            return;
+        }
+    }
     const bool digits =
         !command.empty() && command.find_first_not_of("0123456789") == std::string::npos;
     sendAll(padded(digits ? "Command " + command + " done\r\n>" : "Unknown command\r\n>"));
@@ -210,7 +301,7 @@ std::string TestConsole::dump(bool& closeAfter) const {
             text += std::string(66, 'n') + " ,\r\n";
         else
             text += std::string(DumpNames[static_cast<std::size_t>(position)]) + " ,\r\n";
-        text += formatReal(dumpDegrees(position)) + "\r\n";
+        text += formatReal(options_.pose[static_cast<std::size_t>(position)]) + "\r\n";
     }
     return text + ">";
 }

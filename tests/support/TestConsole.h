@@ -1,9 +1,10 @@
 #pragma once
-// A stand-in for the robot's text console on 127.0.0.1, a free port. On connect it greets and
-// prompts with ">"; a lone CR gets the joint dump (header lines, the last beginning with
-// "20", 18 name and angle pairs, ">"); a command of digits gets a short reply; after "99\r"
-// it takes twenty 7-byte lines and then replies. It serves one connection at a time, records
-// every CR-ended line, and stops by itself after a minute.
+// A stand-in for the robot's text console, by default on 127.0.0.1, a free port. On connect it
+// greets and prompts with ">"; a lone CR gets the joint dump (header lines, the last beginning
+// with "20", 18 name and angle pairs, ">"); a command of digits gets a short reply; after
+// "99\r" it takes twenty 7-byte lines and then replies. It serves one connection at a time,
+// records every CR-ended line with what it meant to the robot, and stops by itself after a
+// minute (or the lifetime it is given). It listens on 127.0.0.0/8 only.
 
 #include <array>
 #include <atomic>
@@ -30,22 +31,43 @@ public:
 
     // When a line arrived says nothing of when it was sent: a busy machine reads late.
     struct Line {
-        std::string text; // with its CR
+        std::string text;    // with its CR
+        std::string meaning; // what the robot took it for: "joint dump", "Set Pose", ...
     };
 
     static constexpr int UploadLineCount = 20;
     static constexpr int DumpJointCount = 18;
+    using Pose = std::array<float, DumpJointCount>;
     // The dump's joints in the console's own order: the head, the tail, then the legs.
     static const std::array<const char*, DumpJointCount> DumpNames;
     // The angle the dump gives for position p: (p + 1) * 1.5, negative at odd positions.
     static float dumpDegrees(int position);
+    // The stand-in robot's pose in the dump's order, whole degrees inside every joint's limits:
+    // head tilt -20, pan 30, tilt 15, mouth -25; tail tilt 40, pan -30; each front leg 10, 20,
+    // 30; each rear leg -40, 25, 90.
+    static const Pose StandInPose;
+    static Pose testPose(); // dumpDegrees at each position
 
+    struct Options {
+        std::string address = "127.0.0.1";
+        std::uint16_t port = 0; // 0: a free one
+        std::chrono::milliseconds lifetime = std::chrono::seconds(60);
+        Pose pose = testPose();
+        // The robot's own replies: each gain command says what it switched, and Shutdown says
+        // goodbye and closes the connection. Else "Command N done".
+        bool robotReplies = false;
+    };
+
+    // Throws std::runtime_error naming the address, the port and the reason when it cannot
+    // listen there.
     TestConsole();
+    explicit TestConsole(Options options);
     ~TestConsole();
     TestConsole(const TestConsole&) = delete;
     TestConsole& operator=(const TestConsole&) = delete;
 
     std::uint16_t port() const { return port_; }
+    const std::string& address() const { return options_.address; }
 
     // For the replies that follow.
     void setDumpFault(DumpFault fault);
@@ -67,12 +89,14 @@ private:
     void run();
     void greet();
     void received(const char* bytes, std::size_t size);
+    std::string meaningOf(const std::string& line) const;
     void answer(const std::string& line);
     std::string padded(std::string reply) const;
     std::string dump(bool& closeAfter) const;
     bool sendAll(const std::string& bytes);
     void dropClient();
 
+    Options options_;
     int listener_ = -1;
     std::atomic<int> client_{-1};
     std::uint16_t port_ = 0;

@@ -34,12 +34,17 @@ TestRobot::~TestRobot() {
 
 bool TestRobot::listen(std::uint16_t port, const QHostAddress& address) {
     // Only loopback: the robot's stand-in never reaches another host.
-    if ((ipv4Value(address) >> 24) != 127)
+    if ((ipv4Value(address) >> 24) != 127) {
+        listenError_ = "not a loopback address";
         return false;
+    }
+    address_ = address;
     server_ = new QTcpServer(this);
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
-    if (!server_->listen(address, port))
+    if (!server_->listen(address, port)) {
+        listenError_ = server_->errorString().toStdString();
         return false;
+    }
     lifetime_->start(script.lifetimeMs);
     return true;
 }
@@ -319,6 +324,8 @@ void TestRobot::connectService(const ServiceRequestRecord& request) {
         if (socket->state() != QAbstractSocket::ConnectedState && !socket->property("up").toBool())
             afterService();
     });
+    // From the robot's own address: the PC takes connections from that address only.
+    socket->bind(address_);
     socket->connectToHost(QHostAddress(request.address), request.port);
     if (!script.secondSession)
         return;
@@ -327,6 +334,7 @@ void TestRobot::connectService(const ServiceRequestRecord& request) {
     connect(second, &QTcpSocket::connected, this, [second] { second->setProperty("up", true); });
     connect(second, &QTcpSocket::disconnected, this, [this] { ++record.secondSessionsClosed; });
     // After the first has been taken by the PC.
+    second->bind(address_);
     QTimer::singleShot(100, this, [second, request] {
         second->connectToHost(QHostAddress(request.address), request.port);
     });

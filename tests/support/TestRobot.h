@@ -90,7 +90,10 @@ public:
     ~TestRobot() override;
 
     // The service manager on 127.0.0.1 (or another loopback address); port 0 takes a free one.
+    // The robot connects back from the same address.
     bool listen(std::uint16_t port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    // Why listen() failed.
+    std::string listenError() const { return listenError_; }
     std::uint16_t port() const;
     // Closes every connection; also done when the lifetime ends.
     void stop();
@@ -118,6 +121,8 @@ private:
     void afterService();
 
     QTcpServer* server_ = nullptr;
+    QHostAddress address_;
+    std::string listenError_;
     QPointer<QTcpSocket> login_;
     QTimer* lifetime_ = nullptr;
     QTimer* pacer_ = nullptr;

@@ -43,13 +43,26 @@ TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
     }
     if (script_.silentAt == "greeting")
         return;
+    if (script_.strayAt == "greeting") {
+        stray();
+        return;
+    }
     reply(script_.multiLineGreeting ? "220-KORU file transfer\r\n220-second line\r\n220 ready\r\n"
                                     : "220 ready\r\n");
 }
 
 void TestRobotFileTransfer::reply(const std::string& text) {
-    if (control_)
+    if (!text.empty() && control_ && control_->state() == QAbstractSocket::ConnectedState)
         control_->write(text.data(), static_cast<qint64>(text.size()));
+}
+
+void TestRobotFileTransfer::stray() {
+    reply(script_.strayText);
+    if (script_.strayEveryMs <= 0)
+        return;
+    auto* again = new QTimer(this);
+    connect(again, &QTimer::timeout, this, [this] { reply(script_.strayText); });
+    again->start(script_.strayEveryMs);
 }
 
 void TestRobotFileTransfer::readControl() {
@@ -74,8 +87,14 @@ void TestRobotFileTransfer::handle(const std::string& line) {
         control_->disconnectFromHost();
         return;
     }
+    if (verb == "QUIT") {
+        quitSeen_ = true;
+        reply(std::exchange(heldReply_, std::string()));
+    }
     if (verb == script_.silentAt)
         return;
+    if (verb == script_.strayAt)
+        return stray();
     if (verb == "USER") {
         user_ = argument;
         reply(script_.passwordCrCr ? "331\r\r\n" : "331 password please\r\n");
@@ -134,6 +153,8 @@ void TestRobotFileTransfer::connectData(const std::string&) {
     if ((dataAddress_ >> 24) != 127)
         return reply("425 no data connection\r\n");
     data_ = new QTcpSocket(this);
+    // From the address the robot holds the control connection on.
+    data_->bind(control_->localAddress());
     connect(data_, &QTcpSocket::connected, this, [this] {
         if (!script_.early150 && !script_.mergeReplies)
             reply(startReply());
@@ -154,13 +175,26 @@ void TestRobotFileTransfer::readData() {
         if (script_.keepBytes)
             file.bytes.insert(file.bytes.end(), bytes, bytes + n);
     }
+    if (script_.closeBothMidUpload && file.size > 0 && !closedMidUpload_) {
+        closedMidUpload_ = true;
+        control_->disconnectFromHost();
+        QTimer::singleShot(2000, this, [data = data_] {
+            if (data)
+                data->abort();
+        });
+    }
 }
 
 void TestRobotFileTransfer::dataEnded() {
     readData();
     data_->deleteLater();
     data_ = nullptr;
+    if (closedMidUpload_)
+        return;
     const std::string done =
         script_.storeReply == 426 ? "426 transfer aborted\r\n" : "226 transfer complete\r\n";
-    reply(done);
+    if (script_.storeReplyAtQuit && !quitSeen_)
+        heldReply_ = done;
+    else
+        reply(done);
 }

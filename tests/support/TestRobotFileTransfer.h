@@ -35,6 +35,15 @@ struct FileTransferScript {
     bool dataIntruder = false; // a connection from 127.0.0.2 to each data port first
     std::string closeAt;       // the command at which the robot closes, "" never
     bool keepBytes = true;     // else only counted
+    // The command (or "greeting") answered only by `strayText`, "" none: sent once, or again
+    // every `strayEveryMs` while the connection lasts.
+    std::string strayAt;
+    std::string strayText;
+    int strayEveryMs = 0;
+    bool storeReplyAtQuit = false; // the 226 waits until QUIT comes (QUIT's own reply aside)
+    // Once the file's first bytes came, the robot closes the control connection, then the data
+    // connection too when the PC has not let it go within two seconds.
+    bool closeBothMidUpload = false;
 };
 
 struct FileTransferRecord {
@@ -65,6 +74,7 @@ private:
     void connectData(const std::string& name);
     void readData();
     void dataEnded();
+    void stray();
 
     const FileTransferScript& script_;
     FileTransferRecord& record_;
@@ -74,5 +84,8 @@ private:
     std::uint32_t dataAddress_ = 0;
     std::uint16_t dataPort_ = 0;
     bool loggedOn_ = false;
+    bool closedMidUpload_ = false;
+    bool quitSeen_ = false;
     std::string user_;
+    std::string heldReply_; // the 226 that waits for QUIT
 };

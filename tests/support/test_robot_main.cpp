@@ -1,15 +1,23 @@
-// The test robot run by hand: its service manager on 127.0.0.1 (port 50000 unless given), for a
-// bounded time, then it says what it saw. Point the program's robot address at 127.0.0.1. Ctrl+C
-// or a TERM signal stops it early, and it still says what it saw.
+// The test robot run by hand: its service manager (port 50000 unless given) and its console
+// (port 59000, as the robot's) on 127.0.0.1 or another loopback address, for a bounded time,
+// then it says what it saw. Point the program's robot address at that address. Ctrl+C or a TERM
+// signal stops it early, and it still says what it saw.
+#include "support/TestConsole.h"
 #include "support/TestRobot.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,7 +43,17 @@ bool catchStopSignals() {
            ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-void printRecord(const RobotRecord& r) {
+constexpr std::uint16_t ConsolePort = 59000; // the robot's own
+
+// A console line as it can be read on one line: the CR shows as "\r".
+std::string shown(const std::string& line) {
+    std::string text;
+    for (char c : line)
+        text += c == '\r' ? std::string("\\r") : std::string(1, c);
+    return text;
+}
+
+void printRecord(const RobotRecord& r, const TestConsole& console) {
     std::printf("sessions %d, digest %s, address %s, ports connected %d, commands %zu, "
                 "versions %s\n",
                 r.sessions, r.digestMatched ? "matched" : "not matched",
@@ -44,6 +62,10 @@ void printRecord(const RobotRecord& r) {
     for (const FileTransferRecord::File& file : r.files.files)
         std::printf("received %s, %llu bytes\n", file.name.c_str(),
                     static_cast<unsigned long long>(file.size));
+    const std::vector<TestConsole::Line> lines = console.lines();
+    std::printf("console connections %d, lines %zu\n", console.connections(), lines.size());
+    for (const TestConsole::Line& line : lines)
+        std::printf("console \"%s\": %s\n", shown(line.text).c_str(), line.meaning.c_str());
     std::fflush(stdout);
 }
 
@@ -54,12 +76,15 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Loopback stand-in for the robot's link services.");
     parser.addHelpOption();
+    const QCommandLineOption addressOption("address", "Loopback address to serve on (127.0.0.0/8).",
+                                           "address", "127.0.0.1");
     const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
                                         "50000");
     const QCommandLineOption secondsOption("seconds", "Stop after this long.", "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
-    parser.addOptions({portOption, secondsOption, resultOption});
+    parser.addOptions({addressOption, portOption, secondsOption, resultOption});
     parser.process(app);
+    const std::string address = parser.value(addressOption).toStdString();
 
     RobotScript script;
     // Run by hand for hours, the robot keeps only the sizes of what it receives.
@@ -76,12 +101,35 @@ int main(int argc, char** argv) {
         std::perror("cannot catch the stop signals");
         return 1;
     }
-    if (!ok || port > 65535 || !robot.listen(static_cast<std::uint16_t>(port))) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%s\n",
-                     qPrintable(parser.value(portOption)));
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "not a port: %s\n", qPrintable(parser.value(portOption)));
         return 1;
     }
-    std::printf("robot on 127.0.0.1:%u for %d s\n", robot.port(), script.lifetimeMs / 1000);
+    const QHostAddress host(QString::fromStdString(address));
+    if (host.protocol() != QAbstractSocket::IPv4Protocol ||
+        !robot.listen(static_cast<std::uint16_t>(port), host)) {
+        std::fprintf(stderr, "cannot listen on %s:%u: %s\n", address.c_str(), port,
+                     host.protocol() == QAbstractSocket::IPv4Protocol ? robot.listenError().c_str()
+                                                                      : "not an IPv4 address");
+        return 1;
+    }
+    // Pose Capture reaches the console on the robot's own port.
+    std::unique_ptr<TestConsole> console;
+    try {
+        TestConsole::Options options;
+        options.address = address;
+        options.port = ConsolePort;
+        options.lifetime = std::chrono::milliseconds(script.lifetimeMs);
+        options.pose = TestConsole::StandInPose;
+        options.robotReplies = true;
+        console = std::make_unique<TestConsole>(options);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    std::printf("robot on %s:%u for %d s\n", address.c_str(), robot.port(),
+                script.lifetimeMs / 1000);
+    std::printf("console on %s:%u\n", address.c_str(), console->port());
     std::fflush(stdout);
     QSocketNotifier stopRequest(signalPipe[1], QSocketNotifier::Read);
     QObject::connect(&stopRequest, &QSocketNotifier::activated, &app, [&] {
@@ -96,6 +144,6 @@ int main(int argc, char** argv) {
     });
     poll.start(50);
     app.exec();
-    printRecord(robot.record);
+    printRecord(robot.record, *console);
     return 0;
 }
