@@ -13,11 +13,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "support/MemorySettings.h"
+#include "support/ProgramUser.h"
 #include "support/RecordingPrompter.h"
 
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -43,35 +42,15 @@ std::string percentEncoded(const std::string& bytes) {
     return QByteArray::fromStdString(bytes).toPercentEncoding().toStdString();
 }
 
-// The user of the child: reads each message box and presses Enter on it, then tells what the
-// program holds and closes the main window once no box has come for a while.
 int startAsTheProgram(int argc, char** argv) {
-    CTarvikApp app(argc, argv);
-    int quietTicks = 0;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            quietTicks = 0;
-            std::printf("message: %s\n", box->text().toUtf8().constData());
-            std::fflush(stdout);
-            QTest::keyClick(box, Qt::Key_Enter);
-            return;
-        }
-        if (++quietTicks < 10)
-            return;
+    return runAsTheProgramsUser(argc, argv, false, [](CTarvikApp& app) {
         const CTarvikDoc& document = *app.mainFrame()->document();
         const rkCoordinate* leg = rkCoordinate::findJoint(Leg);
         std::printf("pose: %s\nmotion: %s\nleg: %g, upper limit %g\n",
                     percentEncoded(document.PseFileName).c_str(),
                     percentEncoded(document.KfmFileName).c_str(), rkCoordinate::getMotor(Leg),
                     leg ? leg->upperLimit() : 0.0f);
-        std::fflush(stdout);
-        app.mainFrame()->close();
     });
-    user.start(50);
-    if (!app.InitInstance())
-        return 1;
-    return app.exec();
 }
 
 struct ChildResult {
