@@ -11,6 +11,7 @@
 #include "motion/WindowTitle.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/QtFileNames.h"
 #include "platform/QtText.h"
 #include "view/CTarvikView.h"
 #include "view/DisplayValues.h"
@@ -174,7 +175,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
-        paths.push_back(toStdString(url.isLocalFile() ? url.toLocalFile() : url.toString()));
+        paths.push_back(url.isLocalFile() ? urlFileName(url) : toStdString(url.toString()));
     event->acceptProposedAction();
     OnDropFiles(paths);
 }
@@ -184,14 +185,14 @@ void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
     case DropAction::Nothing:
         return;
     case DropAction::OpenKfm:
-        view_->OpenKfmFile(toQString(paths.front()));
+        view_->OpenKfmFile(paths.front());
         view_->CopyMwcText();
         return;
     case DropAction::Sound:
-        view_->DropSoundFile(toQString(paths.front()));
+        view_->DropSoundFile(paths.front());
         return;
     case DropAction::Led:
-        view_->DropLedFile(toQString(paths.front()));
+        view_->DropLedFile(paths.front());
         return;
     case DropAction::Unknown:
         prompter_.message("Unknown File Type", MessageIcon::Stop);

@@ -3,23 +3,22 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWindow.h"
 #include "motion/WindowTitle.h"
+#include "platform/Paths.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/QtText.h"
 #include "platform/SystemSoundDevice.h"
 #include "view/CTarvikView.h"
 
-#include <QStringList>
-
 namespace {
 
 // The switches that start the program without its splash.
-bool wantsSplash(const QStringList& arguments) {
-    for (const QString& argument : arguments.mid(1)) {
-        const QString option = argument.toLower();
+bool wantsSplash(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string option = toLowerAscii(arguments[i]);
         for (const char* name : {"nologo", "embedding"})
-            if (option == QString("-") + name || option == QString("/") + name ||
-                option == QString("--") + name)
+            if (option == std::string("-") + name || option == std::string("/") + name ||
+                option == std::string("--") + name)
                 return false;
     }
     return true;
@@ -27,7 +26,8 @@ bool wantsSplash(const QStringList& arguments) {
 
 } // namespace
 
-CTarvikApp::CTarvikApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTarvikApp::CTarvikApp(int& argc, char** argv)
+    : QApplication(argc, argv), arguments_(argv, argv + argc) {
     setOrganizationName("Tolq Corporation");
     setApplicationName("Tarvik");
 }
@@ -37,7 +37,7 @@ CTarvikApp::~CTarvikApp() {
 }
 
 bool CTarvikApp::InitInstance() {
-    CSplashWindow::EnableSplash(wantsSplash(arguments()));
+    CSplashWindow::EnableSplash(wantsSplash(arguments_));
     settings_ = std::make_unique<QtSettingsStore>();
     prompter_ = std::make_unique<QtPrompter>();
     sound_ = std::make_unique<SystemSoundDevice>();
@@ -51,8 +51,8 @@ bool CTarvikApp::InitInstance() {
     mainFrame_->show();
     CSplashWindow::ShowSplash(mainFrame_.get());
     mainFrame_->setWindowTitle(toQString(emptyWindowTitle()));
-    for (const QString& argument : arguments().mid(1))
-        if (!argument.startsWith('-') && mainFrame_->OpenNamedFile(argument.toStdString()))
+    for (std::size_t i = 1; i < arguments_.size(); ++i)
+        if (!arguments_[i].starts_with('-') && mainFrame_->OpenNamedFile(arguments_[i]))
             break;
     return true;
 }

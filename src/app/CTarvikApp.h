@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 class Prompter;
@@ -24,6 +26,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    // The command line as its bytes, once Qt has taken its own switches out: a file's name
+    // is its bytes, which Qt's text of it would not keep.
+    std::vector<std::string> arguments_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<QtPrompter> prompter_;
     // The preview's sound, for the whole run; outlives the main window and its panels.

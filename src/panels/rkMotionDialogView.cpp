@@ -79,7 +79,7 @@ void rkMotionDialog::viewSavePse() {
 }
 
 int rkMotionDialog::viewSavePseFile(const std::string& path) {
-    return view_ ? view_->SavePseFile(toQString(path)) : 0;
+    return view_ ? view_->SavePseFile(path) : 0;
 }
 
 void rkMotionDialog::viewSetPoseName(const std::string& fileName) {

@@ -4,6 +4,7 @@
 #include "platform/BoxText.h"
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
+#include "platform/QtFileNames.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
@@ -64,6 +65,14 @@ protected:
 private:
     QPointer<QWidget> asker_;
 };
+
+// Nothing is done with a name that Qt's text can't hold: no other file may take its place.
+std::optional<std::string> chosenName(Prompter& prompter, const QString& chosen, NamedThing thing) {
+    std::optional<std::string> bytes = fileNameBytes(chosen);
+    if (!bytes)
+        prompter.message(unreadableNameMessage(chosen, thing), MessageIcon::Warning);
+    return bytes;
+}
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -157,7 +166,7 @@ std::optional<std::string> QtPrompter::chooseFile(const FileDialogOptions& optio
         dialog.selectFile(toQString(options.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return toStdString(dialog.selectedFiles().front());
+    return chosenName(*this, dialog.selectedFiles().front(), NamedThing::File);
 }
 
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title,
@@ -166,5 +175,5 @@ std::optional<std::string> QtPrompter::chooseFolder(const std::string& title,
         askingWindow(), toQString(title), toQString(storedToNative(startFolder)));
     if (folder.isEmpty())
         return std::nullopt;
-    return toStdString(folder);
+    return chosenName(*this, folder, NamedThing::Folder);
 }

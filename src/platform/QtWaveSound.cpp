@@ -1,5 +1,6 @@
 #include "platform/QtWaveSound.h"
 
+#include "platform/QtFileNames.h"
 #include "platform/QtText.h"
 
 #include <QAudioDevice>
@@ -42,6 +43,9 @@ SoundResult QtWaveSound::open(const std::string& path) {
     if (!hasSoundOutput())
         return SoundResult::failure("No sound output device is available");
     const QString file = QFile::decodeName(QByteArray::fromStdString(path));
+    // Qt Multimedia opens a file by Qt's text of its name.
+    if (!qtHoldsFileName(path))
+        return SoundResult::failure(unreadableNameMessage(file));
     if (!QFileInfo(file).isFile())
         return SoundResult::failure("Can't open the wave file " + path);
 

@@ -22,7 +22,6 @@
 
 #include <GL/gl.h>
 #include <QCoreApplication>
-#include <QDir>
 #include <QOpenGLContext>
 #include <QResizeEvent>
 #include <QSurfaceFormat>
@@ -60,8 +59,7 @@ CTarvikView::CTarvikView(SettingsStore& settings, Prompter& prompter, QWidget* p
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     // The shapes load their meshes while the robot's tree is built.
     rkShape::setMeshSource(dataFolder_, &prompter_);
-    robot_ = std::make_unique<rkRobot>(
-        prompter_, modelFilePath(toStdString(QDir::currentPath()), dataFolder_));
+    robot_ = std::make_unique<rkRobot>(prompter_, modelFilePath(workingFolder(), dataFolder_));
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(1, 1);
     ownDialogs_ = std::make_unique<QtDisplayDialogs>(prompter_, this);

@@ -205,12 +205,12 @@ public:
 
     // --- Forwarders to the document and the Contents Control panel ---
     void SavePse();
-    // Nonzero when the pose was written.
-    int SavePseFile(const QString& path);
+    // Nonzero when the pose was written. Paths are the names' bytes.
+    int SavePseFile(const std::string& path);
     void SaveKfm();
-    void OpenKfmFile(const QString& path);
-    void DropSoundFile(const QString& path);
-    void DropLedFile(const QString& path);
+    void OpenKfmFile(const std::string& path);
+    void DropSoundFile(const std::string& path);
+    void DropLedFile(const std::string& path);
     void CopyMwcText();
     QString GetRobotIPAddress();
 

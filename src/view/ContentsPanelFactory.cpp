@@ -3,7 +3,6 @@
 #include "content/ContentsOwner.h"
 #include "motion/CTarvikDoc.h"
 #include "panels/rkContentsDialog.h"
-#include "platform/QtText.h"
 #include "view/CTarvikView.h"
 
 namespace {
@@ -19,7 +18,7 @@ public:
         return view_.document() ? view_.document()->GetKfmFileName() : std::string();
     }
     void SetMidiDelayMode(bool on) override { view_.SetMidiDelayMode(on); }
-    void OpenKfmFile(const std::string& path) override { view_.OpenKfmFile(toQString(path)); }
+    void OpenKfmFile(const std::string& path) override { view_.OpenKfmFile(path); }
     void OnPlay() override { view_.OnPlay(); }
     ScreenRect viewScreenRect() const override {
         const QPoint topLeft = view_.mapToGlobal(QPoint(0, 0));

@@ -129,8 +129,8 @@ void CTarvikView::SavePse() {
         document_->OnFileSavePse();
 }
 
-int CTarvikView::SavePseFile(const QString& path) {
-    return document_ && document_->SavePseFile(toStdString(path)) ? 1 : 0;
+int CTarvikView::SavePseFile(const std::string& path) {
+    return document_ && document_->SavePseFile(path) ? 1 : 0;
 }
 
 void CTarvikView::SaveKfm() {
@@ -138,19 +138,19 @@ void CTarvikView::SaveKfm() {
         document_->OnFileSaveKfm();
 }
 
-void CTarvikView::OpenKfmFile(const QString& path) {
+void CTarvikView::OpenKfmFile(const std::string& path) {
     if (document_)
-        document_->OpenKfmFile(toStdString(path));
+        document_->OpenKfmFile(path);
 }
 
-void CTarvikView::DropSoundFile(const QString& path) {
+void CTarvikView::DropSoundFile(const std::string& path) {
     if (ContentsPanelLink* contents = contentsPanel())
-        contents->SetDroppedSound(toStdString(path));
+        contents->SetDroppedSound(path);
 }
 
-void CTarvikView::DropLedFile(const QString& path) {
+void CTarvikView::DropLedFile(const std::string& path) {
     if (ContentsPanelLink* contents = contentsPanel())
-        contents->SetDroppedLed(toStdString(path));
+        contents->SetDroppedLed(path);
 }
 
 void CTarvikView::CopyMwcText() {

@@ -7,17 +7,15 @@
 // its own beside a data folder made for the case, so that the program finds that data folder
 // where it finds its own.
 #include "app/CMainFrame.h"
-#include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
 #include "platform/AtomicFile.h"
+#include "support/ProgramUser.h"
 #include "view/CTarvikView.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
@@ -32,37 +30,11 @@ constexpr const char* AsProgram = "--start-as-program";
 // press only closes the splash.
 constexpr const char* PressAtOnce = "--press-at-once";
 
-// The user of the child: reads each message box and presses Enter on it, at once or once the
-// splash has gone by itself, then closes the main window when no box has come for a while.
 int startAsTheProgram(int argc, char** argv) {
     const bool atOnce = argc > 2 && qstrcmp(argv[2], PressAtOnce) == 0;
-    CTarvikApp app(argc, argv);
-    int quietTicks = 0;
-    QMessageBox* seen = nullptr;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box) {
-            quietTicks = 0;
-            if (box != seen) {
-                seen = box;
-                std::printf("message: %s\n", box->text().toUtf8().constData());
-                std::fflush(stdout);
-            }
-            if (atOnce || !CSplashWindow::current())
-                QTest::keyClick(box, Qt::Key_Enter);
-            return;
-        }
-        if (CSplashWindow::current() || ++quietTicks < 10)
-            return;
+    return runAsTheProgramsUser(argc, argv, atOnce, [](CTarvikApp& app) {
         std::printf("ground list: %u\n", app.mainFrame()->view()->groundList());
-        std::fflush(stdout);
-        app.mainFrame()->close();
     });
-    user.start(50);
-    if (!app.InitInstance())
-        return 1;
-    return app.exec();
 }
 
 struct StartResult {
