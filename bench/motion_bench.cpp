@@ -198,6 +198,7 @@ void BM_CheckLongMotion(benchmark::State& state) {
                          return checks.rebuild(builder).completed;
                      },
                      {},
+                     {},
                      {}});
     for (auto _ : state) {
         checks.OnCheck();

@@ -58,6 +58,11 @@ void FrameDocumentWindows::rebuildFrames() {
         motion->RebuildFrames();
 }
 
+void FrameDocumentWindows::showFrame(int frame) {
+    if (rkMotionDialog* motion = motionOf(frame_))
+        motion->GoToFrame(frame);
+}
+
 BodyPosture FrameDocumentWindows::bodyPosture() const {
     return frame_.view()->bodyPosture();
 }

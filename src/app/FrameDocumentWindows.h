@@ -19,6 +19,7 @@ public:
     void appendPose(const std::string& path) override;
     void setLastInterval(int interval) override;
     void rebuildFrames() override;
+    void showFrame(int frame) override;
 
     BodyPosture bodyPosture() const override;
     void setBody(const BodyPosture& body, int count) override;

@@ -4,6 +4,8 @@
 // order, and the picking operations. The robot model implements it (RegistryJoints); tests
 // use a double in memory that applies the same rules (JointState).
 
+#include "model/JointState.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     virtual void loadFrame(int frame) = 0;
     // The joints in the registry's key order with their current values.
     virtual std::vector<JointValue> jointValues() const = 0;
+    // The rules a value set on the joint goes through; no limits for a name not in the
+    // registry.
+    virtual JointLimits limitsOf(const std::string& name) const = 0;
+    // The joint's buffer entry of that frame; 0.0 for a name or frame that is not there.
+    virtual float frameValueOf(const std::string& name, int frame) const = 0;
 
     // Picking: moves the joint of that pick number by dx + dy unless that leaves its limits,
     // and marks the pose edited; numbers of 0 and below do nothing.

@@ -29,7 +29,7 @@ JointState::JointState() : frames(MaxFrames, 0.0f) {}
 void JointState::set(float degrees, int frame) {
     if (std::isnan(degrees))
         return;
-    value = limits.snapped(limits.clamped(degrees));
+    value = limits.taken(degrees);
     if (isFrameInRange(frame))
         frames[static_cast<std::size_t>(frame)] = value;
 }

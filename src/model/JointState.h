@@ -20,6 +20,8 @@ struct JointLimits {
     // The nearer rest value by whole-degree distances truncated toward zero; the value itself
     // for a joint that is not two-state.
     float snapped(float value) const;
+    // The value a set leaves: clamped, then snapped.
+    float taken(float value) const { return snapped(clamped(value)); }
 };
 
 struct JointState {

@@ -36,6 +36,16 @@ std::vector<JointValue> RegistryJoints::jointValues() const {
     return values;
 }
 
+JointLimits RegistryJoints::limitsOf(const std::string& name) const {
+    const rkCoordinate* joint = rkCoordinate::findJoint(name);
+    return joint ? joint->limits() : JointLimits{};
+}
+
+float RegistryJoints::frameValueOf(const std::string& name, int frame) const {
+    const rkCoordinate* joint = rkCoordinate::findJoint(name);
+    return joint ? joint->frameValue(frame) : 0.0f;
+}
+
 void RegistryJoints::dragMotor(int pickNumber, float dx, float dy) {
     rkCoordinate::dragMotor(pickNumber, dx, dy);
 }

@@ -12,6 +12,8 @@ public:
     bool isTwoState(const std::string& name) const override;
     void loadFrame(int frame) override;
     std::vector<JointValue> jointValues() const override;
+    JointLimits limitsOf(const std::string& name) const override;
+    float frameValueOf(const std::string& name, int frame) const override;
     void dragMotor(int pickNumber, float dx, float dy) override;
     void releaseMotor(int pickNumber) override;
     void highlight(const std::string& name) override;

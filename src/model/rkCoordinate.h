@@ -82,6 +82,7 @@ public:
     float lowerLimit() const { return joint_.limits.lower; }
     float upperLimit() const { return joint_.limits.upper; }
     bool twoState() const { return joint_.limits.twoState; }
+    const JointLimits& limits() const { return joint_.limits; }
     bool needsPlug() const { return needsPlug_ != 0; }
     const std::string& plugName() const { return plugName_; }
     const float* translation() const { return translation_; }

@@ -8,6 +8,7 @@
 #include "motion/SymmetricConvert.h"
 
 #include "model/JointAccess.h"
+#include "model/ScratchJoints.h"
 #include "model/Timelines.h"
 #include "motion/DocumentSettings.h"
 #include "motion/DocumentWindows.h"
@@ -19,6 +20,7 @@
 #include "motion/WindowTitle.h"
 #include "motion/WriteProbe.h"
 #include "platform/AtomicFile.h"
+#include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -51,7 +53,8 @@ std::string unreadPartMessage(const std::string& path, const KfmFile& file) {
         break;
     case KfmStop::PathTooLong:
         text = "Line " + line + " of the keyframe file " + path +
-               " holds a pose path of more than 127 characters.";
+               " holds a pose path of more than " +
+               formatInt(static_cast<long long>(MaxKfmPathLength)) + " characters.";
         break;
     case KfmStop::Complete:
         return {};
@@ -100,6 +103,24 @@ void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
     applyPoseEntries(pose, joints_);
 }
 
+void CTarvikDoc::checkPoseForWriting(const PoseFile& pose) {
+    if (const std::string text = poseHeaderMessage(pose.header, PoseHeaderMessages::Interactive);
+        !text.empty())
+        prompter_.message(text, MessageIcon::Warning);
+    ScratchJoints applied(joints_);
+    applyPoseEntries(pose, applied);
+}
+
+bool CTarvikDoc::motionUsesPose(const std::string& path) const {
+    if (!windows_)
+        return false;
+    const std::string written = canonicalPathOf(path);
+    for (int k = 0; k < windows_->keyframeCount(); ++k)
+        if (canonicalPathOf(windows_->posePath(k)) == written)
+            return true;
+    return false;
+}
+
 void CTarvikDoc::OnFileOpenPse() {
     OfferToSaveEdited(OfferingAction::OpenPse);
     const auto path =
@@ -135,8 +156,13 @@ void CTarvikDoc::OnFileSavePse() {
         prompter_.message(cannotOpen(*path), MessageIcon::Warning);
         return;
     }
-    if (windows_)
+    // Saving never changes the pose being edited: only a motion that uses the pose just
+    // written is rebuilt, and the slider's frame is shown again after it.
+    if (motionUsesPose(*path)) {
+        const int frame = CurrentFrame;
         windows_->rebuildFrames();
+        windows_->showFrame(std::clamp(frame, 0, windows_->lastFrameIndex()));
+    }
     PoseEdited = 0;
 }
 
@@ -223,10 +249,6 @@ void CTarvikDoc::OnFileSaveKfm() {
     if (!windows_)
         return;
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
-    // Each keyframe's pose went to the joints and the body as it was read: the picture and
-    // the Pose Control panel show the last one read.
-    if (windows_->keyframeCount() > 0)
-        windows_->renderScene();
     if (!keyframes)
         return;
     if (!writeFileWhole(*path, writeKfm(*keyframes))) {
@@ -258,9 +280,13 @@ std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
             }
             stored.erase(0, root.size());
         }
+        if (const KfmPathFault fault = kfmPathFault(stored); fault != KfmPathFault::None) {
+            prompter_.message(kfmPathRefusal(posePath, fault), MessageIcon::Warning);
+            return std::nullopt;
+        }
         keyframe.path = nativeToStored(stored);
         const PoseFile pose = readPose(*bytes, InteractivePoseReading);
-        applyInteractivePose(pose);
+        checkPoseForWriting(pose);
         for (const PoseEntry& entry : pose.entries)
             keyframe.degrees.push_back(entry.degrees);
         keyframes.push_back(std::move(keyframe));

@@ -91,6 +91,10 @@ public:
 
     // Body values and joints of a pose read as Open Pse reads it, with its header messages.
     void applyInteractivePose(const PoseFile& pose);
+    // The messages Open Pse would give for a pose read to be written elsewhere (its header's,
+    // and the registry's for a joint it does not know), without applying it: the joints, the
+    // body and the built frames stay as they are.
+    void checkPoseForWriting(const PoseFile& pose);
     DocumentWindows* windows() const { return windows_; }
 
     std::string PseFileName = "tarvik.pse";
@@ -104,8 +108,10 @@ private:
     std::vector<std::string> jointNames() const;
     std::string rememberedFolder(const char* key) const;
     void rememberFolder(const char* key, const std::string& chosenPath);
-    // Save Kfm's reading of every keyframe's pose, applied as Open Pse applies it; nothing
-    // when a pose can't be read or its path lies outside the motion root.
+    // The motion's keyframes name that pose file (by any path).
+    bool motionUsesPose(const std::string& path) const;
+    // Save Kfm's reading of every keyframe's pose, with the messages Open Pse gives; nothing
+    // when a pose can't be read, or its path lies outside the motion root or can't be stored.
     std::optional<std::vector<KfmWriteKeyframe>> keyframesToSave();
     // `MotionLoaded` and the motion's name after a keyframe file was loaded or saved.
     void motionNamed(const std::string& path);

@@ -1,6 +1,7 @@
 #include "motion/DataImport.h"
 
 #include "motion/DocumentSettings.h"
+#include "motion/KfmFile.h"
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/WriteProbe.h"
@@ -224,13 +225,19 @@ void reportBodyEnd(Prompter& prompter, const std::string& path, int badLine) {
                      MessageIcon::Warning);
 }
 
-// Writes the poses and then the keyframe file listing those written; with no pose to list,
-// nothing is written.
+// Writes the poses and then the keyframe file listing those written; with no pose to list, or
+// a pose whose path the keyframe file could not give back, nothing is written.
 ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& poses,
                           const std::string& keyframePath) {
     ImportOutcome outcome;
     if (poses.empty())
         return outcome;
+    for (const ImportedPose& pose : poses)
+        if (const KfmPathFault fault = kfmPathFault(storedToNative(pose.storedPath));
+            fault != KfmPathFault::None) {
+            prompter.message(kfmPathRefusal(pose.path, fault), MessageIcon::Warning);
+            return outcome;
+        }
     outcome.started = true;
     for (const ImportedPose& pose : poses) {
         if (!writeFileWhole(pose.path, pose.text)) {

@@ -36,6 +36,9 @@ public:
     // without drawing.
     virtual int lastFrameIndex() const = 0;
     virtual void setFrame(int frame) = 0;
+    // Makes the frame current and draws it, the slider and the keyframe row following, as a
+    // step of the Motion Control panel does.
+    virtual void showFrame(int frame) = 0;
     // A keyframe motion was loaded or saved (`MotionLoaded`, `KfmFileName`): whatever follows
     // them, such as the commands' enabled states, catches up.
     virtual void documentStateChanged() = 0;

@@ -70,6 +70,42 @@ KfmFile readKfm(std::string_view text) {
     return file;
 }
 
+KfmPathFault kfmPathFault(std::string_view nativePath) {
+    if (nativePath.empty())
+        return KfmPathFault::Empty;
+    for (const char c : nativePath) {
+        if (TextCursor::isBlank(c))
+            return KfmPathFault::Blank;
+        if (c == '\\')
+            return KfmPathFault::Backslash;
+    }
+    if (nativePath.size() > MaxKfmPathLength)
+        return KfmPathFault::TooLong;
+    return KfmPathFault::None;
+}
+
+std::string kfmPathRefusal(const std::string& posePath, KfmPathFault fault) {
+    const std::string pose = "The pose path " + posePath;
+    constexpr const char* NothingSaved = " Nothing was saved.";
+    switch (fault) {
+    case KfmPathFault::None:
+        return {};
+    case KfmPathFault::Empty:
+        return pose + " is the motion root itself: a keyframe file can't store an empty path." +
+               NothingSaved;
+    case KfmPathFault::Blank:
+        return pose + " holds a blank, a tab or a line end: a keyframe file can't store it." +
+               NothingSaved;
+    case KfmPathFault::Backslash:
+        return pose + " holds a '\\', which a keyframe file reads as a folder separator." +
+               NothingSaved;
+    case KfmPathFault::TooLong:
+        return pose + " is longer than the " + formatInt(static_cast<long long>(MaxKfmPathLength)) +
+               " characters a keyframe file can store." + NothingSaved;
+    }
+    return {};
+}
+
 std::string writeKfm(const std::vector<KfmWriteKeyframe>& keyframes) {
     std::string text = formatInt(static_cast<long long>(keyframes.size()));
     text += '\n';

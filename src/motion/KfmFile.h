@@ -3,17 +3,23 @@
 // and a line of the pose's joint values in radians; between keyframes the number of
 // in-between frames. The program's readers take the paths and intervals and ignore the values.
 
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-inline constexpr std::size_t MaxKfmPathLength = 127;
+// The longest path the system opens: its path limit less the terminating NUL.
+#ifdef PATH_MAX
+inline constexpr std::size_t MaxKfmPathLength = PATH_MAX - 1;
+#else
+inline constexpr std::size_t MaxKfmPathLength = 4095;
+#endif
 
 enum class KfmStop {
     Complete,
     EndedEarly,  // fewer keyframes than the count announced
     BadNumber,   // the count or an interval is no number of 0 or more
-    PathTooLong, // a path of more than 127 characters
+    PathTooLong, // a path longer than MaxKfmPathLength
 };
 
 struct KfmKeyframe {
@@ -43,3 +49,16 @@ struct KfmWriteKeyframe {
 // Values become radians with pi as 3.1416, "%f " each; the file ends after the last value's
 // blank without a final newline.
 std::string writeKfm(const std::vector<KfmWriteKeyframe>& keyframes);
+
+// Why a pose path, in its native form, would not read back from a keyframe file as it was
+// written: the reader takes a path as one word, and reads '\' as a folder separator.
+enum class KfmPathFault {
+    None,
+    Empty,     // nothing to write: the reader would take the next word for the path
+    Blank,     // a blank, tab, line end or another character the reader splits words at
+    Backslash, // a '\' in a name, which comes back as a separator
+    TooLong,   // longer than MaxKfmPathLength
+};
+KfmPathFault kfmPathFault(std::string_view nativePath);
+// The message that refuses a save for the path of that pose.
+std::string kfmPathRefusal(const std::string& posePath, KfmPathFault fault);

@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -131,11 +132,54 @@ bool MotionInstall::copyPose(const std::string& from, const std::string& bytes,
     return true;
 }
 
+std::optional<std::vector<MotionInstall::PlannedCopy>>
+MotionInstall::planCopies(const std::string& folder) {
+    DocumentWindows* windows = doc_.windows();
+    const int count = windows->keyframeCount();
+    const bool threeDigits = count > TwoDigitKeyframes;
+    const int reserved = threeDigits ? 999 : 99;
+    const std::string base = baseNameOf(doc_.KfmFileName);
+    const std::string storedFolder = installFolderForm(folder);
+    std::map<std::string, std::string> planned;
+    std::vector<PlannedCopy> copies;
+    int next = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::string source = windows->posePath(k);
+        const bool last = k == count - 1;
+        PlannedCopy copy;
+        if (const auto found = planned.find(source); found != planned.end() && !last) {
+            copy.path = found->second;
+        } else {
+            // The last keyframe's number is kept for it alone, so a motion of more than a
+            // thousand keyframes steps over it.
+            if (!last && next == reserved)
+                ++next;
+            const int number = last ? reserved : next++;
+            copy.path = poseCopyPath(folder, base, number, threeDigits);
+            copy.made = true;
+            planned.emplace(source, copy.path);
+        }
+        copy.stored = storedFolder + nativeToStored(copy.path.substr(folder.size()));
+        if (const KfmPathFault fault = kfmPathFault(storedToNative(copy.stored));
+            fault != KfmPathFault::None) {
+            prompter_.message(kfmPathRefusal(copy.path, fault), MessageIcon::Warning);
+            return std::nullopt;
+        }
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 bool MotionInstall::installInto(const std::string& requestedFolder, std::string* log) {
     DocumentWindows* windows = doc_.windows();
     if (!windows)
         return false;
     const std::string folder = withoutTrailingSeparator(requestedFolder);
+    // A copy whose path the keyframe file could not give back ends the install before anything
+    // is written.
+    const std::optional<std::vector<PlannedCopy>> copies = planCopies(folder);
+    if (!copies)
+        return false;
     const std::string kfmPath = joinPath(joinPath(folder, "Kfm"), doc_.KfmFileName);
     std::error_code error;
     if (fs::exists(kfmPath, error) && !prompter_.ask(exists(kfmPath), MessageIcon::Warning))
@@ -147,16 +191,11 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
         return false;
     }
 
-    const int count = windows->keyframeCount();
-    const bool threeDigits = count > TwoDigitKeyframes;
-    const int reserved = threeDigits ? 999 : 99;
-    const std::string base = baseNameOf(doc_.KfmFileName);
-    const std::string storedFolder = installFolderForm(folder);
     doc_.InstallMap.clear();
-    int next = 0;
     std::vector<KfmWriteKeyframe> keyframes;
     bool complete = true;
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < static_cast<int>(copies->size()); ++k) {
+        const PlannedCopy& copy = (*copies)[static_cast<std::size_t>(k)];
         const std::string source = windows->posePath(k);
         const auto bytes = poses_.read(source);
         if (!bytes) {
@@ -164,37 +203,24 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
             complete = false;
             break;
         }
-        const bool last = k == count - 1;
-        std::string copy;
-        if (const auto found = doc_.InstallMap.find(source);
-            found != doc_.InstallMap.end() && !last) {
-            copy = found->second;
-        } else {
-            // The last keyframe's number is kept for it alone, so a motion of more than a
-            // thousand keyframes steps over it.
-            if (!last && next == reserved)
-                ++next;
-            const int number = last ? reserved : next++;
-            copy = poseCopyPath(folder, base, number, threeDigits);
-            if (!copyPose(source, *bytes, copy)) {
+        if (copy.made) {
+            if (!copyPose(source, *bytes, copy.path)) {
                 complete = false;
                 break;
             }
-            doc_.InstallMap.emplace(source, copy);
+            doc_.InstallMap.emplace(source, copy.path);
         }
         KfmWriteKeyframe keyframe;
-        keyframe.path = storedFolder + nativeToStored(copy.substr(folder.size()));
+        keyframe.path = copy.stored;
         keyframe.interval = windows->interval(k);
         if (log)
-            *log += "\t" + source + " -> " + copy + "\n";
+            *log += "\t" + source + " -> " + copy.path + "\n";
         const PoseFile pose = readPose(*bytes, InteractivePoseReading);
-        doc_.applyInteractivePose(pose);
+        doc_.checkPoseForWriting(pose);
         for (const PoseEntry& entry : pose.entries)
             keyframe.degrees.push_back(entry.degrees);
         keyframes.push_back(std::move(keyframe));
     }
-    if (count > 0)
-        windows->renderScene();
     // A motion whose install ended early leaves no keyframe file naming half its poses.
     if (!complete)
         return false;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The copy of pose number `number` of the motion `base` in the install folder: "_%02d", or
 // "_%03d" for motions of more than 100 keyframes.
@@ -28,6 +29,16 @@ public:
     bool installInto(const std::string& installFolder, std::string* log);
 
 private:
+    // Where a keyframe's pose goes: its copy, whether this keyframe makes the copy (the first
+    // use of its pose, and always the last keyframe), and the path the new keyframe file names.
+    struct PlannedCopy {
+        std::string path;
+        bool made = false;
+        std::string stored;
+    };
+    // Every keyframe's copy, or nothing, after its message, when the keyframe file could not
+    // give one of their paths back.
+    std::optional<std::vector<PlannedCopy>> planCopies(const std::string& folder);
     bool motionRootInUse();
     // The install folder from its browser, remembered, with its "Kfm" and "Pse" made.
     std::optional<std::string> chooseInstallFolder();

@@ -1,6 +1,7 @@
 #include "motion/MtnRecords.h"
 
 #include "model/JointAccess.h"
+#include "model/ScratchJoints.h"
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
@@ -12,6 +13,7 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
                                 PoseSource& poses) {
     MtnRecordsResult result;
     result.records.reserve(posePaths.size());
+    ScratchJoints applied(joints);
     for (std::size_t k = 0; k < posePaths.size(); ++k) {
         const std::string& path = posePaths[k];
         const auto bytes = poses.read(path);
@@ -37,8 +39,8 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
         record.roll = degreesToMicroradians(pose.body[BodyRoll]);
         record.pitch = degreesToMicroradians(pose.body[BodyPitch]);
         record.yaw = degreesToMicroradians(pose.body[BodyYaw]);
-        applyPoseEntries(pose, joints);
-        const std::vector<JointValue> values = joints.jointValues();
+        applyPoseEntries(pose, applied);
+        const std::vector<JointValue> values = applied.jointValues();
         for (std::size_t j = 0; j < record.joints.size() && j < values.size(); ++j)
             record.joints[j] = degreesToMicroradians(values[j].degrees);
         result.records.push_back(record);

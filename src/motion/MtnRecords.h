@@ -1,7 +1,8 @@
 #pragma once
 // The records of a binary motion file, taken from the keyframes' pose files themselves (not from
-// the built frames): each pose is read again and applied to the joints, with their limits, and
-// the joints' values then fill the record.
+// the built frames): each pose is read again and applied, with the joints' limits, to a copy of
+// the joints, whose values then fill the record. The joints themselves, their frames and what
+// the view shows stay as they were.
 
 #include "motion/MtnFile.h"
 
@@ -24,8 +25,8 @@ struct MtnRecordsResult {
     std::string failedPath;
 };
 
-// `intervals[k]` is the in-between frame count after keyframe k. Leaves the last keyframe's
-// pose in the joints.
+// `intervals[k]` is the in-between frame count after keyframe k. A joint that a pose does not
+// list keeps the previous keyframe's value, or the joint's current value for the first.
 MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
                                 const std::vector<int>& intervals, JointAccess& joints,
                                 PoseSource& poses);

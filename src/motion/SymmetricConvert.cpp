@@ -3,6 +3,7 @@
 #include "content/LastError.h"
 #include "model/JointAccess.h"
 #include "model/KoruJoints.h"
+#include "model/ScratchJoints.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/DocumentWindows.h"
 #include "motion/MotionNumbers.h"
@@ -85,7 +86,7 @@ std::error_code SymmetricConvert::renameFile(const std::string& from, const std:
     return replaceWithWorkFile(from, to);
 }
 
-bool SymmetricConvert::convert(const std::string& posePath) {
+bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied) {
     const auto bytes = poses_.read(posePath);
     if (!bytes) {
         prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
@@ -107,9 +108,9 @@ bool SymmetricConvert::convert(const std::string& posePath) {
         prompter_.message(PoseNotForKoru, MessageIcon::Warning);
         return false;
     }
-    applyPoseEntries(pose, joints_);
-    mirrorJoints(joints_);
-    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), joints_.jointValues()), target)) {
+    applyPoseEntries(pose, applied);
+    mirrorJoints(applied);
+    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), applied.jointValues()), target)) {
         prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
         return false;
     }
@@ -134,12 +135,15 @@ void SymmetricConvert::run() {
         return;
     // A pose named two ways is still one file: mirrored twice it would come back unchanged.
     std::set<std::string> converted;
-    joints_.loadFrame(0);
+    // The poses are mirrored on a copy of the joints that starts from frame 0: a stop leaves
+    // the joints and the built frames as they were.
+    ScratchJoints applied(joints_);
+    applied.loadFrame(0);
     for (int k = 0; k < windows->keyframeCount(); ++k) {
         const std::string posePath = windows->posePath(k);
         if (!converted.insert(canonicalPathOf(posePath)).second)
             continue;
-        if (!convert(posePath))
+        if (!convert(posePath, applied))
             return;
     }
     windows->rebuildFrames();

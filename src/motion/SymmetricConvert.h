@@ -35,8 +35,9 @@ public:
     void run();
 
 private:
-    // False after its message when the conversion must stop at this pose.
-    bool convert(const std::string& posePath);
+    // False after its message when the conversion must stop at this pose. The pose is
+    // applied and mirrored on `applied`.
+    bool convert(const std::string& posePath, JointAccess& applied);
 
     CTarvikDoc& doc_;
     Prompter& prompter_;

@@ -5,13 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-bool isBlank(char c) {
+bool TextCursor::isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
-
-} // namespace
 
 std::optional<char> TextCursor::peek() const {
     if (atEnd())

@@ -11,6 +11,9 @@ class TextCursor {
 public:
     explicit TextCursor(std::string_view text) : text_(text) {}
 
+    // The white space that words and numbers end at.
+    static bool isBlank(char c);
+
     bool atEnd() const { return at_ >= text_.size(); }
     std::size_t position() const { return at_; }
     std::optional<char> peek() const;

@@ -70,8 +70,8 @@ void KeyframeList::takeIntervalChoice(int value, bool setAsDefault) {
 std::string KeyframeList::rowName(std::string_view path) {
     const std::string name = fileNameOf(path);
     const std::size_t dot = name.find_last_of('.');
-    // A name without an extension shows as empty, as the panel always showed it.
-    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+    // A name without an extension shows whole: an empty row would name no pose.
+    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 std::string KeyframeList::rowInterval(int k) const {

@@ -93,8 +93,8 @@ public:
     // The interval dialog's choice: with "set as default value" ticked it becomes the default.
     void takeIntervalChoice(int value, bool setAsDefault);
 
-    // Row texts: the pose's name without folder and extension, the interval (empty for the last
-    // keyframe) and the frame.
+    // Row texts: the pose's name without folder and extension (whole when it has none), the
+    // interval (empty for the last keyframe) and the frame.
     static std::string rowName(std::string_view path);
     std::string rowName(int k) const { return names_.at(static_cast<std::size_t>(k)); }
     std::string rowInterval(int k) const;

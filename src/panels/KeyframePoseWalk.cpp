@@ -83,6 +83,7 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
         }
         pair.last = i + 2 == count;
         makeCurrent(f);
+        result.lastFrameIndex = f;
 
         const std::string& pathA = list_.path(i);
         if (!read(pathA, pair.earlier)) {

@@ -28,7 +28,8 @@ struct KeyframePair {
 struct PairWalkResult {
     // False when a pose file could not be opened: the pairs before it were handed over.
     bool completed = false;
-    // The frame of the last keyframe walked.
+    // The frame of the last keyframe walked; when a pose file could not be opened, the frame
+    // of the keyframe where the walk stopped: the frames up to it were handed over.
     int lastFrameIndex = 0;
     // The list reaches past the tables: the walk stopped at the last keyframe that fits.
     bool cutAtFrameLimit = false;

@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -90,13 +91,19 @@ bool MotionChecks::CheckEars() {
         return false;
     };
     // The last frame itself is not examined.
-    for (int frame = 0; frame < last; ++frame) {
+    bool passed = true;
+    int frame = 0;
+    for (; frame < last; ++frame) {
         makeCurrent(frame);
         if (!earPasses(LeftEar, leftRun, "Left", frame) ||
-            !earPasses(RightEar, rightRun, "Right", frame))
-            return false;
+            !earPasses(RightEar, rightRun, "Right", frame)) {
+            passed = false;
+            break;
+        }
     }
-    return true;
+    if (last > 0 && hooks_.showFrame)
+        hooks_.showFrame(std::min(frame, last - 1));
+    return passed;
 }
 
 void MotionChecks::makeCurrent(int frame) {

@@ -31,6 +31,9 @@ public:
         std::function<void(int frame)> setFrame;
         // The last frame index of the last complete build; by default the list's.
         std::function<int()> lastFrameIndex;
+        // Draws the frame the ear rule stopped at, with the slider, so that the view shows the
+        // frame the slider shows; by default nothing is drawn.
+        std::function<void(int frame)> showFrame;
     };
 
     MotionChecks(const KeyframeList& list, JointAccess& joints, Prompter& prompter)
@@ -45,6 +48,7 @@ public:
     int CheckSpeed(float d, const std::string& name, int pair);
     // Rebuilds with the speed check (two or more keyframes), then walks frames 0 to the last
     // frame index - 1; false at the first ear open for more than 15 frames (the message shown).
+    // The frame it stopped at is left current and shown.
     bool CheckEars();
     // "Check OK!" when both rules passed after a build that completed.
     void OnCheck();

@@ -46,6 +46,7 @@ rkMotionDialog::rkMotionDialog(CTarvikView* view, SettingsStore& settings, Promp
     hooks.rebuildFrames = [this] { return RebuildFrames(); };
     if (view_)
         hooks.setFrame = [this](int frame) { viewSetFrame(frame); };
+    hooks.showFrame = [this](int frame) { GoToFrame(frame); };
     checks_.setHooks(std::move(hooks));
 
     // Opening the window, in the order the panel always did it.

@@ -71,6 +71,8 @@ public:
     void SetFrameCountQuiet(int lastFrameIndex);
     // Makes the frame current and draws it.
     void ShowFrame(int frame);
+    // As a step shows a frame: drawn, with the slider, the bar and the keyframe row following.
+    void GoToFrame(int frame);
     void OnLinear();
     void OnSpline();
 
@@ -195,7 +197,6 @@ private:
     void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe);
     std::optional<int> askNumber(const std::string& label, int value);
 
-    void showFrameAndKeyframe(int frame);
     void selectKeyframeRow(int row);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
     void startStepping(PictureButton& button, const char* up, const char* down,

@@ -17,6 +17,8 @@
 #include <QSlider>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const char* const AddPoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
@@ -309,7 +311,9 @@ void rkMotionDialog::OnClickKeyframeList() {
         return;
     const int s = rows.front();
     list_.select(s);
-    const int frame = list_.frameOf(s);
+    // A keyframe past the frames built (the build stopped at a pose it could not open) shows
+    // the last frame built.
+    const int frame = std::min(list_.frameOf(s), list_.lastFrameIndex());
     {
         QSignalBlocker quiet(slider_);
         slider_->setValue(frame);

@@ -39,10 +39,10 @@ bool rkMotionDialog::RebuildFrames() {
     if (view_)
         builder.setFrameHook([this](int frame) { viewSetFrame(frame); });
     const FrameBuildResult result = checks_.rebuild(builder);
-    if (!result.completed)
-        return false;
+    // A build that stopped at a pose file it could not open finishes with the frames it built:
+    // the slider, the bar and the play buttons follow them, and the list stays editable.
     finishBuild(result.lastFrameIndex, "Linear  ", true);
-    return true;
+    return result.completed;
 }
 
 void rkMotionDialog::setBarSegments() {
@@ -112,7 +112,7 @@ void rkMotionDialog::ShowKeyframeOfFrame(int frame) {
     UpdateCounters();
 }
 
-void rkMotionDialog::showFrameAndKeyframe(int frame) {
+void rkMotionDialog::GoToFrame(int frame) {
     ShowFrame(frame);
     ShowKeyframeOfFrame(frame);
 }
@@ -152,14 +152,14 @@ void rkMotionDialog::OnFrameBack() {
     AskSaveEditedPose();
     const int position = slider_->value();
     if (position >= 1)
-        showFrameAndKeyframe(position - 1);
+        GoToFrame(position - 1);
 }
 
 void rkMotionDialog::OnFrameForward() {
     AskSaveEditedPose();
     const int position = slider_->value();
     if (position < list_.lastFrameIndex())
-        showFrameAndKeyframe(position + 1);
+        GoToFrame(position + 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,7 +214,7 @@ void rkMotionDialog::timerEvent(QTimerEvent* event) {
     if (step.invalid)
         prompter_.message("Invalid timer function", MessageIcon::Warning);
     if (step.frame >= 0)
-        showFrameAndKeyframe(step.frame);
+        GoToFrame(step.frame);
     if (step.stop) {
         if (stopTimer()) {
             transport_.stopStepping();

@@ -348,6 +348,14 @@ bool rkPoseDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    // The arrow keys in the value edit step it as its spin button does.
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (watched == valueEdit_) {
+            OnDeltaPosSpin(key->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+        break;
     default:
         break;
     }
@@ -389,8 +397,11 @@ void rkPoseDialog::OnEnterInEdit() {
 
 void rkPoseDialog::OnDeltaPosSpin(int delta) {
     if (currentRow_ >= 0 && currentRow_ < rowCount_) {
-        joints_.setValue(rowJoint(currentRow_),
-                         static_cast<float>(leadingInt(toStdString(valueEdit_->text())) + delta));
+        // A step past the largest whole number the edit holds is no wrap to the other end:
+        // the joint's limits take it, as they take any value typed beyond them.
+        const long long stepped =
+            static_cast<long long>(leadingInt(toStdString(valueEdit_->text()))) + delta;
+        joints_.setValue(rowJoint(currentRow_), static_cast<float>(stepped));
         PoseEdited = 1;
     }
     renderView();

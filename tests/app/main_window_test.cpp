@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolTip>
@@ -284,7 +285,7 @@ private slots:
         QVERIFY(frame->command(Command::LowerToolBar)->isChecked());
     }
 
-    void saveKfmLeavesTheLastKeyframesPoseShown() {
+    void saveKfmLeavesTheShownFrameAndItsPose() {
         OpenedFrame opened(
             [](MemorySettings& s) { s.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0); });
         auto& [settings, prompter, frame] = opened;
@@ -308,21 +309,27 @@ private slots:
         }
         motion->RebuildFrames();
         QCOMPARE(CurrentFrame, 0);
+        // Frame 2 of 0 to 5: J1 at 10 + 2 x 6 = 22, the roll at 2 x 6 = 12.
+        QTest::mouseClick(motion->button("+"), Qt::LeftButton);
+        QTest::mouseClick(motion->button("+"), Qt::LeftButton);
+        QCOMPARE(CurrentFrame, 2);
         QTableWidget* joints = pose->jointList();
         joints->selectRow(6);
         pose->RefreshValues();
-        QCOMPARE(joints->item(6, 1)->text(), QString("10"));
-        const int drawn = view->scenesDrawn();
+        QCOMPARE(joints->item(6, 1)->text(), QString("22"));
+        QCOMPARE(pose->bodyEdit(0)->text(), QString("12"));
 
         prompter.files = {folder.filePath("out.kfm").toStdString()};
         QTest::mouseClick(motion->button("Save"), Qt::LeftButton);
         QVERIFY(prompter.texts().empty());
-        QCOMPARE(rkCoordinate::getMotor("/r2/c1-Joint2:21"), 40.0f);
-        QCOMPARE(rkCoordinate::usbMap.at("/r2/c1-Joint2:21")->frameValue(CurrentFrame), 40.0f);
-        QCOMPARE(view->bodyPosture().roll, 30.0f);
-        QCOMPARE(joints->item(6, 1)->text(), QString("40"));
-        QCOMPARE(pose->bodyEdit(0)->text(), QString("30"));
-        QVERIFY(view->scenesDrawn() > drawn);
+        pose->RefreshValues();
+        QCOMPARE(CurrentFrame, 2);
+        QCOMPARE(motion->frameSlider()->value(), 2);
+        QCOMPARE(rkCoordinate::getMotor("/r2/c1-Joint2:21"), 22.0f);
+        QCOMPARE(rkCoordinate::usbMap.at("/r2/c1-Joint2:21")->frameValue(2), 22.0f);
+        QCOMPARE(view->bodyPosture().roll, 12.0);
+        QCOMPARE(joints->item(6, 1)->text(), QString("22"));
+        QCOMPARE(pose->bodyEdit(0)->text(), QString("12"));
     }
 
     void exportCommandsFollowAMotionSavedFromThePanel() {

@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedKfmCase{"NegativeInterval", "3\na.pse\n0 \n4\nb.pse\n0 \n-7\nc.pse\n0 ", 2,
                        "Line 7 of the keyframe file %s is not a number of in-between frames. Only "
                        "its first 2 keyframes were loaded."},
-        DamagedKfmCase{"PathTooLong", "2\na.pse\n0 \n5\n" + std::string(128, 'p') + "\n0 ", 1,
-                       "Line 5 of the keyframe file %s holds a pose path of more than 127 "
+        DamagedKfmCase{"PathTooLong", "2\na.pse\n0 \n5\n" + std::string(4096, 'p') + "\n0 ", 1,
+                       "Line 5 of the keyframe file %s holds a pose path of more than 4095 "
                        "characters. Only its first keyframe was loaded."},
         DamagedKfmCase{"NoKeyframeAfterItsCount", "4\n", -1,
                        "The keyframe file %s ends after 0 of its 4 keyframes. The motion was left "
@@ -138,7 +138,7 @@ TEST_F(Document, LoadingStopsBeforeAKeyframePastFrame11249) {
     EXPECT_TRUE(doc.MotionLoaded);
 }
 
-TEST_F(Document, SaveKfmWritesTheExactTextAndShowsTheLastPose) {
+TEST_F(Document, SaveKfmWritesTheExactTextAndLeavesThePoseAndTheFrames) {
     twoKeyframes();
     CurrentFrame = 5;
     MotionEdited = 1;
@@ -151,11 +151,11 @@ TEST_F(Document, SaveKfmWritesTheExactTextAndShowsTheLastPose) {
     EXPECT_TRUE(doc.MotionLoaded);
     EXPECT_EQ(windows.title, "out.kfm - Tarvik");
     EXPECT_EQ(MotionEdited, 0);
-    // The last keyframe's pose is in the joints and the body, and shown.
-    EXPECT_EQ(windows.body[BodyYaw], -45);
-    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 180);
-    EXPECT_FLOAT_EQ(joints.at("/r1/c1/c2-Joint2:12", CurrentFrame), 180);
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"render", "changed"}));
+    // The joints, the body and the current frame's entries are as they were before the save.
+    EXPECT_EQ(windows.body, BodyPosture{});
+    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 0);
+    EXPECT_FLOAT_EQ(joints.at("/r1/c1/c2-Joint2:12", CurrentFrame), 0);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"changed"}));
     EXPECT_EQ(prompter.fileDialogs[0].defaultExtension, "kfm");
     EXPECT_EQ(prompter.fileDialogs[0].initialName, "tarvik.kfm");
 }
@@ -205,9 +205,9 @@ TEST_F(Document, MissingPoseDuringSaveKfmKeepsTheOldFile) {
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + file("gone.pse")});
     EXPECT_EQ(contents(file("out.kfm")), "old");
     EXPECT_EQ(windows.title, "");
-    // The poses read before the stop stay applied, and shown; the motion is not named.
-    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 180);
-    EXPECT_EQ(windows.log, std::vector<std::string>{"render"});
+    // Nothing of the poses read before the stop went to the joints; the motion is not named.
+    EXPECT_FLOAT_EQ(joints.getMotor("/r1/c1/c2-Joint2:12"), 0);
+    EXPECT_TRUE(windows.log.empty());
 }
 
 TEST_F(Document, EmptyListSavesACountOfZero) {
@@ -239,15 +239,25 @@ TEST_F(Document, OpenPseOfVersion11KeepsXAndZ) {
     EXPECT_EQ(windows.body, (BodyPosture{1, 2, 3, 4, 11, 12}));
 }
 
-TEST_F(Document, SavePseWritesThePoseAndRebuilds) {
+TEST_F(Document, SavePseWritesThePoseAndRebuildsOnlyAMotionThatUsesIt) {
     windows.body = {1.9, 0, 0, 0, 0, 0};
     PoseEdited = 1;
     prompter.files = {file("p.pse")};
     doc.OnFileSavePse();
     EXPECT_EQ(contents(file("p.pse")).substr(0, 26), "#VELDKPF V1.2\n1 0 0 0 0 0\n");
-    EXPECT_EQ(windows.log, std::vector<std::string>{"rebuild"});
+    // No keyframe names it: nothing is rebuilt, and the pose being edited stays.
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_EQ(windows.body, (BodyPosture{1.9, 0, 0, 0, 0, 0}));
     EXPECT_EQ(PoseEdited, 0);
     EXPECT_EQ(windows.title, "");
+
+    // Saved over keyframe 1's pose at frame 7: rebuilt, and frame 7 shown again.
+    twoKeyframes();
+    windows.lastFrame = 11;
+    CurrentFrame = 7;
+    prompter.files = {file("b.pse")};
+    doc.OnFileSavePse();
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"rebuild", "show 7"}));
 }
 
 TEST_F(Document, SavePseFileAsksBeforeReplacing) {

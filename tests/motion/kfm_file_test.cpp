@@ -89,9 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadKfmCase{"CountLargerThanItsKeyframes", "3\na.pse\n0 \n5\nb.pse\n0 ", KfmStop::EndedEarly,
                    2, 6},
         BadKfmCase{"CutInsideAValuesLine", "2\na.pse\n0.1 0.", KfmStop::EndedEarly, 1, 3},
-        BadKfmCase{"PathOf128Characters", "2\na.pse\n0 \n5\n" + std::string(128, 'p') + "\n0 ",
+        BadKfmCase{"PathOf4096Characters", "2\na.pse\n0 \n5\n" + std::string(4096, 'p') + "\n0 ",
                    KfmStop::PathTooLong, 1, 5},
-        BadKfmCase{"PathOf127CharactersIsTaken", "1\n" + std::string(127, 'p') + "\n0 ",
+        BadKfmCase{"PathOf4095CharactersIsTaken", "1\n" + std::string(4095, 'p') + "\n0 ",
+                   KfmStop::Complete, 1, 0},
+        BadKfmCase{"PathOf130CharactersIsTaken", "1\n" + std::string(130, 'p') + "\n0 ",
                    KfmStop::Complete, 1, 0},
         BadKfmCase{"CountThatDoesNotParse", "two\na.pse\n", KfmStop::BadNumber, 0, 1, false},
         BadKfmCase{"NegativeCount", "-3\na.pse\n0 ", KfmStop::BadNumber, 0, 1, false},
@@ -104,3 +106,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadKfmCase{"BinaryBytes", std::string("\0\x01\x02\xff", 4), KfmStop::BadNumber, 0, 1,
                    false}),
     [](const ::testing::TestParamInfo<BadKfmCase>& info) { return std::string(info.param.fault); });
+
+struct PathFaultCase {
+    const char* what;
+    std::string path;
+    KfmPathFault fault;
+};
+
+void PrintTo(const PathFaultCase& testCase, std::ostream* out) {
+    *out << testCase.what;
+}
+
+class StoredPath : public ::testing::TestWithParam<PathFaultCase> {};
+
+// A path is stored when the reader gives it back as it was written.
+TEST_P(StoredPath, IsStoredExactlyWhenTheReaderGivesItBack) {
+    const std::string& path = GetParam().path;
+    EXPECT_EQ(kfmPathFault(path), GetParam().fault);
+    if (GetParam().fault != KfmPathFault::None)
+        return;
+    const KfmFile file = readKfm(writeKfm({{path, 3, {1}}, {"b.pse", 0, {2}}}));
+    ASSERT_EQ(file.keyframes.size(), 2u);
+    EXPECT_EQ(file.keyframes[0].path, path);
+    EXPECT_EQ(file.keyframes[1].intervalBefore, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KfmFile, StoredPath,
+    ::testing::Values(PathFaultCase{"Plain", "/m/Pse/walk_00.pse", KfmPathFault::None},
+                      PathFaultCase{"NotAscii", "/m/Pse/pose\xc3\xbc.pse", KfmPathFault::None},
+                      PathFaultCase{"AtThePathLimit", std::string(4095, 'p'), KfmPathFault::None},
+                      PathFaultCase{"PastThePathLimit", std::string(4096, 'p'),
+                                    KfmPathFault::TooLong},
+                      PathFaultCase{"Empty", "", KfmPathFault::Empty},
+                      PathFaultCase{"Blank", "/m/pose one.pse", KfmPathFault::Blank},
+                      PathFaultCase{"Newline", "/m/pose\none.pse", KfmPathFault::Blank},
+                      PathFaultCase{"Backslash", "/m/pose\\one.pse", KfmPathFault::Backslash}),
+    [](const ::testing::TestParamInfo<PathFaultCase>& info) {
+        return std::string(info.param.what);
+    });

@@ -69,8 +69,8 @@ TEST_F(MotionInstallTest, InstallMotionCopiesEachPoseOnceAndTheLastKeyframeAsNin
               (std::map<std::string, std::string>{{poseA, installed("Pse/walk_00.pse")},
                                                   {poseB, installed("Pse/walk_01.pse")},
                                                   {poseC, installed("Pse/walk_99.pse")}}));
-    // The last keyframe's pose is in the joints.
-    EXPECT_FLOAT_EQ(joints.getMotor(FakeJoints::HeadTilt), -45);
+    // Nothing of the poses went to the joints.
+    EXPECT_FLOAT_EQ(joints.getMotor(FakeJoints::HeadTilt), 0);
 }
 
 TEST_F(MotionInstallTest, ATrailingSeparatorOnTheInstallFolderChangesNothing) {

@@ -63,7 +63,8 @@ TEST(KeyframeList, KeyframeOfAFrameIsTheLastKeyframeAtOrBeforeIt) {
 TEST(KeyframeList, RowNameDropsFolderAndExtension) {
     EXPECT_EQ(KeyframeList::rowName("C:\\motions\\Pse\\walk_01.pse"), "walk_01");
     EXPECT_EQ(KeyframeList::rowName("/home/u/walk.old.pse"), "walk.old");
-    EXPECT_EQ(KeyframeList::rowName("noextension"), "");
+    EXPECT_EQ(KeyframeList::rowName("noextension"), "noextension");
+    EXPECT_EQ(KeyframeList::rowName("/m/Pse/pose"), "pose");
 }
 
 struct ListCase {

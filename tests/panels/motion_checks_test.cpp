@@ -28,7 +28,8 @@ protected:
                              return checks.rebuild(builder).completed;
                          },
                          {},
-                         {}});
+                         {},
+                         [this](int frame) { shown.push_back(frame); }});
     }
 
     // Keyframes named k0.pse, k1.pse... in /m, each with the joints given, the intervals between.
@@ -49,6 +50,7 @@ protected:
     RecordingPrompter prompter;
     std::unique_ptr<std::array<BodyFrame, MaxFrames>> body;
     MotionChecks checks{list, joints, prompter};
+    std::vector<int> shown; // every frame the check drew
 };
 
 const std::vector<std::string> CheckOK{"Check OK!"};
@@ -117,6 +119,19 @@ TEST_F(Check, AnEarOpenForSixteenFramesFailsAtFrameFifteen) {
     EXPECT_EQ(CurrentFrame, 15);
 }
 
+// The view draws the frame the slider is left at: the ear message's, or the last frame examined.
+TEST_F(Check, TheFrameTheEarRuleStoppedAtIsShown) {
+    motion({{{LeftEar, 20}}, {{LeftEar, 0}}, {{LeftEar, 0}}}, {15, 5});
+    checks.OnCheck();
+    EXPECT_EQ(shown, std::vector<int>{15});
+    shown.clear();
+    list.clear();
+    motion({{{LeftEar, 0}}, {{LeftEar, 20}}, {{LeftEar, 20}}}, {15, 14});
+    checks.OnCheck();
+    EXPECT_EQ(shown, std::vector<int>{30});
+    EXPECT_EQ(CurrentFrame, 30);
+}
+
 TEST_F(Check, FifteenOpenOneClosedFifteenOpenPasses) {
     motion({{{RightEar, 20}}, {{RightEar, 0}}, {{RightEar, 20}}, {{RightEar, 0}}}, {14, 0, 14});
     checks.OnCheck();
@@ -149,7 +164,7 @@ TEST_F(Check, ASpeedAndAnEarFaultGiveBothMessagesSpeedFirst) {
 TEST_F(Check, FewerThanTwoKeyframesRebuildNothingAndPass) {
     motion({{{LeftEar, 20}}}, {});
     int builds = 0;
-    checks.setHooks({[&] { return ++builds, true; }, {}, {}});
+    checks.setHooks({[&] { return ++builds, true; }, {}, {}, {}});
     checks.OnCheck();
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(prompter.texts(), CheckOK);

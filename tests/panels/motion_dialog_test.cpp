@@ -58,6 +58,7 @@ private slots:
     void buildCommandsFollowTheBuilds();
     void splineBuildsUnderItsProgressWindow();
     void splineStopsOnAMissingPose();
+    void aMissingPoseLeavesTheListEditable();
     void changeSpeedScalesTheIntervals();
     void makeKeyframeSplitsTheIntervalAtTheSlider();
     void makeKeyframeRefusals();
@@ -237,6 +238,54 @@ void MotionDialogTest::splineStopsOnAMissingPose() {
     QVERIFY(!progressWindowLeft());
     QVERIFY(dialog->isEnabled());
     QCOMPARE(dialog->methodLabel()->text(), QString("Linear  "));
+}
+
+// Opened as the document opens a keyframe file whose third pose, named without an extension,
+// is not there: keyframes a, b, pose and c at frames 0, 11, 22 and 33.
+void MotionDialogTest::aMissingPoseLeavesTheListEditable() {
+    const std::string missing = folder->filePath("pose").toStdString();
+    const std::string paths[] = {writePoseFile("a.pse", 0), writePoseFile("b.pse", 10), missing,
+                                 writePoseFile("c.pse", 30)};
+    dialog->OnDeleteAll();
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0)
+            dialog->SetLastInterval(10);
+        dialog->AppendPose(paths[k]);
+    }
+    QSignalSpy shown(dialog.get(), &rkMotionDialog::frameShown);
+    dialog->RebuildFrames();
+    QCOMPARE(prompter->texts(), (std::vector<std::string>{"Can't find file: " + missing}));
+    QCOMPARE(column(0), (QStringList{"a", "b", "pose", "c"}));
+    QCOMPARE(column(2), (QStringList{"0", "11", "22", "33"}));
+
+    // The frames of a to b were built: the slider, the bar and the play buttons follow them.
+    QCOMPARE(dialog->GetLastFrameIndex(), 11);
+    QCOMPARE(dialog->frameSlider()->maximum(), 11);
+    QCOMPARE(dialog->keyframeBar()->GetUpper(), 11);
+    for (const char* caption : {"PLAY", "STOP", "+", "Delete All"})
+        QVERIFY2(dialog->button(caption)->isEnabled(), caption);
+    QCOMPARE(TwentyJoints::value(0), 0.0f);
+    QCOMPARE(joints->joints[0]->frameValue(11), 10.0f);
+
+    // Every keyframe can be selected; one past the frames built shows the last frame built.
+    for (int row = 0; row < 4; ++row) {
+        clickRow(row);
+        QCOMPARE(dialog->keyframeList()->selectedItems().size(), 3);
+        QVERIFY(dialog->keyframeList()->item(row, 0)->isSelected());
+        QCOMPARE(shown.last().at(0).toInt(), std::min(row * 11, 11));
+    }
+    clickRow(2);
+    QVERIFY(dialog->button("Delete Pose")->isEnabled());
+    prompter->clear();
+    QTest::mouseClick(dialog->button("Delete Pose"), Qt::LeftButton);
+    QVERIFY(prompter->texts().empty());
+    QCOMPARE(column(0), (QStringList{"a", "b", "c"}));
+    QCOMPARE(dialog->GetLastFrameIndex(), 22);
+    QCOMPARE(joints->joints[0]->frameValue(22), 30.0f);
+
+    QTest::mouseClick(dialog->button("Delete All"), Qt::LeftButton);
+    QCOMPARE(dialog->keyframeList()->rowCount(), 0);
+    QCOMPARE(dialog->GetKeyframeCount(), 0);
 }
 
 void MotionDialogTest::changeSpeedScalesTheIntervals() {

@@ -23,6 +23,7 @@ private slots:
     void frontSwapButtonExchangesTheLegs();
     void typedValueWithEnterTakesItsWholePart();
     void spinStepAddsToTheEditedValue();
+    void stepsPastTheWholeNumbersStopAtTheJointsLimit();
     void valueColumnFollowsTheFormatKey();
     void columnsFitEveryNameAndValueInBothLayouts();
     void captionKeyTwiceRestoresAndWritesEachTime();
@@ -124,6 +125,47 @@ void PoseDialogTest::spinStepAddsToTheEditedValue() {
     QCOMPARE(PoseEdited, 1);
     QTest::mouseClick(dialog->findChild<QToolButton*>("spinDown"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QToolButton*>("spinDown"), Qt::LeftButton);
+    QCOMPARE(TwentyJoints::value(8), 44.0f);
+}
+
+// The largest and the smallest whole number typed, then stepped beyond by the arrow key in the
+// focused edit or by the spin button: the joint stops at its limit (+-180 here).
+void PoseDialogTest::stepsPastTheWholeNumbersStopAtTheJointsLimit() {
+    struct Step {
+        const char* typed;
+        Qt::Key key;
+        const char* spin;
+        float limit;
+    };
+    const Step steps[] = {{"2147483647", Qt::Key_Up, "spinUp", 180},
+                          {"-2147483648", Qt::Key_Down, "spinDown", -180}};
+    QLineEdit* edit = dialog->valueEdit();
+    for (const Step& step : steps) {
+        for (const bool byKey : {true, false}) {
+            TwentyJoints::set(8, 0);
+            selectRow(8);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, step.typed);
+            QCOMPARE(edit->text(), QString(step.typed));
+            if (byKey)
+                QTest::keyClick(edit, step.key);
+            else
+                QTest::mouseClick(dialog->findChild<QToolButton*>(step.spin), Qt::LeftButton);
+            QCOMPARE(TwentyJoints::value(8), step.limit);
+            QCOMPARE(edit->text(), QString::number(int(step.limit)));
+            QCOMPARE(PoseEdited, 1);
+            PoseEdited = 0;
+        }
+    }
+    // An arrow key steps by one, as the spin does.
+    TwentyJoints::set(8, 45);
+    selectRow(8);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(TwentyJoints::value(8), 46.0f);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
     QCOMPARE(TwentyJoints::value(8), 44.0f);
 }
 

@@ -40,6 +40,10 @@ public:
         if (onSetFrame)
             onSetFrame(frame);
     }
+    void showFrame(int frame) override {
+        setFrame(frame);
+        log.push_back("show " + std::to_string(frame));
+    }
 
     KeyframeList list;
     std::string root;

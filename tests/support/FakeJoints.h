@@ -67,6 +67,14 @@ public:
             values.push_back({name, joint.value});
         return values;
     }
+    JointLimits limitsOf(const std::string& name) const override {
+        auto found = joints.find(name);
+        return found == joints.end() ? JointLimits{} : found->second.limits;
+    }
+    float frameValueOf(const std::string& name, int frame) const override {
+        auto found = joints.find(name);
+        return found == joints.end() ? 0.0f : found->second.at(frame);
+    }
     void dragMotor(int pickNumber, float dx, float dy) override {
         dragPicked(pickNumber, picked(pickNumber), dx, dy, CurrentFrame);
     }
