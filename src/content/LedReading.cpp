@@ -1,6 +1,6 @@
 #include "content/LedReading.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <cstdio>
 

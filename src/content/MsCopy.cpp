@@ -2,8 +2,9 @@
 
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <array>
 #include <optional>

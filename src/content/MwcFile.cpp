@@ -1,9 +1,10 @@
 #include "content/MwcFile.h"
 
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,9 @@
 #include "content/VdaBuilder.h"
 
 #include "content/LastError.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "model/ModelFileReader.h"
 
 #include "model/KoruJoints.h"
-#include "platform/AtomicFile.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 
 #include <cstddef>
 #include <sstream>

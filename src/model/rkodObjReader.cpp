@@ -1,9 +1,9 @@
 #include "model/rkodObjReader.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "motion/MarkedMidi.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <cstdint>

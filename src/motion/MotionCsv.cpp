@@ -2,9 +2,9 @@
 
 #include "model/JointAccess.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/Prompter.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileWriting.h"
 
 namespace {
 

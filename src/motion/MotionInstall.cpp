@@ -9,11 +9,11 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <filesystem>
 #include <system_error>

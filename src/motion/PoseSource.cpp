@@ -1,6 +1,6 @@
 #include "motion/PoseSource.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 std::optional<std::string> FilePoseSource::read(const std::string& path) {
     std::string bytes;

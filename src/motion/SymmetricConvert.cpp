@@ -9,9 +9,9 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Prompter.h"
+#include "platform/WholeFileWriting.h"
 
 #include <filesystem>
 #include <set>

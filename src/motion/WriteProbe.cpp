@@ -1,6 +1,6 @@
 #include "motion/WriteProbe.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 
 #include <cstdio>
 #include <filesystem>

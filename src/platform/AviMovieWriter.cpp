@@ -1,8 +1,8 @@
 #include "platform/AviMovieWriter.h"
 
 #include "link/WireBytes.h"
-#include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
+#include "platform/WholeFileWriting.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

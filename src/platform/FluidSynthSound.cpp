@@ -1,7 +1,7 @@
 #include "platform/FluidSynthSound.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/MidiTime.h"
+#include "platform/WholeFileReading.h"
 
 #include <fluidsynth.h>
 

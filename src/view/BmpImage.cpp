@@ -1,11 +1,11 @@
 #include "view/BmpImage.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "view/GroundTexture.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <cctype>
 

@@ -1,11 +1,11 @@
 #include "view/PathMotion.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 #include "view/DisplayValues.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "model/rkCoordinate.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/EditedFlags.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 

@@ -9,7 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "view/CTarvikView.h"
 
 #include <QDir>

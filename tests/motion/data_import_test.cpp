@@ -1,7 +1,8 @@
 #include "motion/DataImport.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/FileCalls.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 #include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"

@@ -1,6 +1,6 @@
 #include "motion/MarkedMidi.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/ByteText.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"

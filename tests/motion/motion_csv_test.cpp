@@ -1,6 +1,6 @@
 #include "motion/MotionCsv.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/FakeJoints.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"

@@ -1,5 +1,4 @@
-// The writing half of AtomicFile.h: the temporary beside the target and the whole write.
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "platform/FileCalls.h"
 
 #include <sys/stat.h>

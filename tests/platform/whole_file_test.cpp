@@ -1,5 +1,6 @@
-#include "platform/AtomicFile.h"
 #include "platform/FileCalls.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
+class WholeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder =
@@ -25,7 +26,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
+TEST_F(WholeFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
     const std::string path = (folder / "out.bin").string();
     ASSERT_TRUE(writeFileWhole(path, std::string("old", 3)));
     ASSERT_TRUE(writeFileWhole(path, std::string("n\0w", 3)));
@@ -35,7 +36,7 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFile) {
+TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string path = (folder / "out.bin").string();
     ASSERT_TRUE(writeFileWhole(path, "good"));
     // A folder cannot be replaced by a file.
@@ -51,13 +52,13 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(AtomicFileTest, ReadingAMissingFileFails) {
+TEST_F(WholeFileTest, ReadingAMissingFileFails) {
     std::string bytes = "kept";
     EXPECT_FALSE(readFileWhole((folder / "none").string(), bytes));
     EXPECT_EQ(bytes, "kept");
 }
 
-TEST_F(AtomicFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
+TEST_F(WholeFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
     fs::create_directories(folder / "card");
     ASSERT_TRUE(writeFileWhole((folder / "card" / "a.mtn").string(), "old"));
     fs::create_symlink(fs::path("card") / "a.mtn", folder / "link_out");
@@ -71,7 +72,7 @@ TEST_F(AtomicFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(AtomicFileTest, ALinkToALinkReachesTheLastFile) {
+TEST_F(WholeFileTest, ALinkToALinkReachesTheLastFile) {
     ASSERT_TRUE(writeFileWhole((folder / "real").string(), "old"));
     fs::create_symlink(folder / "real", folder / "middle");
     fs::create_symlink("middle", folder / "first");
@@ -83,7 +84,7 @@ TEST_F(AtomicFileTest, ALinkToALinkReachesTheLastFile) {
     EXPECT_TRUE(fs::is_symlink(folder / "middle"));
 }
 
-TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
+TEST_F(WholeFileTest, AnExistingFileKeepsItsMode) {
     const fs::path path = folder / "own.pse";
     ASSERT_TRUE(writeFileWhole(path.string(), "old"));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
@@ -92,7 +93,7 @@ TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
+TEST_F(WholeFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A device that never ends and a fifo nobody writes to: neither is waited on.
@@ -106,7 +107,7 @@ TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
     EXPECT_EQ(readFileWholeWithReason(folder.string(), bytes), std::errc::is_a_directory);
 }
 
-TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
+TEST_F(WholeFileTest, AskingWhetherAFifoOpensDoesNotWait) {
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_TRUE(opensForReading(fifo));
@@ -114,11 +115,11 @@ TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
 }
 // A failure at any step of a whole write, as a full disk or a broken device gives it: the old
 // file stays byte for byte, nothing is left beside it, and the system's reason is reported.
-class WholeWriteFaultTest : public AtomicFileTest, public ::testing::WithParamInterface<FileCall> {
+class WholeWriteFaultTest : public WholeFileTest, public ::testing::WithParamInterface<FileCall> {
 protected:
     void TearDown() override {
         fileCalls::clearFailures();
-        AtomicFileTest::TearDown();
+        WholeFileTest::TearDown();
     }
 };
 
@@ -157,7 +158,7 @@ std::string stepName(const ::testing::TestParamInfo<FileCall>& step) {
 INSTANTIATE_TEST_SUITE_P(EachStep, WholeWriteFaultTest, ::testing::ValuesIn(EveryFileCall),
                          stepName);
 
-TEST_F(AtomicFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+TEST_F(WholeFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
     fileCalls::resetCounts();
     ASSERT_TRUE(writeFileWhole((folder / "a.pse").string(), "pose"));
     EXPECT_EQ(fileCalls::countOf(FileCall::Sync), 1);
@@ -173,7 +174,7 @@ TEST_F(AtomicFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
 }
 
 // Any name the file system takes saves: up to its limit of 255 bytes.
-class LongNameTest : public AtomicFileTest, public ::testing::WithParamInterface<std::size_t> {};
+class LongNameTest : public WholeFileTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(LongNameTest, ANameTheFolderTakesSaves) {
     const std::string name = std::string(GetParam() - 4, 'w') + ".pse";

@@ -6,9 +6,7 @@
 // Where the target is a symbolic link, the file it points to is the target; a replaced file
 // keeps its mode.
 
-#include <cstddef>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -70,20 +68,3 @@ private:
     Stream stream_;
     std::FILE* file_ = nullptr;
 };
-
-// Readers take regular files only: a fifo, socket, device or folder is refused at once, and no
-// open waits. `descriptor` is then open for plain reading, for the caller to close.
-std::error_code openRegularFileForReading(const std::string& path, int& descriptor);
-
-// Whether the path opens for reading, whatever it is; asking never waits on a fifo.
-bool opensForReading(const std::string& path);
-
-// Reads a whole file, or its first `limit` bytes; false when it cannot be opened or read (a
-// folder, fifo or device is not read).
-bool readFileWhole(const std::string& path, std::string& bytes,
-                   std::size_t limit = std::numeric_limits<std::size_t>::max());
-// As readFileWhole, keeping the system's reason when the file cannot be opened or read; empty
-// on success.
-std::error_code
-readFileWholeWithReason(const std::string& path, std::string& bytes,
-                        std::size_t limit = std::numeric_limits<std::size_t>::max());

@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <algorithm>
 #include <cerrno>
