@@ -292,9 +292,12 @@ std::string mwcOutputPath(std::string_view configurationPath) {
 MwcCompilation compileMwcFile(const std::string& configurationPath) {
     MwcCompilation out;
     std::string text;
-    if (!readFileWhole(configurationPath, text)) {
+    if (const std::error_code why =
+            readFileWholeWithReason(configurationPath, text, FileKind::ContentConfiguration)) {
         out.stop = MwcStop::CannotOpenConfiguration;
-        out.messages.push_back(mwc_text::cannotOpenConfiguration(configurationPath));
+        out.messages.push_back(
+            unreadFileMessage(configurationPath, FileKind::ContentConfiguration, why,
+                              mwc_text::cannotOpenConfiguration(configurationPath)));
         return out;
     }
     const std::string outputPath = mwcOutputPath(configurationPath);

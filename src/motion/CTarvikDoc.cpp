@@ -112,9 +112,9 @@ void CTarvikDoc::OnFileOpenPse() {
 }
 
 void CTarvikDoc::OpenPseFile(const std::string& path) {
-    const auto bytes = poses_.read(path);
+    const PoseBytes bytes = poses_.read(path);
     if (!bytes) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+        prompter_.message(unreadPoseMessage(path, bytes, cannotOpen(path)), MessageIcon::Warning);
         return;
     }
     applyInteractivePose(readPose(*bytes, InteractivePoseReading));
@@ -167,8 +167,10 @@ void CTarvikDoc::OnFileOpenKfm() {
 
 bool CTarvikDoc::OpenKfmFile(const std::string& path) {
     std::string bytes;
-    if (!readFileWhole(path, bytes)) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+    if (const std::error_code why =
+            readFileWholeWithReason(path, bytes, FileKind::KeyframeMotion)) {
+        prompter_.message(unreadFileMessage(path, FileKind::KeyframeMotion, why, cannotOpen(path)),
+                          MessageIcon::Warning);
         return false;
     }
     if (!windows_)
@@ -244,9 +246,10 @@ std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
     const std::string root = windows_->motionRoot();
     for (int k = 0; k < windows_->keyframeCount(); ++k) {
         const std::string posePath = windows_->posePath(k);
-        const auto bytes = poses_.read(posePath);
+        const PoseBytes bytes = poses_.read(posePath);
         if (!bytes) {
-            prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
+            prompter_.message(unreadPoseMessage(posePath, bytes, cannotOpen(posePath)),
+                              MessageIcon::Warning);
             return std::nullopt;
         }
         KfmWriteKeyframe keyframe;
@@ -296,7 +299,7 @@ void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* pos
     const MtnRecordsResult records =
         readMtnRecords(paths, intervals, joints_, poses ? *poses : poses_);
     if (records.error != MtnReadError::None) {
-        prompter_.message(mtnReadMessage(records.error), MessageIcon::Warning);
+        prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
         return;
     }
     if (!writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)))

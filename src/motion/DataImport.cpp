@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -164,10 +165,11 @@ void reportCannotOpen(Prompter& prompter, const std::string& path) {
     prompter.message(cannotOpen(path), MessageIcon::Warning);
 }
 
-std::optional<std::string> readTable(Prompter& prompter, const std::string& path) {
+std::optional<std::string> readTable(Prompter& prompter, const std::string& path, FileKind kind) {
     std::string text;
-    if (!readFileWhole(path, text)) {
-        reportCannotOpen(prompter, path);
+    if (const std::error_code why = readFileWholeWithReason(path, text, kind)) {
+        prompter.message(unreadFileMessage(path, kind, why, cannotOpen(path)),
+                         MessageIcon::Warning);
         return std::nullopt;
     }
     return text;
@@ -177,13 +179,14 @@ std::optional<std::string> readTable(Prompter& prompter, const std::string& path
 // checks the keyframe file can be created, in the order the tool has always opened them, so the
 // first failure is the one named. The table's text when the import goes on.
 std::optional<std::string> openImport(Prompter& prompter, const std::string& tablePath,
-                                      const std::string& folder, const std::string& keyframePath) {
+                                      FileKind kind, const std::string& folder,
+                                      const std::string& keyframePath) {
     makeInstallFolders(folder);
     std::error_code ignored;
     if (std::filesystem::exists(keyframePath, ignored) &&
         !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
         return std::nullopt;
-    auto table = readTable(prompter, tablePath);
+    auto table = readTable(prompter, tablePath, kind);
     if (!table)
         return std::nullopt;
     if (!canOpenForWriting(keyframePath)) {
@@ -213,6 +216,13 @@ void reportTableEnd(Prompter& prompter, const std::string& path, int badLine, st
     else
         text += " The motion holds the " + countOf(poses, "pose", "poses") + " read before it.";
     prompter.message(text, MessageIcon::Warning);
+}
+
+// Ours: the poses of a table took more memory than there is; nothing was written.
+void reportNoMemory(Prompter& prompter, const std::string& path) {
+    prompter.message("There is not enough memory for the poses of " + path +
+                         ". No motion was written.",
+                     MessageIcon::Warning);
 }
 
 // Ours: the body table ended at a bad record; the poses after it get body numbers of 0.
@@ -368,19 +378,25 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
                                 const std::string& folder,
                                 const std::vector<std::string>& jointNames) {
     const std::string keyframePath = walkKeyframePath(folder, importMotionName(legsPath));
-    const auto legs = openImport(prompter, legsPath, folder, keyframePath);
+    const auto legs = openImport(prompter, legsPath, FileKind::WalkData, folder, keyframePath);
     if (!legs)
         return {};
     std::optional<std::string> body;
     if (bodyPath) {
-        body = readTable(prompter, *bodyPath);
+        body = readTable(prompter, *bodyPath, FileKind::WalkData);
         if (!body)
             return {};
     }
     const std::string_view bodyText = body ? std::string_view(*body) : std::string_view();
     TableEnds ends;
-    const std::vector<ImportedPose> poses = walkPoses(
-        *legs, body ? &bodyText : nullptr, folder, importMotionName(legsPath), jointNames, &ends);
+    std::vector<ImportedPose> poses;
+    try {
+        poses = walkPoses(*legs, body ? &bodyText : nullptr, folder, importMotionName(legsPath),
+                          jointNames, &ends);
+    } catch (const std::bad_alloc&) {
+        reportNoMemory(prompter, legsPath);
+        return {};
+    }
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
     if (bodyPath)
         reportBodyEnd(prompter, *bodyPath, ends.bodyBadLine);
@@ -393,12 +409,17 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
                                      const std::string& folder,
                                      const std::vector<std::string>& jointNames) {
     const std::string keyframePath = jointDataKeyframePath(folder, importMotionName(tablePath));
-    const auto table = openImport(prompter, tablePath, folder, keyframePath);
+    const auto table = openImport(prompter, tablePath, FileKind::JointData, folder, keyframePath);
     if (!table)
         return {};
     TableEnds ends;
-    const std::vector<ImportedPose> poses =
-        jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
+    std::vector<ImportedPose> poses;
+    try {
+        poses = jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
+    } catch (const std::bad_alloc&) {
+        reportNoMemory(prompter, tablePath);
+        return {};
+    }
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
     reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size(),
                    posesInMotion(outcome));

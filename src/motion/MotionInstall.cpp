@@ -158,9 +158,10 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     bool complete = true;
     for (int k = 0; k < count; ++k) {
         const std::string source = windows->posePath(k);
-        const auto bytes = poses_.read(source);
+        const PoseBytes bytes = poses_.read(source);
         if (!bytes) {
-            prompter_.message(cannotOpen(source), MessageIcon::Warning);
+            prompter_.message(unreadPoseMessage(source, bytes, cannotOpen(source)),
+                              MessageIcon::Warning);
             complete = false;
             break;
         }

@@ -86,9 +86,10 @@ std::error_code SymmetricConvert::renameFile(const std::string& from, const std:
 }
 
 bool SymmetricConvert::convert(const std::string& posePath) {
-    const auto bytes = poses_.read(posePath);
+    const PoseBytes bytes = poses_.read(posePath);
     if (!bytes) {
-        prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
+        prompter_.message(unreadPoseMessage(posePath, bytes, cannotOpen(posePath)),
+                          MessageIcon::Warning);
         return false;
     }
     // A pose reached through a link is replaced where it lies; the link stays.

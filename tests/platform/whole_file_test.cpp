@@ -189,3 +189,23 @@ TEST_P(LongNameTest, ANameTheFolderTakesSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NameLengths, LongNameTest, ::testing::Values(238, 250, 255));
+
+TEST_F(WholeFileTest, AFileLargerThanAnyOfItsKindIsRefusedUnreadAndOneAsLargeIsRead) {
+    const std::string path = (folder / "x.pse").string();
+    const std::uint64_t largest = largestFileOf(FileKind::Pose);
+    EXPECT_EQ(largest, 1024u * 1024u);
+    ASSERT_TRUE(writeFileWhole(path, std::string(largest, 'p')));
+    std::string bytes = "kept";
+    ASSERT_FALSE(readFileWholeWithReason(path, bytes, FileKind::Pose));
+    EXPECT_EQ(bytes.size(), largest);
+    ASSERT_TRUE(writeFileWhole(path, std::string(largest + 1, 'p')));
+    bytes = "kept";
+    const std::error_code error = readFileWholeWithReason(path, bytes, FileKind::Pose);
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_EQ(unreadFileMessage(path, FileKind::Pose, error, "Can't open file: " + path),
+              "The file " + path + " is too large to be a pose file.");
+    // A file of no kind of ours is read whatever its size.
+    EXPECT_FALSE(readFileWholeWithReason(path, bytes));
+    EXPECT_EQ(bytes.size(), largest + 1);
+}
