@@ -3,6 +3,7 @@
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
 #include "platform/Paths.h"
+#include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 
@@ -52,11 +53,12 @@ bool copyItem(const std::string& source, FileKind kind, const std::string& targe
         ShowLastError(prompter, unreadFileMessage(source, kind, error, error.message()));
         return false;
     }
-    const WriteResult written = writeFileWhole(target, bytes);
+    const WriteResult written = writeCopyWhole(target, bytes, source);
     if (!written) {
         ShowLastError(prompter, written.error);
         return false;
     }
+    tellNotYetSafe(prompter, target, written);
     return true;
 }
 

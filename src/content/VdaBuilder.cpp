@@ -2,6 +2,7 @@
 
 #include "content/LastError.h"
 #include "platform/Paths.h"
+#include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 
@@ -100,9 +101,8 @@ VdaReport VdaBuilder::MakeVda(int kind, const std::string& sourceFolder) {
     entries_.clear();
 
     const WriteResult written = writeFileWhole(report_.archivePath, *bytes);
-    if (!written) {
-        ShowLastError(prompter_, written.error);
-        prompter_.message("VDA:Can't Write " + report_.archivePath, MessageIcon::Stop);
+    if (!tellWrite(prompter_, report_.archivePath, written,
+                   "VDA:Can't Write " + report_.archivePath, MessageIcon::Stop)) {
         report_.outcome = VdaOutcome::WriteFailed;
         return report_;
     }

@@ -20,6 +20,7 @@
 #include "motion/WriteProbe.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
 #include "platform/WholeFileReading.h"
@@ -132,10 +133,9 @@ void CTarvikDoc::OnFileSavePse() {
         return;
     rememberFolder(PseFilePathKey, *path);
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
-    if (!writeFileWhole(*path, writePose(body, joints_.jointValues()))) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writePose(body, joints_.jointValues())),
+                   cannotOpen(*path), MessageIcon::Warning))
         return;
-    }
     if (windows_)
         windows_->rebuildFrames();
     PoseEdited = 0;
@@ -146,10 +146,9 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
-    if (!writeFileWhole(path, writePose(body, joints_.jointValues()))) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, path, writeFileWhole(path, writePose(body, joints_.jointValues())),
+                   cannotOpen(path), MessageIcon::Warning))
         return false;
-    }
     PoseEdited = 0;
     return true;
 }
@@ -219,10 +218,8 @@ void CTarvikDoc::OnFileSaveKfm() {
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
-    if (!canOpenForWriting(*path)) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (tellRefusal(prompter_, saveRefusal(*path), cannotOpen(*path), MessageIcon::Warning))
         return;
-    }
     if (!windows_)
         return;
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
@@ -232,10 +229,9 @@ void CTarvikDoc::OnFileSaveKfm() {
         windows_->renderScene();
     if (!keyframes)
         return;
-    if (!writeFileWhole(*path, writeKfm(*keyframes))) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writeKfm(*keyframes)), cannotOpen(*path),
+                   MessageIcon::Warning))
         return;
-    }
     MotionEdited = 0;
     motionNamed(*path);
 }
@@ -284,10 +280,8 @@ void CTarvikDoc::OnExportMtn(MtnPart part) {
 }
 
 void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* poses) {
-    if (!canOpenForWriting(path)) {
-        prompter_.message("Can't open the file", MessageIcon::Stop);
+    if (tellRefusal(prompter_, saveRefusal(path), "Can't open the file", MessageIcon::Stop))
         return;
-    }
     std::vector<std::string> paths;
     std::vector<int> intervals;
     if (windows_) {
@@ -302,8 +296,8 @@ void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* pos
         prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
         return;
     }
-    if (!writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)))
-        prompter_.message("Can't open the file", MessageIcon::Stop);
+    tellWrite(prompter_, path, writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)),
+              "Can't open the file", MessageIcon::Stop);
 }
 
 void CTarvikDoc::OnExportAllSortOfMtn() {

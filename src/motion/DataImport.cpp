@@ -7,6 +7,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
 #include "platform/WholeFileReading.h"
@@ -161,10 +162,6 @@ BodyPosture walkBody(const std::vector<double>& b) {
     return body;
 }
 
-void reportCannotOpen(Prompter& prompter, const std::string& path) {
-    prompter.message(cannotOpen(path), MessageIcon::Warning);
-}
-
 std::optional<std::string> readTable(Prompter& prompter, const std::string& path, FileKind kind) {
     std::string text;
     if (const std::error_code why = readFileWholeWithReason(path, text, kind)) {
@@ -189,10 +186,9 @@ std::optional<std::string> openImport(Prompter& prompter, const std::string& tab
     auto table = readTable(prompter, tablePath, kind);
     if (!table)
         return std::nullopt;
-    if (!canOpenForWriting(keyframePath)) {
-        reportCannotOpen(prompter, keyframePath);
+    if (tellRefusal(prompter, saveRefusal(keyframePath), cannotOpen(keyframePath),
+                    MessageIcon::Warning))
         return std::nullopt;
-    }
     return table;
 }
 
@@ -244,18 +240,17 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
         return outcome;
     outcome.started = true;
     for (const ImportedPose& pose : poses) {
-        if (!writeFileWhole(pose.path, pose.text)) {
-            reportCannotOpen(prompter, pose.path);
+        if (!tellWrite(prompter, pose.path, writeFileWhole(pose.path, pose.text),
+                       cannotOpen(pose.path), MessageIcon::Warning))
             break;
-        }
         ++outcome.posesWritten;
     }
     if (outcome.posesWritten == 0)
         return outcome;
-    outcome.keyframeFileWritten = static_cast<bool>(
-        writeFileWhole(keyframePath, importKeyframeText(poses, outcome.posesWritten)));
-    if (!outcome.keyframeFileWritten)
-        reportCannotOpen(prompter, keyframePath);
+    outcome.keyframeFileWritten =
+        tellWrite(prompter, keyframePath,
+                  writeFileWhole(keyframePath, importKeyframeText(poses, outcome.posesWritten)),
+                  cannotOpen(keyframePath), MessageIcon::Warning);
     return outcome;
 }
 

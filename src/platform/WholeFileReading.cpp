@@ -89,7 +89,7 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
         ::close(fd);
         if (S_ISDIR(status.st_mode))
             return {EISDIR, std::generic_category()};
-        return {1, readingCategory()};
+        return notARegularFile();
     }
     // A regular file reads the same either way; cleared so later reads are plain ones.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -100,6 +100,10 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
     }
     descriptor = fd;
     return {};
+}
+
+std::error_code notARegularFile() {
+    return {1, readingCategory()};
 }
 
 bool opensForReading(const std::string& path) {

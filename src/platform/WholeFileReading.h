@@ -47,6 +47,9 @@ std::string unreadFileMessage(const std::string& path, FileKind kind, const std:
 // open waits. `descriptor` is then open for plain reading, for the caller to close.
 std::error_code openRegularFileForReading(const std::string& path, int& descriptor);
 
+// The reason given for a fifo, socket or device where a regular file is wanted.
+std::error_code notARegularFile();
+
 // Whether the path opens for reading, whatever it is; asking never waits on a fifo.
 bool opensForReading(const std::string& path);
 

@@ -18,6 +18,7 @@
 #include "motion/EditedFlags.h"
 #include "motion/MtnFile.h"
 #include "platform/WholeFileWriting.h"
+#include "support/ChildProcess.h"
 #include "support/FakeDocument.h"
 #include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
@@ -43,7 +44,6 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -87,43 +87,13 @@ constexpr bool MemoryCanBeLimited = true;
 // Runs `work` in a child process whose memory is `room` more than the program takes now; what
 // it told the user, or how it ended when it did not end by itself.
 std::string inChildWithLittleMemory(const std::function<std::string()>& work, std::uint64_t room) {
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return "no pipe";
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return "no child";
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (MemoryCanBeLimited) {
-            const rlim_t limit = addressSpaceNow() + room;
-            const rlimit memory{limit, limit};
-            ::setrlimit(RLIMIT_AS, &memory);
-        }
-        const std::string told = work();
-        std::size_t done = 0;
-        while (done < told.size()) {
-            const ssize_t wrote = ::write(pipe[1], told.data() + done, told.size() - done);
-            if (wrote <= 0)
-                ::_exit(2);
-            done += static_cast<std::size_t>(wrote);
-        }
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string told;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status))
-        return "ended by signal " + std::to_string(WTERMSIG(status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "ended with status " + std::to_string(WEXITSTATUS(status));
-    return told;
+    return inChild(work, [room] {
+        if (!MemoryCanBeLimited)
+            return true;
+        const rlim_t limit = addressSpaceNow() + room;
+        const rlimit memory{limit, limit};
+        return ::setrlimit(RLIMIT_AS, &memory) == 0;
+    });
 }
 
 std::string told(const RecordingPrompter& prompter) {

@@ -39,11 +39,11 @@ TEST_F(WholeFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
 TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string path = (folder / "out.bin").string();
     ASSERT_TRUE(writeFileWhole(path, "good"));
-    // A folder cannot be replaced by a file.
+    // A folder cannot be replaced by a file: refused before anything is created.
     fs::create_directories(folder / "sub");
     const WriteResult intoFolder = writeFileWhole((folder / "sub").string(), "x");
-    EXPECT_EQ(intoFolder.status, WriteStatus::CannotWrite);
-    EXPECT_FALSE(intoFolder.error.empty());
+    EXPECT_EQ(intoFolder.status, WriteStatus::CannotCreate);
+    EXPECT_EQ(intoFolder.error, std::strerror(EISDIR));
     const WriteResult missing = writeFileWhole((folder / "no" / "such.bin").string(), "x");
     EXPECT_EQ(missing.status, WriteStatus::CannotCreate);
     std::string bytes;
@@ -138,12 +138,15 @@ TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {
         fileCalls::failNth(GetParam(), nth, ENOSPC);
         const WriteResult written = writeFileWhole(path, replacement);
         fileCalls::clearFailures();
-        EXPECT_FALSE(written);
-        EXPECT_EQ(written.error, std::strerror(ENOSPC));
+        // Once renamed, the new file is in place and the save is done; only its folder's
+        // sync failed, which is a warning.
+        const bool renamed = GetParam() == FileCall::SyncFolder;
+        EXPECT_EQ(static_cast<bool>(written), renamed);
+        EXPECT_EQ(renamed ? written.notYetSafe : written.error, std::strerror(ENOSPC));
+        EXPECT_EQ(renamed ? written.error : written.notYetSafe, "");
         std::string bytes;
         ASSERT_TRUE(readFileWhole(path, bytes));
-        // Once renamed, the new file is in place; only its folder's sync failed.
-        EXPECT_EQ(bytes, GetParam() == FileCall::SyncFolder ? replacement : old);
+        EXPECT_EQ(bytes, renamed ? replacement : old);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
         ASSERT_TRUE(writeFileWhole(path, old));
     }

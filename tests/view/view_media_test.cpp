@@ -24,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -223,7 +225,8 @@ private slots:
         chooseRow(view(), "Full Frames (Uncompressed)");
         prompter_.files = {folder_->filePath("missing/walk.avi").toStdString()};
         command(Command::SaveMotionMovie)->trigger();
-        QCOMPARE(prompter_.texts(), std::vector<std::string>{"Can't Open AVI File"});
+        QCOMPARE(prompter_.texts(),
+                 (std::vector<std::string>{std::strerror(ENOENT), "Can't Open AVI File"}));
         QCOMPARE(prompter_.entries.back().icon, MessageIcon::Warning);
         QCOMPARE(CurrentFrame, 3);
     }
