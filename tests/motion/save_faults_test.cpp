@@ -187,8 +187,8 @@ void PrintTo(const SavePath& path, std::ostream* out) {
 // The save's own message for a target it may not open, which follows the system's reason;
 // empty where the save shows the reason alone (the copies, as a failed copy does).
 std::string cannotOpenMessage(const std::string& save, const std::string& target) {
-    if (save == "Pose" || save == "KeyframeFile" || save == "Csv" || save == "WalkImport" ||
-        save == "JointDataImport")
+    if (save == "Pose" || save == "MakeKeyframe" || save == "KeyframeFile" || save == "Csv" ||
+        save == "WalkImport" || save == "JointDataImport")
         return "Can't open file: " + target;
     if (save == "MarkedMidi" || save == "Bmp" || save.starts_with("MotionFile_"))
         return "Can't open the file";
@@ -232,6 +232,13 @@ std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths = {
         {"Pose", [](Trial& t) { return t.chosenFile("pose", ".pse", "old pose"); },
          [](Trial& t) { t.document.doc.OnFileSavePse(); }},
+        // Make Keyframe saves the pose to a path of its own, once the user allows replacing it.
+        {"MakeKeyframe",
+         [](Trial& t) {
+             t.prompter.answers = {true};
+             return t.put("out/" + t.name("key", ".pse"), "old pose");
+         },
+         [](Trial& t) { t.document.doc.SavePseFile(t.at("out/" + t.name("key", ".pse"))); }},
         {"KeyframeFile",
          [](Trial& t) {
              t.twoKeyframes();
