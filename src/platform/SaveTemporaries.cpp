@@ -2,12 +2,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string_view>
-#include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -74,6 +77,32 @@ void removeIfLeft(const fs::path& path, pid_t program) {
     ::close(handle);
 }
 
+// A folder as this program last saw it: after its scan, and after each of its own saves there.
+struct SeenFolder {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    std::chrono::steady_clock::time_point scanned;
+};
+
+bool sameFolder(const SeenFolder& seen, const struct stat& now) {
+    return seen.device == now.st_dev && seen.inode == now.st_ino &&
+           seen.changed.tv_sec == now.st_mtim.tv_sec && seen.changed.tv_nsec == now.st_mtim.tv_nsec;
+}
+
+std::mutex seenLock;
+std::map<std::string, SeenFolder> seenFolders;
+
+void scan(const std::string& folder) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries))
+        if (const pid_t program = programOf(entry->d_name))
+            removeIfLeft(fs::path(folder) / entry->d_name, program);
+    ::closedir(entries);
+}
+
 } // namespace
 
 std::string newTemporaryName(const std::string& folder, int attempt) {
@@ -89,11 +118,32 @@ void holdTemporary(int handle) {
 }
 
 void removeLeftTemporaries(const std::string& folder) {
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (const pid_t program = programOf(name))
-            removeIfLeft(it->path(), program);
+    struct stat now {};
+    if (::stat(folder.c_str(), &now) != 0)
+        return;
+    const auto time = std::chrono::steady_clock::now();
+    {
+        // A batch saves hundreds of files into one folder in a row: a folder that no one but
+        // this program changed since it looked is not read again until a leftover it kept for
+        // being too fresh could have become old enough.
+        const std::lock_guard<std::mutex> hold(seenLock);
+        const auto seen = seenFolders.find(folder);
+        if (seen != seenFolders.end() && sameFolder(seen->second, now) &&
+            time - seen->second.scanned < std::chrono::seconds(QuietSeconds))
+            return;
     }
+    scan(folder);
+    if (::stat(folder.c_str(), &now) != 0)
+        return;
+    const std::lock_guard<std::mutex> hold(seenLock);
+    seenFolders[folder] = {now.st_dev, now.st_ino, now.st_mtim, time};
+}
+
+void savedInto(const std::string& folder) {
+    struct stat now {};
+    if (::stat(folder.c_str(), &now) != 0)
+        return;
+    const std::lock_guard<std::mutex> hold(seenLock);
+    if (const auto seen = seenFolders.find(folder); seen != seenFolders.end())
+        seen->second = {now.st_dev, now.st_ino, now.st_mtim, seen->second.scanned};
 }

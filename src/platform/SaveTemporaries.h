@@ -15,5 +15,9 @@ void holdTemporary(int handle);
 // Removes the temporaries of ours in `folder` that no running save owns: not locked, and
 // unchanged for a minute when the program that named them no longer runs, or for an hour when
 // its number now belongs to another program. A temporary that is locked, a link, or not ours
-// stays.
+// stays. A folder this program looked into within the minute, and that nothing but its own
+// saves changed since, is not read again.
 void removeLeftTemporaries(const std::string& folder);
+
+// Notes a folder as this program's save into it left it.
+void savedInto(const std::string& folder);

@@ -65,6 +65,7 @@ WriteResult refused(const std::error_code& refusal) {
 
 // After the rename the save is done: the folder's sync only makes it durable.
 WriteResult syncedInto(const std::string& folder) {
+    savedInto(folder);
     WriteResult done;
     if (fileCalls::syncFolder(folder.c_str()) != 0) {
         const int failure = errno;
