@@ -13,8 +13,6 @@ public:
     PoseBytes(std::string bytes) : bytes_(std::move(bytes)) {}
     // Not there: as a missing file.
     PoseBytes(std::nullopt_t) : why_(std::make_error_code(std::errc::no_such_file_or_directory)) {}
-    PoseBytes(std::optional<std::string> bytes)
-        : PoseBytes(bytes ? PoseBytes(std::move(*bytes)) : PoseBytes(std::nullopt)) {}
     explicit PoseBytes(std::error_code why) : why_(why) {}
 
     explicit operator bool() const { return bytes_.has_value(); }

@@ -23,9 +23,12 @@ namespace {
 
 constexpr std::string_view Prefix = ".tarvik-";
 
-// A save writes its temporary without a pause, so one left alone this long is no one's...
+// A save writes its temporary without a pause. One whose program no longer runs here may yet be
+// a save's that this machine can't see (on a folder shared with another), but not once it has
+// been left alone this long...
 constexpr std::time_t QuietSeconds = 60;
-// ...and where a program of that number runs, it has run this long without the file's lock.
+// ...and one whose program's number runs, unlocked and left alone this long, is an ended
+// program's whose number another program has taken since.
 constexpr std::time_t ReusedNumberSeconds = 60 * 60;
 
 // The number of the program that named a temporary of ours; 0 for any other name.
