@@ -3,8 +3,8 @@
 #include "model/KoruJoints.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/WholeFileWriting.h"
 #include "support/FakeDocument.h"
 
 #include <benchmark/benchmark.h>

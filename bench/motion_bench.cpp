@@ -12,7 +12,8 @@
 #include "panels/KeyframeList.h"
 #include "panels/MotionChecks.h"
 #include "panels/NaturalSpline.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 #include "support/QuietPrompter.h"
 
 #include <benchmark/benchmark.h>

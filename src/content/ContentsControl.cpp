@@ -27,6 +27,8 @@ void ContentsControl::CompileMwc(const std::string& configurationPath) {
     MwcCompilation result = compileMwcFile(configurationPath);
     for (const std::string& message : result.messages)
         prompter_.message(message, MessageIcon::Stop);
+    for (const std::string& warning : result.warnings)
+        prompter_.message(warning, MessageIcon::Warning);
     // A compilation that stops before the counts leaves the previous tables.
     if (result.tablesMade) {
         tables_ = std::move(result.tables);

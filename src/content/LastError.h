@@ -8,5 +8,5 @@
 #include <system_error>
 
 void ShowLastError(Prompter& prompter, const std::error_code& error);
-// For failures already turned into the system's text (as AtomicFile reports them).
+// For failures already turned into the system's text (as the whole-file writes report them).
 void ShowLastError(Prompter& prompter, const std::string& systemText);

@@ -1,6 +1,6 @@
 #include "content/LedReading.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <cstdio>
 
@@ -57,8 +57,10 @@ bool ReadLedFiles(const std::vector<LedSlot>& slots, LedTable& table, Prompter& 
     LedChannelState state;
     std::string bytes;
     for (const LedSlot& slot : slots) {
-        if (readFileWholeWithReason(slot.path, bytes)) {
-            prompter.message("Can't open the LED file", MessageIcon::Stop);
+        if (const std::error_code why = readFileWholeWithReason(slot.path, bytes, FileKind::Led)) {
+            prompter.message(
+                unreadFileMessage(slot.path, FileKind::Led, why, "Can't open the LED file"),
+                MessageIcon::Stop);
             return false;
         }
         const LedFileReading reading = readLedFile(bytes, slot.agent, state, table);

@@ -2,8 +2,10 @@
 
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SaveReport.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <array>
 #include <optional>
@@ -44,17 +46,19 @@ std::string logTextOf(const std::string& target) {
 
 // Copies whole or not at all, replacing a file already there; false after showing the
 // system's text.
-bool copyItem(const std::string& source, const std::string& target, Prompter& prompter) {
+bool copyItem(const std::string& source, FileKind kind, const std::string& target,
+              Prompter& prompter) {
     std::string bytes;
-    if (const std::error_code error = readFileWholeWithReason(source, bytes)) {
-        ShowLastError(prompter, error);
+    if (const std::error_code error = readFileWholeWithReason(source, bytes, kind)) {
+        ShowLastError(prompter, unreadFileMessage(source, kind, error, error.message()));
         return false;
     }
-    const WriteResult written = writeFileWhole(target, bytes);
+    const WriteResult written = writeCopyWhole(target, bytes, source);
     if (!written) {
         ShowLastError(prompter, written.error);
         return false;
     }
+    tellNotYetSafe(prompter, target, written);
     return true;
 }
 
@@ -85,7 +89,7 @@ MsCopyOutcome runMsCopy(const ContentSettings& settings, ContentLog& log, Prompt
     if (settings.copy[MwcContent]) {
         log.append("MWC... ");
         const std::string source = joinPath(folderOf(settings.configurationPath), MwcFileName);
-        if (!copyItem(source, onCard(MwcTarget), prompter)) {
+        if (!copyItem(source, FileKind::CompiledContent, onCard(MwcTarget), prompter)) {
             log.append("Error at MWC! Aborted.");
             return MsCopyOutcome::Aborted;
         }
@@ -110,7 +114,7 @@ MsCopyOutcome runMsCopy(const ContentSettings& settings, ContentLog& log, Prompt
             return MsCopyOutcome::UnknownKind;
         }
         log.append(logTextOf(target));
-        if (!copyItem(source, onCard(target), prompter)) {
+        if (!copyItem(source, FileKind::Archive, onCard(target), prompter)) {
             log.append(archive.abortLine);
             return MsCopyOutcome::Aborted;
         }

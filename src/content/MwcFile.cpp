@@ -1,9 +1,9 @@
 #include "content/MwcFile.h"
 
-#include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <array>
@@ -291,22 +291,33 @@ std::string mwcOutputPath(std::string_view configurationPath) {
 MwcCompilation compileMwcFile(const std::string& configurationPath) {
     MwcCompilation out;
     std::string text;
-    if (!readFileWhole(configurationPath, text)) {
+    if (const std::error_code why =
+            readFileWholeWithReason(configurationPath, text, FileKind::ContentConfiguration)) {
         out.stop = MwcStop::CannotOpenConfiguration;
-        out.messages.push_back(mwc_text::cannotOpenConfiguration(configurationPath));
+        out.messages.push_back(
+            unreadFileMessage(configurationPath, FileKind::ContentConfiguration, why,
+                              mwc_text::cannotOpenConfiguration(configurationPath)));
         return out;
     }
     const std::string outputPath = mwcOutputPath(configurationPath);
-    // Asked before the compilation so that the messages keep their order.
-    if (!canOpenForWriting(outputPath)) {
+    // Asked before the compilation so that the messages keep their order; the system's reason
+    // comes first, as the file commands show it.
+    if (const std::error_code refusal = saveRefusal(outputPath)) {
         out.stop = MwcStop::CannotOpenOutput;
+        out.messages.push_back(refusal.message());
         out.messages.push_back(mwc_text::cannotOpenOutput(outputPath));
         return out;
     }
     out = compileMwcText(text);
-    if (out.complete() && !writeFileWhole(outputPath, out.bytes)) {
+    if (!out.complete())
+        return out;
+    const WriteResult written = writeFileWhole(outputPath, out.bytes);
+    if (!written) {
         out.stop = MwcStop::CannotOpenOutput;
+        out.messages.push_back(written.error);
         out.messages.push_back(mwc_text::cannotOpenOutput(outputPath));
+    } else if (!written.notYetSafe.empty()) {
+        out.warnings.push_back(notYetSafeMessage(outputPath, written.notYetSafe));
     }
     return out;
 }

@@ -61,6 +61,8 @@ struct MwcCompilation {
     MwcTables tables;
     // In the order they arise; each is shown with the stop icon.
     std::vector<std::string> messages;
+    // Shown after them with the warning icon: the compiled file is written, but not yet safe.
+    std::vector<std::string> warnings;
     MwcStop stop = MwcStop::None;
     // False when it stopped before the counts were read: the previous tables then stay.
     bool tablesMade = false;

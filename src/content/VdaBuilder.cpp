@@ -1,10 +1,13 @@
 #include "content/VdaBuilder.h"
 
 #include "content/LastError.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/SaveReport.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -71,11 +74,22 @@ VdaReport VdaBuilder::MakeVda(int kind, const std::string& sourceFolder) {
         return report_;
     }
 
-    const bool fits = WriteVdaEntries();
-    collected_.clear();
+    bool fits = false;
     std::optional<std::string> bytes;
-    if (fits)
-        bytes = vdaBytes(entries_);
+    try {
+        fits = WriteVdaEntries();
+        collected_.clear();
+        if (fits)
+            bytes = vdaBytes(entries_);
+    } catch (const std::bad_alloc&) {
+        // Ours: the files read so far, or the archive made of them, took all the memory.
+        collected_.clear();
+        entries_.clear();
+        prompter_.message("VDA:Not enough memory to make " + report_.archivePath,
+                          MessageIcon::Stop);
+        report_.outcome = VdaOutcome::NoMemory;
+        return report_;
+    }
     if (!bytes) {
         prompter_.message("VDA:Too much data for one archive, not written " + report_.archivePath,
                           MessageIcon::Stop);
@@ -87,9 +101,8 @@ VdaReport VdaBuilder::MakeVda(int kind, const std::string& sourceFolder) {
     entries_.clear();
 
     const WriteResult written = writeFileWhole(report_.archivePath, *bytes);
-    if (!written) {
-        ShowLastError(prompter_, written.error);
-        prompter_.message("VDA:Can't Write " + report_.archivePath, MessageIcon::Stop);
+    if (!tellWrite(prompter_, report_.archivePath, written,
+                   "VDA:Can't Write " + report_.archivePath, MessageIcon::Stop)) {
         report_.outcome = VdaOutcome::WriteFailed;
         return report_;
     }
@@ -153,8 +166,11 @@ bool VdaBuilder::WriteVdaEntries() {
 
 long long VdaBuilder::AddFileToVda(const Collected& file) {
     VdaEntry entry;
-    if (readFileWholeWithReason(file.path, entry.data)) {
-        prompter_.message("VDA:Can't Open " + file.path, MessageIcon::Warning);
+    if (const std::error_code why =
+            readFileWholeWithReason(file.path, entry.data, FileKind::ArchiveEntry)) {
+        prompter_.message(unreadFileMessage(file.path, FileKind::ArchiveEntry, why,
+                                            "VDA:Can't Open " + file.path),
+                          MessageIcon::Warning);
         ++report_.notOpened;
         return -1;
     }

@@ -19,6 +19,7 @@ enum class VdaOutcome {
     NoFolder,    // "NO file for making VDA"
     NoFile,      // " No File for Vda": an old archive stays
     TooLarge,    // more than 32-bit offsets can reach
+    NoMemory,    // the files or the archive made of them did not fit in memory
     WriteFailed, // the system's text, then ours
 };
 

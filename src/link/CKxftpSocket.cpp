@@ -3,7 +3,7 @@
 #include "link/CKxftpDataSocket.h"
 #include "link/LinkMessages.h"
 #include "link/LinkSockets.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

@@ -1,8 +1,8 @@
 #include "model/ModelFileReader.h"
 
 #include "model/KoruJoints.h"
-#include "platform/AtomicFile.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 
 #include <cstddef>
 #include <sstream>
@@ -75,7 +75,7 @@ private:
 
 ModelFileReadResult fault(ModelFileFault kind, int position = 0) {
     ModelFileReadResult result;
-    result.error = {kind, position};
+    result.error = {kind, position, {}};
     return result;
 }
 
@@ -135,8 +135,13 @@ ModelFileReadResult readModelDescription(std::string_view text) {
 
 ModelFileReadResult readModelDescriptionFile(const std::string& path) {
     std::string text;
-    if (!readFileWhole(path, text))
-        return fault(ModelFileFault::CannotOpen);
+    if (const std::error_code why =
+            readFileWholeWithReason(path, text, FileKind::ModelDescription)) {
+        ModelFileReadResult result =
+            fault(isTooLarge(why) ? ModelFileFault::TooLarge : ModelFileFault::CannotOpen);
+        result.error.path = path;
+        return result;
+    }
     return readModelDescription(text);
 }
 
@@ -144,6 +149,8 @@ std::string modelFileMessage(const ModelFileError& error) {
     switch (error.fault) {
     case ModelFileFault::CannotOpen:
         return "Can't open TAMBRELLO file";
+    case ModelFileFault::TooLarge:
+        return tooLargeMessage(error.path, FileKind::ModelDescription);
     case ModelFileFault::Magic:
         return "TAMBRELLO file Magic Error";
     case ModelFileFault::Version:

@@ -27,6 +27,7 @@ using ModelDescription = std::array<PrmRecord, ModelJointCount>;
 
 enum class ModelFileFault {
     CannotOpen,
+    TooLarge,
     Magic,
     Version,
     RobotLabel,
@@ -44,6 +45,7 @@ enum class ModelFileFault {
 struct ModelFileError {
     ModelFileFault fault = ModelFileFault::CannotOpen;
     int position = 0; // the entry, from 0, for a wrong locator
+    std::string path; // the file, for one too large
 };
 
 // The description when all twenty entries are there; otherwise the first fault.

@@ -1,10 +1,11 @@
 #include "model/rkodObjReader.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 
+#include <new>
 #include <optional>
 
 namespace {
@@ -400,11 +401,20 @@ std::unique_ptr<rkodModel> rkodLoadObjFile(const std::string& folder, const std:
                                            Prompter& prompter) {
     const std::string path = joinPath(folder, storedToNative(name));
     std::string bytes;
-    if (!readFileWhole(path, bytes)) {
-        prompter.message("Can't open data file \"" + path + "\"", MessageIcon::Stop);
+    if (const std::error_code why = readFileWholeWithReason(path, bytes, FileKind::Mesh)) {
+        prompter.message(
+            unreadFileMessage(path, FileKind::Mesh, why, "Can't open data file \"" + path + "\""),
+            MessageIcon::Stop);
         return nullptr;
     }
-    rkodReadResult result = rkodReadObj(bytes, name);
+    rkodReadResult result;
+    try {
+        result = rkodReadObj(bytes, name);
+    } catch (const std::bad_alloc&) {
+        // Ours: the counts of a large mesh ask for more than memory holds.
+        prompter.message("Not enough memory for the data file \"" + path + "\"", MessageIcon::Stop);
+        return nullptr;
+    }
     if (!result.model) {
         std::string where = result.line > 0 ? " at line " + formatInt(result.line) : "";
         prompter.message("Bad data file \"" + path + "\": " + result.problem + where,

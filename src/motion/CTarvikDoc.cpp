@@ -19,12 +19,14 @@
 #include "motion/PoseSource.h"
 #include "motion/WindowTitle.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,9 +134,9 @@ void CTarvikDoc::OnFileOpenPse() {
 }
 
 void CTarvikDoc::OpenPseFile(const std::string& path) {
-    const auto bytes = poses_.read(path);
+    const PoseBytes bytes = poses_.read(path);
     if (!bytes) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+        prompter_.message(unreadPoseMessage(path, bytes, cannotOpen(path)), MessageIcon::Warning);
         return;
     }
     applyInteractivePose(readPose(*bytes, InteractivePoseReading));
@@ -152,10 +154,9 @@ void CTarvikDoc::OnFileSavePse() {
         return;
     rememberFolder(PseFilePathKey, *path);
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
-    if (!writeFileWhole(*path, writePose(body, joints_.jointValues()))) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writePose(body, joints_.jointValues())),
+                   cannotOpen(*path), MessageIcon::Warning))
         return;
-    }
     // Saving never changes the pose being edited: only a motion that uses the pose just
     // written is rebuilt, and the slider's frame is shown again after it.
     if (motionUsesPose(*path)) {
@@ -171,10 +172,9 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
         !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
         return false;
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
-    if (!writeFileWhole(path, writePose(body, joints_.jointValues()))) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, path, writeFileWhole(path, writePose(body, joints_.jointValues())),
+                   cannotOpen(path), MessageIcon::Warning))
         return false;
-    }
     PoseEdited = 0;
     return true;
 }
@@ -192,8 +192,10 @@ void CTarvikDoc::OnFileOpenKfm() {
 
 bool CTarvikDoc::OpenKfmFile(const std::string& path) {
     std::string bytes;
-    if (!readFileWhole(path, bytes)) {
-        prompter_.message(cannotOpen(path), MessageIcon::Warning);
+    if (const std::error_code why =
+            readFileWholeWithReason(path, bytes, FileKind::KeyframeMotion)) {
+        prompter_.message(unreadFileMessage(path, FileKind::KeyframeMotion, why, cannotOpen(path)),
+                          MessageIcon::Warning);
         return false;
     }
     if (!windows_)
@@ -242,19 +244,16 @@ void CTarvikDoc::OnFileSaveKfm() {
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
-    if (!canOpenForWriting(*path)) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (tellRefusal(prompter_, saveRefusal(*path), cannotOpen(*path), MessageIcon::Warning))
         return;
-    }
     if (!windows_)
         return;
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
     if (!keyframes)
         return;
-    if (!writeFileWhole(*path, writeKfm(*keyframes))) {
-        prompter_.message(cannotOpen(*path), MessageIcon::Warning);
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writeKfm(*keyframes)), cannotOpen(*path),
+                   MessageIcon::Warning))
         return;
-    }
     MotionEdited = 0;
     motionNamed(*path);
 }
@@ -265,9 +264,10 @@ std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
     const std::string root = windows_->motionRoot();
     for (int k = 0; k < windows_->keyframeCount(); ++k) {
         const std::string posePath = windows_->posePath(k);
-        const auto bytes = poses_.read(posePath);
+        const PoseBytes bytes = poses_.read(posePath);
         if (!bytes) {
-            prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
+            prompter_.message(unreadPoseMessage(posePath, bytes, cannotOpen(posePath)),
+                              MessageIcon::Warning);
             return std::nullopt;
         }
         KfmWriteKeyframe keyframe;
@@ -306,10 +306,8 @@ void CTarvikDoc::OnExportMtn(MtnPart part) {
 }
 
 void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* poses) {
-    if (!canOpenForWriting(path)) {
-        prompter_.message("Can't open the file", MessageIcon::Stop);
+    if (tellRefusal(prompter_, saveRefusal(path), "Can't open the file", MessageIcon::Stop))
         return;
-    }
     std::vector<std::string> paths;
     std::vector<int> intervals;
     if (windows_) {
@@ -321,11 +319,11 @@ void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* pos
     const MtnRecordsResult records =
         readMtnRecords(paths, intervals, joints_, poses ? *poses : poses_);
     if (records.error != MtnReadError::None) {
-        prompter_.message(mtnReadMessage(records.error), MessageIcon::Warning);
+        prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
         return;
     }
-    if (!writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)))
-        prompter_.message("Can't open the file", MessageIcon::Stop);
+    tellWrite(prompter_, path, writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)),
+              "Can't open the file", MessageIcon::Stop);
 }
 
 void CTarvikDoc::OnExportAllSortOfMtn() {

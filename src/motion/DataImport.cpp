@@ -5,12 +5,14 @@
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -160,14 +163,11 @@ BodyPosture walkBody(const std::vector<double>& b) {
     return body;
 }
 
-void reportCannotOpen(Prompter& prompter, const std::string& path) {
-    prompter.message(cannotOpen(path), MessageIcon::Warning);
-}
-
-std::optional<std::string> readTable(Prompter& prompter, const std::string& path) {
+std::optional<std::string> readTable(Prompter& prompter, const std::string& path, FileKind kind) {
     std::string text;
-    if (!readFileWhole(path, text)) {
-        reportCannotOpen(prompter, path);
+    if (const std::error_code why = readFileWholeWithReason(path, text, kind)) {
+        prompter.message(unreadFileMessage(path, kind, why, cannotOpen(path)),
+                         MessageIcon::Warning);
         return std::nullopt;
     }
     return text;
@@ -177,19 +177,19 @@ std::optional<std::string> readTable(Prompter& prompter, const std::string& path
 // checks the keyframe file can be created, in the order the tool has always opened them, so the
 // first failure is the one named. The table's text when the import goes on.
 std::optional<std::string> openImport(Prompter& prompter, const std::string& tablePath,
-                                      const std::string& folder, const std::string& keyframePath) {
+                                      FileKind kind, const std::string& folder,
+                                      const std::string& keyframePath) {
     makeInstallFolders(folder);
     std::error_code ignored;
     if (std::filesystem::exists(keyframePath, ignored) &&
         !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
         return std::nullopt;
-    auto table = readTable(prompter, tablePath);
+    auto table = readTable(prompter, tablePath, kind);
     if (!table)
         return std::nullopt;
-    if (!canOpenForWriting(keyframePath)) {
-        reportCannotOpen(prompter, keyframePath);
+    if (tellRefusal(prompter, saveRefusal(keyframePath), cannotOpen(keyframePath),
+                    MessageIcon::Warning))
         return std::nullopt;
-    }
     return table;
 }
 
@@ -213,6 +213,13 @@ void reportTableEnd(Prompter& prompter, const std::string& path, int badLine, st
     else
         text += " The motion holds the " + countOf(poses, "pose", "poses") + " read before it.";
     prompter.message(text, MessageIcon::Warning);
+}
+
+// Ours: the poses of a table took more memory than there is; nothing was written.
+void reportNoMemory(Prompter& prompter, const std::string& path) {
+    prompter.message("There is not enough memory for the poses of " + path +
+                         ". No motion was written.",
+                     MessageIcon::Warning);
 }
 
 // Ours: the body table ended at a bad record; the poses after it get body numbers of 0.
@@ -240,18 +247,17 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
         }
     outcome.started = true;
     for (const ImportedPose& pose : poses) {
-        if (!writeFileWhole(pose.path, pose.text)) {
-            reportCannotOpen(prompter, pose.path);
+        if (!tellWrite(prompter, pose.path, writeFileWhole(pose.path, pose.text),
+                       cannotOpen(pose.path), MessageIcon::Warning))
             break;
-        }
         ++outcome.posesWritten;
     }
     if (outcome.posesWritten == 0)
         return outcome;
-    outcome.keyframeFileWritten = static_cast<bool>(
-        writeFileWhole(keyframePath, importKeyframeText(poses, outcome.posesWritten)));
-    if (!outcome.keyframeFileWritten)
-        reportCannotOpen(prompter, keyframePath);
+    outcome.keyframeFileWritten =
+        tellWrite(prompter, keyframePath,
+                  writeFileWhole(keyframePath, importKeyframeText(poses, outcome.posesWritten)),
+                  cannotOpen(keyframePath), MessageIcon::Warning);
     return outcome;
 }
 
@@ -374,19 +380,25 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
                                 const std::string& folder,
                                 const std::vector<std::string>& jointNames) {
     const std::string keyframePath = walkKeyframePath(folder, importMotionName(legsPath));
-    const auto legs = openImport(prompter, legsPath, folder, keyframePath);
+    const auto legs = openImport(prompter, legsPath, FileKind::WalkData, folder, keyframePath);
     if (!legs)
         return {};
     std::optional<std::string> body;
     if (bodyPath) {
-        body = readTable(prompter, *bodyPath);
+        body = readTable(prompter, *bodyPath, FileKind::WalkData);
         if (!body)
             return {};
     }
     const std::string_view bodyText = body ? std::string_view(*body) : std::string_view();
     TableEnds ends;
-    const std::vector<ImportedPose> poses = walkPoses(
-        *legs, body ? &bodyText : nullptr, folder, importMotionName(legsPath), jointNames, &ends);
+    std::vector<ImportedPose> poses;
+    try {
+        poses = walkPoses(*legs, body ? &bodyText : nullptr, folder, importMotionName(legsPath),
+                          jointNames, &ends);
+    } catch (const std::bad_alloc&) {
+        reportNoMemory(prompter, legsPath);
+        return {};
+    }
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
     if (bodyPath)
         reportBodyEnd(prompter, *bodyPath, ends.bodyBadLine);
@@ -399,12 +411,17 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
                                      const std::string& folder,
                                      const std::vector<std::string>& jointNames) {
     const std::string keyframePath = jointDataKeyframePath(folder, importMotionName(tablePath));
-    const auto table = openImport(prompter, tablePath, folder, keyframePath);
+    const auto table = openImport(prompter, tablePath, FileKind::JointData, folder, keyframePath);
     if (!table)
         return {};
     TableEnds ends;
-    const std::vector<ImportedPose> poses =
-        jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
+    std::vector<ImportedPose> poses;
+    try {
+        poses = jointDataPoses(*table, folder, importMotionName(tablePath), jointNames, &ends);
+    } catch (const std::bad_alloc&) {
+        reportNoMemory(prompter, tablePath);
+        return {};
+    }
     const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
     reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size(),
                    posesInMotion(outcome));

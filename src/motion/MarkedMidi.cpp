@@ -1,10 +1,11 @@
 #include "motion/MarkedMidi.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -92,9 +93,6 @@ bool exportMarkedMidi(Prompter& prompter, SettingsStore& settings, const std::st
     if (!path)
         return false;
     settings.setString(FileSection, MarkedFilePathKey, folderWithSeparator(*path));
-    if (!writeFileWhole(*path, markedMidiBytes(keyframes))) {
-        prompter.message(CannotOpenTheFile, MessageIcon::Stop);
-        return false;
-    }
-    return true;
+    return tellWrite(prompter, *path, writeFileWhole(*path, markedMidiBytes(keyframes)),
+                     CannotOpenTheFile, MessageIcon::Stop);
 }

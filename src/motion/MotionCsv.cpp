@@ -2,9 +2,10 @@
 
 #include "model/JointAccess.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileWriting.h"
 
 namespace {
 
@@ -34,10 +35,8 @@ bool exportMotionCsv(Prompter& prompter, int lastFrame, const std::function<void
     if (!path)
         return false;
     // Asked first, so that a file that cannot be created leaves the current frame as it was.
-    if (!canOpenForWriting(*path) ||
-        !writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints))) {
-        prompter.message(cannotOpen(*path), MessageIcon::Warning);
+    if (tellRefusal(prompter, saveRefusal(*path), cannotOpen(*path), MessageIcon::Warning))
         return false;
-    }
-    return true;
+    return tellWrite(prompter, *path, writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints)),
+                     cannotOpen(*path), MessageIcon::Warning);
 }

@@ -9,11 +9,12 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <filesystem>
 #include <map>
@@ -83,10 +84,8 @@ void MotionInstall::installMotionFolder() {
         return;
     const std::string& folder = *chosen;
     const std::string logPath = joinPath(folder, InstallLogName);
-    if (!canOpenForWriting(logPath)) {
-        prompter_.message("Can't open list file", MessageIcon::Warning);
+    if (tellRefusal(prompter_, saveRefusal(logPath), "Can't open list file", MessageIcon::Warning))
         return;
-    }
     std::vector<FolderEntry> matches;
     if (const auto entries = listFolder(withoutTrailingSeparator(*kfmFolder)))
         for (const FolderEntry& entry : *entries)
@@ -101,8 +100,8 @@ void MotionInstall::installMotionFolder() {
                 installKfm(joinPath(withoutTrailingSeparator(*kfmFolder), entry.name), folder, log);
     }
     // An earlier log is replaced, by an empty one when there was nothing to install.
-    if (!writeFileWhole(logPath, log))
-        prompter_.message("Can't open list file", MessageIcon::Warning);
+    tellWrite(prompter_, logPath, writeFileWhole(logPath, log), "Can't open list file",
+              MessageIcon::Warning);
 }
 
 void MotionInstall::installKfm(const std::string& kfmPath, const std::string& installFolder,
@@ -113,7 +112,7 @@ void MotionInstall::installKfm(const std::string& kfmPath, const std::string& in
 }
 
 // A copy is a whole write like every save: an existing copy is replaced only by a complete one
-// and keeps its mode, and a link is followed to the file it names.
+// and keeps its mode, a new one takes its source's, and a link is followed to the file it names.
 bool MotionInstall::copyPose(const std::string& from, const std::string& bytes,
                              const std::string& to) {
     std::error_code error;
@@ -125,10 +124,12 @@ bool MotionInstall::copyPose(const std::string& from, const std::string& bytes,
         if (!prompter_.ask(exists(to), MessageIcon::Warning))
             return true;
     }
-    if (const WriteResult written = writeFileWhole(to, bytes); !written) {
+    const WriteResult written = writeCopyWhole(to, bytes, from);
+    if (!written) {
         ShowLastError(prompter_, written.error);
         return false;
     }
+    tellNotYetSafe(prompter_, to, written);
     return true;
 }
 
@@ -186,10 +187,8 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
         return false;
     if (log)
         *log += "\nKfm: " + kfmPath + "\n";
-    if (!canOpenForWriting(kfmPath)) {
-        prompter_.message(cannotOpen(kfmPath), MessageIcon::Warning);
+    if (tellRefusal(prompter_, saveRefusal(kfmPath), cannotOpen(kfmPath), MessageIcon::Warning))
         return false;
-    }
 
     doc_.InstallMap.clear();
     std::vector<KfmWriteKeyframe> keyframes;
@@ -197,9 +196,10 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     for (int k = 0; k < static_cast<int>(copies->size()); ++k) {
         const PlannedCopy& copy = (*copies)[static_cast<std::size_t>(k)];
         const std::string source = windows->posePath(k);
-        const auto bytes = poses_.read(source);
+        const PoseBytes bytes = poses_.read(source);
         if (!bytes) {
-            prompter_.message(cannotOpen(source), MessageIcon::Warning);
+            prompter_.message(unreadPoseMessage(source, bytes, cannotOpen(source)),
+                              MessageIcon::Warning);
             complete = false;
             break;
         }
@@ -224,9 +224,6 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     // A motion whose install ended early leaves no keyframe file naming half its poses.
     if (!complete)
         return false;
-    if (!writeFileWhole(kfmPath, writeKfm(keyframes))) {
-        prompter_.message(cannotOpen(kfmPath), MessageIcon::Warning);
-        return false;
-    }
-    return true;
+    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, writeKfm(keyframes)),
+                     cannotOpen(kfmPath), MessageIcon::Warning);
 }

@@ -5,6 +5,7 @@
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
+#include "platform/WholeFileReading.h"
 
 #include <algorithm>
 
@@ -16,9 +17,10 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
     ScratchJoints applied(joints);
     for (std::size_t k = 0; k < posePaths.size(); ++k) {
         const std::string& path = posePaths[k];
-        const auto bytes = poses.read(path);
+        const PoseBytes bytes = poses.read(path);
         if (!bytes) {
-            result.error = MtnReadError::CannotOpenPose;
+            result.error =
+                isTooLarge(bytes.why()) ? MtnReadError::PoseTooLarge : MtnReadError::CannotOpenPose;
             result.failedPath = path;
             return result;
         }
@@ -54,10 +56,18 @@ const char* mtnReadMessage(MtnReadError error) {
         return "";
     case MtnReadError::CannotOpenPose:
         return "Can't open pse file";
+    case MtnReadError::PoseTooLarge:
+        return "";
     case MtnReadError::NotVersion12:
         return "This is not VELDKPF v1.2";
     case MtnReadError::BodyNotSix:
         return "It seems not VELDKPF v1.2";
     }
     return "";
+}
+
+std::string mtnReadMessage(const MtnRecordsResult& result) {
+    if (result.error == MtnReadError::PoseTooLarge)
+        return tooLargeMessage(result.failedPath, FileKind::Pose);
+    return mtnReadMessage(result.error);
 }

@@ -15,6 +15,7 @@ class PoseSource;
 enum class MtnReadError {
     None,
     CannotOpenPose, // "Can't open pse file"
+    PoseTooLarge,   // the file is too large to be a pose: tooLargeMessage
     NotVersion12,   // "This is not VELDKPF v1.2": the header's version digit is not '2'
     BodyNotSix,     // "It seems not VELDKPF v1.2": fewer than six integers on the body line
 };
@@ -33,3 +34,4 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
 
 // The message and its icon for a refused pose.
 const char* mtnReadMessage(MtnReadError error);
+std::string mtnReadMessage(const MtnRecordsResult& result);

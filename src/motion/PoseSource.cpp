@@ -1,15 +1,20 @@
 #include "motion/PoseSource.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
-std::optional<std::string> FilePoseSource::read(const std::string& path) {
+std::string unreadPoseMessage(const std::string& path, const PoseBytes& read,
+                              const std::string& cannotOpenText) {
+    return unreadFileMessage(path, FileKind::Pose, read.why(), cannotOpenText);
+}
+
+PoseBytes FilePoseSource::read(const std::string& path) {
     std::string bytes;
-    if (!readFileWhole(path, bytes))
-        return std::nullopt;
+    if (const std::error_code why = readFileWholeWithReason(path, bytes, FileKind::Pose))
+        return PoseBytes(why);
     return bytes;
 }
 
-std::optional<std::string> CachedPoseSource::read(const std::string& path) {
+PoseBytes CachedPoseSource::read(const std::string& path) {
     auto found = held_.find(path);
     if (found == held_.end())
         found = held_.emplace(path, files_.read(path)).first;

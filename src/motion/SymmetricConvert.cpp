@@ -1,6 +1,5 @@
 #include "motion/SymmetricConvert.h"
 
-#include "content/LastError.h"
 #include "model/JointAccess.h"
 #include "model/KoruJoints.h"
 #include "model/ScratchJoints.h"
@@ -10,9 +9,10 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WriteProbe.h"
-#include "platform/AtomicFile.h"
 #include "platform/FolderWalk.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
+#include "platform/WholeFileWriting.h"
 
 #include <filesystem>
 #include <set>
@@ -82,23 +82,24 @@ void mirrorJoints(JointAccess& joints) {
     negate(joints, TailPan);
 }
 
-std::error_code SymmetricConvert::renameFile(const std::string& from, const std::string& to) {
+WriteResult SymmetricConvert::renameFile(const std::string& from, const std::string& to) {
     return replaceWithWorkFile(from, to);
 }
 
 bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied) {
-    const auto bytes = poses_.read(posePath);
+    const PoseBytes bytes = poses_.read(posePath);
     if (!bytes) {
-        prompter_.message(cannotOpen(posePath), MessageIcon::Warning);
+        prompter_.message(unreadPoseMessage(posePath, bytes, cannotOpen(posePath)),
+                          MessageIcon::Warning);
         return false;
     }
     // A pose reached through a link is replaced where it lies; the link stays.
     const std::string target = writeTargetOf(posePath);
     const std::string work = workFileOf(target);
-    if (!canOpenForWriting(work)) {
-        prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
+    // The pose itself is replaced: what may not be written is refused before any work.
+    if (tellRefusal(prompter_, saveRefusal(target), "Can't open output file: " + work,
+                    MessageIcon::Warning))
         return false;
-    }
     const PoseFile pose = readPose(*bytes, ConvertPoseReading);
     if (pose.header != PoseHeader::Version12) {
         prompter_.message(PoseNotVersion12, MessageIcon::Warning);
@@ -110,19 +111,20 @@ bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied
     }
     applyPoseEntries(pose, applied);
     mirrorJoints(applied);
-    if (!writeWorkFile(work, writePose(mirroredBody(pose.body), applied.jointValues()), target)) {
-        prompter_.message("Can't open output file: " + work, MessageIcon::Warning);
+    if (!tellWrite(
+            prompter_, work,
+            writeWorkFile(work, writePose(mirroredBody(pose.body), applied.jointValues()), target),
+            "Can't open output file: " + work, MessageIcon::Warning))
         return false;
-    }
-    // One rename replaces the pose: there is no moment without it.
-    if (const std::error_code moved = rename_(work, target)) {
+    // One rename replaces the pose: there is no moment without it. Once it is done the pose is
+    // converted, whether or not its folder could be synced.
+    const WriteResult moved = rename_(work, target);
+    if (!moved) {
         std::error_code ignored;
         fs::remove(work, ignored);
-        ShowLastError(prompter_, moved);
-        prompter_.message("Error: Can't Move Pse file", MessageIcon::Warning);
-        return false;
     }
-    return true;
+    return tellWrite(prompter_, posePath, moved, "Error: Can't Move Pse file",
+                     MessageIcon::Warning);
 }
 
 void SymmetricConvert::run() {

@@ -5,6 +5,7 @@
 // file still names the same poses, and the frames are rebuilt from them at the end.
 
 #include "model/BodyPosture.h"
+#include "platform/WholeFileWriting.h"
 
 #include <functional>
 #include <string>
@@ -24,8 +25,8 @@ void mirrorJoints(JointAccess& joints);
 class SymmetricConvert {
 public:
     // Moves the finished work file onto its pose file in one step.
-    using Rename = std::function<std::error_code(const std::string& from, const std::string& to)>;
-    static std::error_code renameFile(const std::string& from, const std::string& to);
+    using Rename = std::function<WriteResult(const std::string& from, const std::string& to)>;
+    static WriteResult renameFile(const std::string& from, const std::string& to);
 
     SymmetricConvert(CTarvikDoc& doc, Prompter& prompter, JointAccess& joints, PoseSource& poses,
                      Rename rename = renameFile)

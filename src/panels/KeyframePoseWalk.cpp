@@ -16,7 +16,7 @@ namespace {
 class PairReader {
 public:
     explicit PairReader(PoseSource& source) : source_(source) {}
-    const std::optional<std::string>& read(const std::string& path) {
+    const PoseBytes& read(const std::string& path) {
         if (!held_ || path != heldPath_) {
             heldPath_ = path;
             bytes_ = source_.read(path);
@@ -29,7 +29,7 @@ private:
     PoseSource& source_;
     bool held_ = false;
     std::string heldPath_;
-    std::optional<std::string> bytes_;
+    PoseBytes bytes_ = std::nullopt;
 };
 
 } // namespace
@@ -50,21 +50,28 @@ void KeyframePoseWalk::makeCurrent(int frame) {
 PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
     PairWalkResult result;
     PairReader reader(poses_);
-    // False when the file cannot be opened.
+    // False when the file cannot be opened, after saying so.
     auto read = [&](const std::string& path, PoseFile& into) {
         if (keep_) {
             if (auto found = kept_.find(path); found != kept_.end()) {
                 if (found->second.opened)
                     into = found->second.pose;
+                else
+                    prompter_.message(found->second.unread, MessageIcon::Warning);
                 return found->second.opened;
             }
         }
-        const std::optional<std::string>& bytes = reader.read(path);
+        const PoseBytes& bytes = reader.read(path);
+        std::string unread;
         if (bytes)
             into = readPose(*bytes, reading_.options);
+        else
+            unread = unreadPoseMessage(path, bytes, "Can't find file: " + path);
         if (keep_)
-            kept_[path] = bytes ? KeptPose{true, into} : KeptPose{};
-        return bytes.has_value();
+            kept_[path] = bytes ? KeptPose{true, into, {}} : KeptPose{false, {}, unread};
+        if (!bytes)
+            prompter_.message(unread, MessageIcon::Warning);
+        return static_cast<bool>(bytes);
     };
     int f = 0;
     const int count = list_.count();
@@ -86,10 +93,8 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
         result.lastFrameIndex = f;
 
         const std::string& pathA = list_.path(i);
-        if (!read(pathA, pair.earlier)) {
-            prompter_.message("Can't find file: " + pathA, MessageIcon::Warning);
+        if (!read(pathA, pair.earlier))
             return result;
-        }
         if (const std::string text =
                 poseHeaderMessage(pair.earlier.header, reading_.earlierMessages);
             !text.empty())
@@ -98,10 +103,8 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
             applyPoseEntries(pair.earlier, joints_);
 
         const std::string& pathB = list_.path(i + 1);
-        if (!read(pathB, pair.later)) {
-            prompter_.message("Can't find file: " + pathB, MessageIcon::Warning);
+        if (!read(pathB, pair.later))
             return result;
-        }
 
         visit(pair);
         f += pair.steps;

@@ -67,6 +67,7 @@ private:
     struct KeptPose {
         bool opened = false;
         PoseFile pose;
+        std::string unread; // the message of a pose not opened
     };
 
     const KeyframeList& list_;

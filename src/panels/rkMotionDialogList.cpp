@@ -177,9 +177,10 @@ std::string rkMotionDialog::choosePoseFile(const char* filter) {
 }
 
 bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe) {
-    std::optional<std::string> bytes = poses_->read(path);
+    const PoseBytes bytes = poses_->read(path);
     if (!bytes) {
-        prompter_.message("Can't find file: " + path, MessageIcon::Warning);
+        prompter_.message(unreadPoseMessage(path, bytes, "Can't find file: " + path),
+                          MessageIcon::Warning);
         return false;
     }
     PoseFile pose = readPose(*bytes, AddPosePoseReading);

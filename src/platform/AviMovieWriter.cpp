@@ -1,8 +1,8 @@
 #include "platform/AviMovieWriter.h"
 
 #include "link/WireBytes.h"
-#include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
+#include "platform/WholeFileWriting.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -283,6 +283,7 @@ MovieError AviMovieWriter::open(const std::string& path, int width, int height,
     movie.width = width;
     movie.height = height;
     frames_ = 0;
+    notYetSafe_.clear();
 
     if (const WriteResult created = movie.file.create(path); !created) {
         reason_ = created.error;
@@ -442,10 +443,12 @@ MovieError AviMovieWriter::finish() {
     if (movie.io->error < 0 || (!movie.codec && !completeFullFrameHeaders(movie.file.file())))
         return fail(MovieError::CantWrite);
     // The commit also fails on any write or seek that failed out of the muxer's sight.
-    if (const WriteResult committed = movie.file.commit(); !committed) {
+    const WriteResult committed = movie.file.commit();
+    if (!committed) {
         reason_ = committed.error;
         return fail(MovieError::CantWrite);
     }
+    notYetSafe_ = committed.notYetSafe;
     movie_.reset();
     return MovieError::None;
 }

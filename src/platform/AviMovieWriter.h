@@ -25,6 +25,7 @@ public:
 
     int framesWritten() const { return frames_; }
     std::string failureReason() const override { return reason_; }
+    std::string notYetSafe() const override { return notYetSafe_; }
 
 private:
     struct Movie;
@@ -33,5 +34,6 @@ private:
     std::unique_ptr<Movie> movie_;
     MovieError failed_ = MovieError::None;
     std::string reason_;
+    std::string notYetSafe_;
     int frames_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "platform/FluidSynthSound.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/MidiTime.h"
+#include "platform/WholeFileReading.h"
 
 #include <fluidsynth.h>
 
@@ -93,8 +93,9 @@ SoundResult FluidSynthSound::open(const std::string& path) {
     listenToLog();
     forgetLoggedError();
     auto synth = std::make_unique<Synth>();
-    if (!readFileWhole(path, synth->bytes))
-        return SoundResult::failure("Can't open the MIDI file " + path);
+    if (const std::error_code why = readFileWholeWithReason(path, synth->bytes, FileKind::Midi))
+        return SoundResult::failure(
+            unreadFileMessage(path, FileKind::Midi, why, "Can't open the MIDI file " + path));
     if (synth->bytes.compare(0, 4, "MThd") != 0)
         return SoundResult::failure("The file is not a MIDI file");
     const std::string soundFont = generalMidiSoundFont();

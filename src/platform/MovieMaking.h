@@ -71,4 +71,7 @@ public:
     virtual MovieError finish() = 0;
     // The system's text of the failure that stopped the movie, where the system gave one.
     virtual std::string failureReason() const { return {}; }
+    // After a finish that succeeded: the system's text when the movie's folder could not be
+    // synced, so that the movie may not yet be safe on disk; empty otherwise.
+    virtual std::string notYetSafe() const { return {}; }
 };

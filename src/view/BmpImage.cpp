@@ -1,11 +1,12 @@
 #include "view/BmpImage.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/DibRows.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SaveReport.h"
 #include "platform/SettingsStore.h"
+#include "platform/WholeFileWriting.h"
 
 #include <algorithm>
 
@@ -47,11 +48,8 @@ std::string bmpFileBytes(const ScreenPixels& pixels) {
 }
 
 bool WriteBmpFile(Prompter& prompter, const std::string& path, const ScreenPixels& pixels) {
-    if (!writeFileWhole(path, bmpFileBytes(pixels))) {
-        prompter.message("Can't open the file", MessageIcon::Stop);
-        return false;
-    }
-    return true;
+    return tellWrite(prompter, path, writeFileWhole(path, bmpFileBytes(pixels)),
+                     "Can't open the file", MessageIcon::Stop);
 }
 
 bool saveScreenImage(Prompter& prompter, SettingsStore& settings,

@@ -213,10 +213,10 @@ bool CTarvikView::BuildGround(int mode) {
     if (!context())
         return true;
     if (viewSettings_.groundMode == 3 && groundImage_.empty()) {
-        const GroundTextureResult texture =
-            readGroundTextureFile(joinPath(dataFolder_, "ground.ppm"));
+        const std::string path = joinPath(dataFolder_, "ground.ppm");
+        const GroundTextureResult texture = readGroundTextureFile(path);
         if (texture.error != GroundTextureError::None) {
-            const char* text = groundTextureMessage(texture.error);
+            const std::string text = groundTextureMessage(texture.error, path);
             // Not from inside the context's set-up: the box would run a nested loop there.
             if (initializing_)
                 QTimer::singleShot(

@@ -1,6 +1,6 @@
 #include "view/GroundTexture.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 
 #include <cctype>
 
@@ -74,11 +74,11 @@ GroundTextureResult readGroundTexture(const std::vector<std::uint8_t>& bytes) {
 }
 
 GroundTextureResult readGroundTextureFile(const std::string& path) {
-    // The header is short and the image fixed; more than that is never needed.
     std::string bytes;
-    if (!readFileWhole(path, bytes, GroundTextureBytes + 64 * 1024)) {
+    if (const std::error_code why = readFileWholeWithReason(path, bytes, FileKind::GroundTexture)) {
         GroundTextureResult result;
-        result.error = GroundTextureError::CannotRead;
+        result.error =
+            isTooLarge(why) ? GroundTextureError::TooLarge : GroundTextureError::CannotRead;
         return result;
     }
     return readGroundTexture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -87,6 +87,7 @@ GroundTextureResult readGroundTextureFile(const std::string& path) {
 const char* groundTextureMessage(GroundTextureError error) {
     switch (error) {
     case GroundTextureError::CannotRead:
+    case GroundTextureError::TooLarge:
         return "Can't read texture file";
     case GroundTextureError::NotRawPpm:
         return "Not a raw PPM texture file";
@@ -94,4 +95,10 @@ const char* groundTextureMessage(GroundTextureError error) {
         break;
     }
     return "";
+}
+
+std::string groundTextureMessage(GroundTextureError error, const std::string& path) {
+    if (error == GroundTextureError::TooLarge)
+        return tooLargeMessage(path, FileKind::GroundTexture);
+    return groundTextureMessage(error);
 }

@@ -9,7 +9,7 @@
 inline constexpr int GroundTextureSize = 512;
 inline constexpr std::size_t GroundTextureBytes = GroundTextureSize * GroundTextureSize * 3;
 
-enum class GroundTextureError { None, CannotRead, NotRawPpm };
+enum class GroundTextureError { None, CannotRead, TooLarge, NotRawPpm };
 
 struct GroundTextureResult {
     GroundTextureError error = GroundTextureError::None;
@@ -20,3 +20,5 @@ GroundTextureResult readGroundTexture(const std::vector<std::uint8_t>& bytes);
 GroundTextureResult readGroundTextureFile(const std::string& path);
 // The text shown for an error, with the information icon.
 const char* groundTextureMessage(GroundTextureError error);
+// The same, naming the file where the error concerns it.
+std::string groundTextureMessage(GroundTextureError error, const std::string& path);

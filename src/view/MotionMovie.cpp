@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileWriting.h"
 
 #include <cstddef>
 #include <limits>
@@ -27,11 +28,11 @@ bool frameDescribable(int width, int height) {
     return bytes <= std::numeric_limits<std::uint32_t>::max();
 }
 
-// A movie that could not be written whole shows the system's reason first, as the file
-// commands show it, then the export's own message.
+// A movie that could not be written whole, or whose file was refused, shows the system's
+// reason first, as the file commands show it, then the export's own message.
 bool failed(Prompter& prompter, MovieError error, const MovieWriter& writer) {
     if (const std::string reason = writer.failureReason();
-        error == MovieError::CantWrite && !reason.empty())
+        (error == MovieError::CantWrite || error == MovieError::CantOpenFile) && !reason.empty())
         ShowLastError(prompter, reason);
     prompter.message(movieErrorText(error), MessageIcon::Warning);
     return false;
@@ -91,6 +92,8 @@ bool writeMotionMovie(Prompter& prompter, MovieCompressorChooser& chooser,
     if (const MovieError error = writer.finish(); error != MovieError::None)
         return failed(prompter, error, writer);
     source.setStatusText(MovieDoneText);
+    if (const std::string reason = writer.notYetSafe(); !reason.empty())
+        prompter.message(notYetSafeMessage(path, reason), MessageIcon::Warning);
     return true;
 }
 

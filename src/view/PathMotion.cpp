@@ -1,11 +1,11 @@
 #include "view/PathMotion.h"
 
 #include "motion/DocumentSettings.h"
-#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFormat.h"
+#include "platform/WholeFileReading.h"
 #include "view/DisplayValues.h"
 
 #include <algorithm>
@@ -95,9 +95,9 @@ template <std::size_t K> std::array<long double, K> widened(const std::array<flo
     return wide;
 }
 
-PathRead cannotOpen() {
+PathRead unread(const std::error_code& why) {
     PathRead read;
-    read.status = PathStatus::CannotOpen;
+    read.status = isTooLarge(why) ? PathStatus::TooLarge : PathStatus::CannotOpen;
     return read;
 }
 
@@ -145,10 +145,12 @@ PathRead readSegments(NumberReader& reader, std::array<Frame, MaxFrames>& table,
 }
 
 // The open error when the file cannot be opened, the line's problem when it does not read.
-void reportPathRead(Prompter& prompter, const char* kind, const char* cannotOpen,
+void reportPathRead(Prompter& prompter, const char* kind, const char* cannotOpen, FileKind fileKind,
                     const std::string& path, const PathRead& read) {
     if (read.status == PathStatus::CannotOpen)
         prompter.message(cannotOpen, MessageIcon::Warning);
+    else if (read.status == PathStatus::TooLarge)
+        prompter.message(tooLargeMessage(path, fileKind), MessageIcon::Warning);
     else if (read.status == PathStatus::BadContent)
         prompter.message(pathProblemMessage(kind, path, read), MessageIcon::Warning);
 }
@@ -172,15 +174,15 @@ PathRead readCameraPath(std::string_view text, CameraTable& table) {
 
 PathRead ReadBallMotion(const std::string& path, BallTable& table) {
     std::string text;
-    if (!readFileWhole(path, text))
-        return cannotOpen();
+    if (const std::error_code why = readFileWholeWithReason(path, text, FileKind::BallPath))
+        return unread(why);
     return readBallPath(text, table);
 }
 
 PathRead ReadCameraMotion(const std::string& path, CameraTable& table) {
     std::string text;
-    if (!readFileWhole(path, text))
-        return cannotOpen();
+    if (const std::error_code why = readFileWholeWithReason(path, text, FileKind::CameraPath))
+        return unread(why);
     const PathRead read = readCameraPath(text, table);
     if (read)
         CameraMotionLoaded = 1;
@@ -203,7 +205,7 @@ bool openBallMotion(Prompter& prompter, SettingsStore& settings,
         return false;
     settings.setString(FileSection, BallFilePathKey, folderWithSeparator(*path));
     const PathRead read = ReadBallMotion(*path);
-    reportPathRead(prompter, "Ball", BallFileOpenError, *path, read);
+    reportPathRead(prompter, "Ball", BallFileOpenError, FileKind::BallPath, *path, read);
     if (read)
         setBall(read.look);
     return static_cast<bool>(read);
@@ -218,6 +220,6 @@ bool openCameraMotion(Prompter& prompter, SettingsStore& settings,
     showFrameZero();
     settings.setString(FileSection, CameraFilePathKey, folderWithSeparator(*path));
     const PathRead read = ReadCameraMotion(*path);
-    reportPathRead(prompter, "Camera", CameraFileOpenError, *path, read);
+    reportPathRead(prompter, "Camera", CameraFileOpenError, FileKind::CameraPath, *path, read);
     return static_cast<bool>(read);
 }

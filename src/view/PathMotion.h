@@ -20,7 +20,7 @@ struct BallLook {
     float red = 0, green = 0, blue = 0, radius = 0;
 };
 
-enum class PathStatus { Read, CannotOpen, BadContent };
+enum class PathStatus { Read, CannotOpen, TooLarge, BadContent };
 
 enum class PathProblem {
     None,

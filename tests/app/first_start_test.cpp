@@ -8,7 +8,7 @@
 // where it finds its own.
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "support/ProgramUser.h"
 #include "view/CTarvikView.h"
 

@@ -2,7 +2,6 @@
 #include "content/ContentsProperty.h"
 
 #include "ContentTempFolder.h"
-#include "platform/AtomicFile.h"
 #include "support/FakeContentsOwner.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -323,7 +325,8 @@ TEST_F(CompileMwcFile, UnwritableOutputNamesItsPathBeforeAnyOtherMessage) {
     const MwcCompilation result = compileMwcFile(at("mwc.cfg"));
     EXPECT_EQ(result.stop, MwcStop::CannotOpenOutput);
     EXPECT_EQ(result.messages,
-              std::vector<std::string>{"Error: Can't open output file " + at("VRN-5.MWC") + " "});
+              (std::vector<std::string>{std::strerror(EISDIR),
+                                        "Error: Can't open output file " + at("VRN-5.MWC") + " "}));
 }
 
 TEST(MwcOutputPath, BesideTheConfigurationOrInItsOwnFolder) {

@@ -4,7 +4,8 @@
 
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 #include "support/FakeDocument.h"
 #include "support/ScratchFolder.h"
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -137,10 +139,13 @@ TEST_F(BatchExport, ATargetThatCannotBeCreatedIsReportedAndEachWriterReportsItsO
     prompter.answers = {true};
     doc.OnMakeMtnsFromKfms();
     const std::vector<std::string> texts = prompter.texts();
-    ASSERT_EQ(texts.size(), 9u);
+    ASSERT_EQ(texts.size(), 15u);
     EXPECT_EQ(texts[1], "Can't Create Direcrory: " + file("P/Mtn"));
-    for (int i = 2; i < 8; ++i)
-        EXPECT_EQ(texts[static_cast<std::size_t>(i)], "Can't open the file");
+    // Each writer's reason, then its message.
+    for (std::size_t i = 2; i < 14; i += 2) {
+        EXPECT_EQ(texts[i], std::strerror(ENOTDIR));
+        EXPECT_EQ(texts[i + 1], "Can't open the file");
+    }
 }
 
 TEST_F(BatchExport, ExportAllSortOfMtnWritesTheSixFilesBesideTheChosenOne) {

@@ -1,7 +1,8 @@
 #include "motion/DataImport.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/FileCalls.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 #include "support/KoruJointNames.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -269,7 +272,8 @@ TEST_F(InstallImport, KeyframeFileThatCannotBeCreatedWritesNoPose) {
     const std::string legs = put("Trot.txt", legsTable(1));
     writeFileWhole(target() + "/Kfm", "a file where the folder should be");
     EXPECT_FALSE(installWalkMotion(prompter, legs, std::nullopt, target(), Joints).started);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + keyframeFile()});
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{std::strerror(ENOTDIR),
+                                                          "Can't open file: " + keyframeFile()}));
     EXPECT_FALSE(fs::exists(pose(0)));
 }
 
@@ -279,7 +283,8 @@ TEST_F(InstallImport, PoseThatCannotBeWrittenEndsTheImportWithThePosesBefore) {
     const ImportOutcome outcome = installWalkMotion(prompter, legs, std::nullopt, target(), Joints);
     EXPECT_EQ(outcome.posesWritten, 1u);
     EXPECT_TRUE(outcome.keyframeFileWritten);
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + pose(1)});
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::strerror(EISDIR), "Can't open file: " + pose(1)}));
     EXPECT_FALSE(fs::exists(pose(2)));
     EXPECT_EQ(contents(keyframeFile()), "1\n\\walks\\Pse\\walk#walk_kel_trot_00.pse\n" + Zeros);
 }
@@ -401,8 +406,9 @@ TEST_F(InstallImport, ABadRecordAfterAFailedPoseWriteCountsOnlyThePosesWritten) 
     const ImportOutcome outcome = installJointDataMotion(prompter, table, target(), Joints);
     fileCalls::clearFailures();
     EXPECT_EQ(outcome.posesWritten, 1u);
-    ASSERT_EQ(prompter.texts().size(), 2u);
-    EXPECT_EQ(prompter.texts()[1], "Line 4 of " + table +
+    ASSERT_EQ(prompter.texts().size(), 3u);
+    EXPECT_EQ(prompter.texts()[0], std::strerror(ENOSPC));
+    EXPECT_EQ(prompter.texts()[2], "Line 4 of " + table +
                                        " is not a record of 20 numbers. The motion holds the 1 "
                                        "pose read before it.");
     EXPECT_EQ(contents(target() + "/Kfm/sit.kfm").substr(0, 2), "1\n");
@@ -415,7 +421,8 @@ TEST_F(InstallImport, AKeyframeFileThatCannotBeWrittenIsToldAloneAfterAWholeTabl
     fileCalls::failNth(FileCall::Create, 3, ENOSPC);
     installJointDataMotion(prompter, table, target(), Joints);
     fileCalls::clearFailures();
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + keyframe});
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::strerror(ENOSPC), "Can't open file: " + keyframe}));
 }
 
 TEST_F(InstallImport, WalkNamesTheLegsLineThatEndedTheReading) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace fs = std::filesystem;
 
 TEST_F(Document, StartsWithItsDefaultNamesAndNoMotion) {
@@ -303,7 +306,8 @@ TEST_F(Document, UnwritableTargetIsReportedBeforeAnyPoseIsRead) {
     poses.files = {{file("a.pse"), contents(file("a.pse"))}, {file("b.pse"), "20\n"}};
     doc.WriteMtn(MtnPart::Ears, file("dir.mtn"), &poses);
     EXPECT_EQ(poses.reads, 0);
-    ASSERT_EQ(prompter.entries.size(), 1u);
-    EXPECT_EQ(prompter.entries[0].text, "Can't open the file");
-    EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Stop);
+    ASSERT_EQ(prompter.entries.size(), 2u);
+    EXPECT_EQ(prompter.entries[0].text, std::strerror(EISDIR));
+    EXPECT_EQ(prompter.entries[1].text, "Can't open the file");
+    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
 }

@@ -1,6 +1,6 @@
 #include "motion/MarkedMidi.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/ByteText.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,7 @@ TEST(MarkedMidi, ExportWritesTheFileAndRemembersItsFolder) {
 
     prompter.files.push_back(folder.file("missing/x.mid"));
     EXPECT_FALSE(exportMarkedMidi(prompter, settings, "walk.kfm", {}));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open the file"});
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::strerror(ENOENT), "Can't open the file"}));
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Stop);
 }

@@ -1,12 +1,14 @@
 #include "motion/MotionCsv.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/FakeJoints.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,8 @@ TEST_F(BuiltMotion, FileThatCannotBeCreatedLeavesTheFramesAlone) {
     const std::string path = folder.file("missing/motiondata.csv");
     prompter.files.push_back(path);
     EXPECT_FALSE(exportMotionCsv(prompter, 4, frameSetter(), joints));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open file: " + path});
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::strerror(ENOENT), "Can't open file: " + path}));
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Warning);
     EXPECT_TRUE(framesSet.empty());
 }

@@ -182,6 +182,29 @@ TEST_F(MotionInstallTest, AnOverwrittenCopyKeepsItsModeAndItsLink) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A private pose stays private in its copy; an existing copy keeps its own mode.
+TEST_F(MotionInstallTest, ANewCopyTakesItsSourcesModeAndAnExistingOneKeepsItsOwn) {
+    walkInPanel();
+    fs::permissions(poseA, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(poseC, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_directories(folder / "motions" / "Pse");
+    const std::string existing = put("motions/Pse/walk_01.pse", "the user's own pose");
+    fs::permissions(existing,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    prompter.folders = {file("motions")};
+    prompter.answers = {true};
+    doc.OnInstallMotion();
+    const auto mode = [](const std::string& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    };
+    EXPECT_EQ(mode(installed("Pse/walk_00.pse")), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(installed("Pse/walk_99.pse")),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(contents(existing), contents(poseB));
+    EXPECT_EQ(mode(existing),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(MotionInstallTest, AMissingPoseEndsTheMotionWithoutAKeyframeFile) {
     doc.KfmFileName = "walk.kfm";
     windows.appendPose(poseA);

@@ -17,9 +17,11 @@
 #include "motion/MotionCsv.h"
 #include "motion/MtnFile.h"
 #include "motion/PoseFile.h"
-#include "platform/AtomicFile.h"
 #include "platform/FileCalls.h"
 #include "platform/Paths.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
+#include "support/ChildProcess.h"
 #include "support/FakeDocument.h"
 #include "support/ScratchFolder.h"
 #include "view/BmpImage.h"
@@ -30,15 +32,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -174,10 +184,61 @@ void PrintTo(const SavePath& path, std::ostream* out) {
     *out << path.name;
 }
 
+// The save's own message for a target it may not open, which follows the system's reason;
+// empty where the save shows the reason alone (the copies, as a failed copy does).
+std::string cannotOpenMessage(const std::string& save, const std::string& target) {
+    if (save == "Pose" || save == "MakeKeyframe" || save == "KeyframeFile" || save == "Csv" ||
+        save == "WalkImport" || save == "JointDataImport")
+        return "Can't open file: " + target;
+    if (save == "MarkedMidi" || save == "Bmp" || save.starts_with("MotionFile_"))
+        return "Can't open the file";
+    if (save == "CompiledContentFile")
+        return "Error: Can't open output file " + target + " ";
+    if (save.starts_with("Archive_"))
+        return "VDA:Can't Write " + target;
+    if (save == "SymmetricConversion")
+        return "Can't open output file: " + target + ".tmp";
+    if (save.starts_with("Movie"))
+        return "Can't Open AVI File";
+    return {};
+}
+
+// The conversion reads the pose it then replaces: a loop of links is a pose it cannot open.
+bool readsItsTarget(const std::string& save) {
+    return save == "SymmetricConversion";
+}
+
+// Turns the trial's folder over to a user who is not root, as the user's own files are, and
+// becomes that user; as a normal user the files are the user's already.
+bool becomeAUserOf(const fs::path& folder) {
+    if (::geteuid() != 0)
+        return true;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return false;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (::lchown(it->path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+            return false;
+    return ::lchown(folder.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 &&
+           ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+           ::setuid(nobody->pw_uid) == 0;
+}
+
+enum class Guard { WriteProtected, LinkLoop };
+
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths = {
         {"Pose", [](Trial& t) { return t.chosenFile("pose", ".pse", "old pose"); },
          [](Trial& t) { t.document.doc.OnFileSavePse(); }},
+        // Make Keyframe saves the pose to a path of its own, once the user allows replacing it.
+        {"MakeKeyframe",
+         [](Trial& t) {
+             t.prompter.answers = {true};
+             return t.put("out/" + t.name("key", ".pse"), "old pose");
+         },
+         [](Trial& t) { t.document.doc.SavePseFile(t.at("out/" + t.name("key", ".pse"))); }},
         {"KeyframeFile",
          [](Trial& t) {
              t.twoKeyframes();
@@ -210,8 +271,11 @@ std::vector<SavePath> savePaths() {
              return target;
          },
          [](Trial& t) {
-             for (const std::string& message : compileMwcFile(t.place + "/mwc.cfg").messages)
+             const MwcCompilation compiled = compileMwcFile(t.place + "/mwc.cfg");
+             for (const std::string& message : compiled.messages)
                  t.extra += message + "\n";
+             for (const std::string& warning : compiled.warnings)
+                 t.extra += warning + "\n";
          }},
         {"CardCopy",
          [](Trial& t) {
@@ -390,6 +454,57 @@ protected:
         return result;
     }
 
+    // A save to a target the user may not write (mode 0444 in a folder the user may write) or
+    // that is a loop of two links, run in a child process as that user.
+    SaveRun runGuarded(Guard guard) {
+        const fs::path root = scratch.path() / "trial";
+        Trial trial(root, Naming::Plain);
+        SaveRun result;
+        result.target = GetParam().prepare(trial);
+        const fs::path target = result.target;
+        if (guard == Guard::LinkLoop) {
+            const fs::path other = target.parent_path() / ("loop-" + target.filename().string());
+            fs::remove(target);
+            fs::create_symlink(other.filename(), target);
+            fs::create_symlink(target.filename(), other);
+        } else {
+            fs::permissions(target, ReadOnly);
+        }
+        result.before = snapshot(root);
+        result.reported = inChild(
+            [&] {
+                GetParam().save(trial);
+                return trial.reported();
+            },
+            [&] { return becomeAUserOf(root); });
+        result.after = snapshot(root);
+        return result;
+    }
+
+    // A save with temporaries beside its target: one that a killed save left two hours ago,
+    // and one that another running program writes now.
+    SaveRun runAmongTemporaries(pid_t ended, pid_t running) {
+        const fs::path root = scratch.path() / "trial";
+        Trial trial(root, Naming::Plain);
+        SaveRun result;
+        result.target = GetParam().prepare(trial);
+        const fs::path folder = fs::path(result.target).parent_path();
+        const auto left = [&](pid_t program, auto ago) {
+            const fs::path path = folder / (".tarvik-" + std::to_string(program) + "-7-0");
+            std::ofstream(path) << "half a save";
+            fs::last_write_time(path, fs::file_time_type::clock::now() - ago);
+        };
+        left(ended, std::chrono::hours(2));
+        left(running, std::chrono::seconds(0));
+        result.before = snapshot(root);
+        GetParam().save(trial);
+        result.after = snapshot(root);
+        result.reported = trial.reported();
+        return result;
+    }
+
+    static constexpr fs::perms ReadOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     ScratchFolder scratch;
 };
 
@@ -444,6 +559,63 @@ TEST_P(SaveFaults, ATargetThatIsALinkIsReplacedWhereItPoints) {
     EXPECT_EQ(linked.after.size(), plain.after.size() + 2); // the folder "real" and its file
 }
 
+TEST_P(SaveFaults, AWriteProtectedFileIsRefusedWithTheSystemsReasonAndKept) {
+    const SaveRun guarded = runGuarded(Guard::WriteProtected);
+    ASSERT_NE(guarded.reported, "not prepared") << "could not run as a user who is not root";
+    const std::string target =
+        fs::path(guarded.target).lexically_relative(scratch.path() / "trial").string();
+    EXPECT_EQ(guarded.after.at(target), guarded.before.at(target));
+    EXPECT_EQ(fs::status(guarded.target).permissions() & fs::perms::mask, ReadOnly);
+    const std::string message = cannotOpenMessage(GetParam().name, guarded.target);
+    const std::string told = std::string(std::strerror(EACCES)) + "\n" + message;
+    EXPECT_NE(guarded.reported.find(told), std::string::npos) << guarded.reported;
+}
+
+TEST_P(SaveFaults, ALoopOfLinksIsRefusedWithTheSystemsReasonAndKept) {
+    const SaveRun guarded = runGuarded(Guard::LinkLoop);
+    const fs::path target = fs::path(guarded.target).lexically_relative(scratch.path() / "trial");
+    const fs::path other = target.parent_path() / ("loop-" + target.filename().string());
+    EXPECT_EQ(guarded.after.at(target.string()), guarded.before.at(target.string()));
+    EXPECT_EQ(guarded.after.at(other.string()), guarded.before.at(other.string()));
+    const std::string told = readsItsTarget(GetParam().name)
+                                 ? "Can't open file: " + guarded.target
+                                 : std::string(std::strerror(ELOOP)) + "\n" +
+                                       cannotOpenMessage(GetParam().name, guarded.target);
+    EXPECT_NE(guarded.reported.find(told), std::string::npos) << guarded.reported;
+}
+
+// After the rename the save is done: a folder that cannot be synced is a warning with the
+// system's reason, and the command goes on as after a save, to the files a whole save leaves.
+TEST_P(SaveFaults, AFolderSyncThatFailsAfterTheRenameIsAWarningAndTheSaveGoesOn) {
+    const SaveRun clean = run(Naming::Plain);
+    const int syncs = fileCalls::countOf(FileCall::SyncFolder);
+    ASSERT_GT(syncs, 0);
+    for (int nth = 1; nth <= syncs; ++nth) {
+        SCOPED_TRACE("failing folder sync " + std::to_string(nth));
+        const SaveRun failed = run(Naming::Plain, std::make_pair(FileCall::SyncFolder, nth));
+        EXPECT_EQ(failed.after, clean.after);
+        EXPECT_NE(failed.reported.find(", but the file may not yet be safe on disk: " +
+                                       std::string(std::strerror(ENOSPC)) + "\n"),
+                  std::string::npos)
+            << failed.reported;
+    }
+}
+
+TEST_P(SaveFaults, ATemporaryAKilledSaveLeftIsRemovedAndOneInUseIsKept) {
+    const pid_t ended = endedProgram();
+    const RunningProgram running;
+    const SaveRun plain = run(Naming::Plain);
+    const SaveRun among = runAmongTemporaries(ended, running.pid());
+    const std::string folder =
+        fs::path(among.target).parent_path().lexically_relative(scratch.path() / "trial").string();
+    const std::string killed = folder + "/.tarvik-" + std::to_string(ended) + "-7-0";
+    const std::string written = folder + "/.tarvik-" + std::to_string(running.pid()) + "-7-0";
+    EXPECT_TRUE(among.before.count(killed));
+    EXPECT_FALSE(among.after.count(killed));
+    EXPECT_EQ(among.after.at(written), "file half a save");
+    EXPECT_EQ(among.reported, plain.reported);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(savePaths()),
                          [](const ::testing::TestParamInfo<SavePath>& path) {
                              std::string name = path.param.name;
@@ -454,3 +626,68 @@ INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(savePaths())
                          });
 
 } // namespace
+
+namespace {
+
+// The messages of a run, each with its icon.
+std::vector<RecordingPrompter::Entry> messagesOf(const RecordingPrompter& prompter) {
+    std::vector<RecordingPrompter::Entry> messages;
+    for (const RecordingPrompter::Entry& entry : prompter.entries)
+        if (entry.kind == RecordingPrompter::Entry::Message)
+            messages.push_back(entry);
+    return messages;
+}
+
+class FolderSyncAfterTheRename : public ::testing::Test {
+protected:
+    void TearDown() override { fileCalls::clearFailures(); }
+
+    ScratchFolder scratch;
+};
+
+} // namespace
+
+TEST_F(FolderSyncAfterTheRename, FailingLeavesSaveKfmDoneTheMotionNamedAndNoLongerEdited) {
+    Trial trial(scratch.path() / "trial", Naming::Plain);
+    trial.twoKeyframes();
+    const std::string target = trial.chosenFile("run", ".kfm", "old motion");
+    MotionEdited = 1;
+    fileCalls::failNth(FileCall::SyncFolder, 1, EIO);
+    trial.document.doc.OnFileSaveKfm();
+    EXPECT_EQ(MotionEdited, 0);
+    EXPECT_EQ(trial.document.doc.KfmFileName, "run.kfm");
+    EXPECT_EQ(trial.document.windows.title, "run.kfm - Tarvik");
+    EXPECT_EQ(messagesOf(trial.prompter),
+              (std::vector<RecordingPrompter::Entry>{
+                  {RecordingPrompter::Entry::Message,
+                   "Saved " + target +
+                       ", but the file may not yet be safe on disk: " + std::strerror(EIO),
+                   MessageIcon::Warning}}));
+}
+
+TEST_F(FolderSyncAfterTheRename, FailingOnTheFirstPoseLetsSymmetricConvertGoOnToTheEnd) {
+    Trial trial(scratch.path() / "trial", Naming::Plain);
+    const std::string a = trial.put("S/a.pse", koruPose(10));
+    const std::string b = trial.put("S/b.pse", koruPose(-20));
+    trial.document.windows.appendPose(a);
+    trial.document.windows.appendPose(b);
+    trial.document.doc.MotionLoaded = true;
+    trial.prompter.answers = {true};
+    fileCalls::failNth(FileCall::SyncFolder, 1, EIO);
+    trial.document.doc.OnSymmetricConvert();
+    // Both poses mirrored: the body line of each is reflected.
+    for (const std::string& pose : {a, b}) {
+        std::string text;
+        ASSERT_TRUE(readFileWhole(pose, text));
+        EXPECT_EQ(text.substr(0, text.find('\n', 14) + 1), "#VELDKPF V1.2\n-3 -2 -15 80 40 -100\n")
+            << pose;
+    }
+    const std::vector<std::string>& log = trial.document.windows.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "rebuild"), log.end());
+    EXPECT_EQ(
+        messagesOf(trial.prompter),
+        (std::vector<RecordingPrompter::Entry>{
+            {RecordingPrompter::Entry::Message,
+             "Saved " + a + ", but the file may not yet be safe on disk: " + std::strerror(EIO),
+             MessageIcon::Warning}}));
+}

@@ -146,10 +146,10 @@ TEST_F(Symmetric, ARenameThatFailsLeavesTheOriginalPose) {
     const std::string before = contents(pose);
     windows.appendPose(pose);
     prompter.answers = {true};
-    SymmetricConvert convert(doc, prompter, joints, files,
-                             [](const std::string&, const std::string&) {
-                                 return std::make_error_code(std::errc::read_only_file_system);
-                             });
+    SymmetricConvert convert(
+        doc, prompter, joints, files, [](const std::string&, const std::string&) {
+            return WriteResult{WriteStatus::CannotWrite, "Read-only file system", {}};
+        });
     convert.run();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Read-only file system",
                                                           "Error: Can't Move Pse file"}));

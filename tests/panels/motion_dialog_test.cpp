@@ -186,7 +186,7 @@ namespace {
 // Notes the progress window on screen while the build reads a pose.
 class WatchedPoses : public FilePoseSource {
 public:
-    std::optional<std::string> read(const std::string& path) override {
+    PoseBytes read(const std::string& path) override {
         for (QWidget* each : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<CProgressDialog*>(each);
                 progress && progress->isVisible())

@@ -6,7 +6,7 @@
 #include "motion/PoseSource.h"
 #include "panels/FrameBuilder.h"
 #include "panels/KeyframeList.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/FakeDocumentWindows.h"
 #include "support/FakeJoints.h"
 #include "support/MemorySettings.h"

@@ -8,7 +8,7 @@
 
 class MemoryPoses : public PoseSource {
 public:
-    std::optional<std::string> read(const std::string& path) override {
+    PoseBytes read(const std::string& path) override {
         ++reads;
         auto found = files.find(path);
         if (found == files.end())

@@ -1,6 +1,6 @@
 #include "view/BmpImage.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileReading.h"
 #include "support/ByteText.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,7 +70,8 @@ TEST(BmpImage, FileThatCannotBeWrittenIsReported) {
     const ScratchFolder folder;
     RecordingPrompter prompter;
     EXPECT_FALSE(WriteBmpFile(prompter, folder.file("missing/image.bmp"), {0, 0, {}}));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open the file"});
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{std::strerror(ENOENT), "Can't open the file"}));
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Stop);
 }
 

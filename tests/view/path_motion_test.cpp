@@ -1,6 +1,6 @@
 #include "view/PathMotion.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"

@@ -4,9 +4,10 @@
 #include "model/Timelines.h"
 #include "motion/CTarvikDoc.h"
 #include "panels/rkMotionDialog.h"
-#include "platform/AtomicFile.h"
 #include "platform/CompressorDialog.h"
 #include "platform/DibRows.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 #include "support/ByteText.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
@@ -23,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -222,7 +225,8 @@ private slots:
         chooseRow(view(), "Full Frames (Uncompressed)");
         prompter_.files = {folder_->filePath("missing/walk.avi").toStdString()};
         command(Command::SaveMotionMovie)->trigger();
-        QCOMPARE(prompter_.texts(), std::vector<std::string>{"Can't Open AVI File"});
+        QCOMPARE(prompter_.texts(),
+                 (std::vector<std::string>{std::strerror(ENOENT), "Can't Open AVI File"}));
         QCOMPARE(prompter_.entries.back().icon, MessageIcon::Warning);
         QCOMPARE(CurrentFrame, 3);
     }

@@ -1,5 +1,6 @@
-#include "platform/AtomicFile.h"
 #include "platform/FileCalls.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-class AtomicFileTest : public ::testing::Test {
+class WholeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder =
@@ -25,7 +26,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
+TEST_F(WholeFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
     const std::string path = (folder / "out.bin").string();
     ASSERT_TRUE(writeFileWhole(path, std::string("old", 3)));
     ASSERT_TRUE(writeFileWhole(path, std::string("n\0w", 3)));
@@ -35,14 +36,14 @@ TEST_F(AtomicFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFile) {
+TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFile) {
     const std::string path = (folder / "out.bin").string();
     ASSERT_TRUE(writeFileWhole(path, "good"));
-    // A folder cannot be replaced by a file.
+    // A folder cannot be replaced by a file: refused before anything is created.
     fs::create_directories(folder / "sub");
     const WriteResult intoFolder = writeFileWhole((folder / "sub").string(), "x");
-    EXPECT_EQ(intoFolder.status, WriteStatus::CannotWrite);
-    EXPECT_FALSE(intoFolder.error.empty());
+    EXPECT_EQ(intoFolder.status, WriteStatus::CannotCreate);
+    EXPECT_EQ(intoFolder.error, std::strerror(EISDIR));
     const WriteResult missing = writeFileWhole((folder / "no" / "such.bin").string(), "x");
     EXPECT_EQ(missing.status, WriteStatus::CannotCreate);
     std::string bytes;
@@ -51,13 +52,13 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(AtomicFileTest, ReadingAMissingFileFails) {
+TEST_F(WholeFileTest, ReadingAMissingFileFails) {
     std::string bytes = "kept";
     EXPECT_FALSE(readFileWhole((folder / "none").string(), bytes));
     EXPECT_EQ(bytes, "kept");
 }
 
-TEST_F(AtomicFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
+TEST_F(WholeFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
     fs::create_directories(folder / "card");
     ASSERT_TRUE(writeFileWhole((folder / "card" / "a.mtn").string(), "old"));
     fs::create_symlink(fs::path("card") / "a.mtn", folder / "link_out");
@@ -71,7 +72,7 @@ TEST_F(AtomicFileTest, WritingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(AtomicFileTest, ALinkToALinkReachesTheLastFile) {
+TEST_F(WholeFileTest, ALinkToALinkReachesTheLastFile) {
     ASSERT_TRUE(writeFileWhole((folder / "real").string(), "old"));
     fs::create_symlink(folder / "real", folder / "middle");
     fs::create_symlink("middle", folder / "first");
@@ -83,7 +84,7 @@ TEST_F(AtomicFileTest, ALinkToALinkReachesTheLastFile) {
     EXPECT_TRUE(fs::is_symlink(folder / "middle"));
 }
 
-TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
+TEST_F(WholeFileTest, AnExistingFileKeepsItsMode) {
     const fs::path path = folder / "own.pse";
     ASSERT_TRUE(writeFileWhole(path.string(), "old"));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
@@ -92,7 +93,7 @@ TEST_F(AtomicFileTest, AnExistingFileKeepsItsMode) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
+TEST_F(WholeFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A device that never ends and a fifo nobody writes to: neither is waited on.
@@ -106,7 +107,7 @@ TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
     EXPECT_EQ(readFileWholeWithReason(folder.string(), bytes), std::errc::is_a_directory);
 }
 
-TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
+TEST_F(WholeFileTest, AskingWhetherAFifoOpensDoesNotWait) {
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_TRUE(opensForReading(fifo));
@@ -114,11 +115,11 @@ TEST_F(AtomicFileTest, AskingWhetherAFifoOpensDoesNotWait) {
 }
 // A failure at any step of a whole write, as a full disk or a broken device gives it: the old
 // file stays byte for byte, nothing is left beside it, and the system's reason is reported.
-class WholeWriteFaultTest : public AtomicFileTest, public ::testing::WithParamInterface<FileCall> {
+class WholeWriteFaultTest : public WholeFileTest, public ::testing::WithParamInterface<FileCall> {
 protected:
     void TearDown() override {
         fileCalls::clearFailures();
-        AtomicFileTest::TearDown();
+        WholeFileTest::TearDown();
     }
 };
 
@@ -137,12 +138,15 @@ TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {
         fileCalls::failNth(GetParam(), nth, ENOSPC);
         const WriteResult written = writeFileWhole(path, replacement);
         fileCalls::clearFailures();
-        EXPECT_FALSE(written);
-        EXPECT_EQ(written.error, std::strerror(ENOSPC));
+        // Once renamed, the new file is in place and the save is done; only its folder's
+        // sync failed, which is a warning.
+        const bool renamed = GetParam() == FileCall::SyncFolder;
+        EXPECT_EQ(static_cast<bool>(written), renamed);
+        EXPECT_EQ(renamed ? written.notYetSafe : written.error, std::strerror(ENOSPC));
+        EXPECT_EQ(renamed ? written.error : written.notYetSafe, "");
         std::string bytes;
         ASSERT_TRUE(readFileWhole(path, bytes));
-        // Once renamed, the new file is in place; only its folder's sync failed.
-        EXPECT_EQ(bytes, GetParam() == FileCall::SyncFolder ? replacement : old);
+        EXPECT_EQ(bytes, renamed ? replacement : old);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
         ASSERT_TRUE(writeFileWhole(path, old));
     }
@@ -157,7 +161,7 @@ std::string stepName(const ::testing::TestParamInfo<FileCall>& step) {
 INSTANTIATE_TEST_SUITE_P(EachStep, WholeWriteFaultTest, ::testing::ValuesIn(EveryFileCall),
                          stepName);
 
-TEST_F(AtomicFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+TEST_F(WholeFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
     fileCalls::resetCounts();
     ASSERT_TRUE(writeFileWhole((folder / "a.pse").string(), "pose"));
     EXPECT_EQ(fileCalls::countOf(FileCall::Sync), 1);
@@ -173,7 +177,7 @@ TEST_F(AtomicFileTest, ASaveSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
 }
 
 // Any name the file system takes saves: up to its limit of 255 bytes.
-class LongNameTest : public AtomicFileTest, public ::testing::WithParamInterface<std::size_t> {};
+class LongNameTest : public WholeFileTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(LongNameTest, ANameTheFolderTakesSaves) {
     const std::string name = std::string(GetParam() - 4, 'w') + ".pse";
@@ -188,3 +192,23 @@ TEST_P(LongNameTest, ANameTheFolderTakesSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NameLengths, LongNameTest, ::testing::Values(238, 250, 255));
+
+TEST_F(WholeFileTest, AFileLargerThanAnyOfItsKindIsRefusedUnreadAndOneAsLargeIsRead) {
+    const std::string path = (folder / "x.pse").string();
+    const std::uint64_t largest = largestFileOf(FileKind::Pose);
+    EXPECT_EQ(largest, 1024u * 1024u);
+    ASSERT_TRUE(writeFileWhole(path, std::string(largest, 'p')));
+    std::string bytes = "kept";
+    ASSERT_FALSE(readFileWholeWithReason(path, bytes, FileKind::Pose));
+    EXPECT_EQ(bytes.size(), largest);
+    ASSERT_TRUE(writeFileWhole(path, std::string(largest + 1, 'p')));
+    bytes = "kept";
+    const std::error_code error = readFileWholeWithReason(path, bytes, FileKind::Pose);
+    EXPECT_EQ(error, std::errc::file_too_large);
+    EXPECT_EQ(bytes, "kept");
+    EXPECT_EQ(unreadFileMessage(path, FileKind::Pose, error, "Can't open file: " + path),
+              "The file " + path + " is too large to be a pose file.");
+    // A file of no kind of ours is read whatever its size.
+    EXPECT_FALSE(readFileWholeWithReason(path, bytes));
+    EXPECT_EQ(bytes.size(), largest + 1);
+}

@@ -1,39 +1,79 @@
-// The writing half of AtomicFile.h: the temporary beside the target and the whole write.
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
+
 #include "platform/FileCalls.h"
+#include "platform/SaveTemporaries.h"
+#include "platform/WholeFileReading.h"
 
-#include <sys/stat.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A short name whatever the target's length, so that it fits the folder's name limit.
-std::string temporaryNameIn(const fs::path& folder, int attempt) {
-    static std::atomic<unsigned> counter{0};
-    return (folder / (".tarvik-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
-                      "-" + std::to_string(attempt)))
-        .string();
-}
-
-fs::path folderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? fs::path(".") : folder;
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
-// A replacement keeps the mode of the file it replaces, set before any byte is written so
-// that a private file's bytes are never open to others.
-void keepModeOf(const std::string& target, int handle) {
-    std::error_code error;
-    if (const fs::file_status old = fs::status(target, error); !error && fs::is_regular_file(old))
-        ::fchmod(handle, static_cast<mode_t>(old.permissions() & fs::perms::mask));
+std::error_code lastError() {
+    return {errno ? errno : EIO, std::generic_category()};
+}
+
+// A replacement keeps the mode of the file it replaces, and a new copy takes its source's,
+// set before any byte is written so that a private file's bytes are never open to others.
+void keepModeOf(const std::string& target, const std::string& modeSource, int handle) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(handle, old.st_mode & 07777);
+    else if (!modeSource.empty() && ::stat(modeSource.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        // A new copy belongs to whoever makes it: it takes no set-id bits.
+        ::fchmod(handle, old.st_mode & 0777);
+}
+
+// The file is written where a whole write puts it, so a save asks what an open for writing
+// would: of the file, and of the folder that takes the temporary and the rename.
+std::error_code refusalOf(const std::string& target) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode))
+            return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        if (S_ISDIR(status.st_mode))
+            return std::make_error_code(std::errc::is_a_directory);
+        // A fifo, device or socket would be replaced by a plain file.
+        if (!S_ISREG(status.st_mode))
+            return notARegularFile();
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+            return lastError();
+    } else if (errno != ENOENT) {
+        return lastError();
+    }
+    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return lastError();
+    return {};
+}
+
+WriteResult refused(const std::error_code& refusal) {
+    return {WriteStatus::CannotCreate, refusal.message(), {}};
+}
+
+// After the rename the save is done: the folder's sync only makes it durable.
+WriteResult syncedInto(const std::string& folder) {
+    savedInto(folder);
+    WriteResult done;
+    if (fileCalls::syncFolder(folder.c_str()) != 0) {
+        const int failure = errno;
+        // Some file systems take no sync of a folder: there is nothing more to be done there.
+        if (failure != EINVAL && failure != ENOTSUP)
+            done.notYetSafe = std::strerror(failure);
+    }
+    return done;
 }
 
 using Stream = TemporaryBeside::Stream;
@@ -117,6 +157,14 @@ std::string writeTargetOf(const std::string& path) {
     return target.string();
 }
 
+std::string notYetSafeMessage(const std::string& path, const std::string& reason) {
+    return "Saved " + path + ", but the file may not yet be safe on disk: " + reason;
+}
+
+std::error_code saveRefusal(const std::string& path) {
+    return refusalOf(writeTargetOf(path));
+}
+
 TemporaryBeside::~TemporaryBeside() {
     discard();
 }
@@ -135,35 +183,39 @@ void TemporaryBeside::discard() {
     temporary_.clear();
 }
 
-WriteResult TemporaryBeside::create(const std::string& requested) {
+WriteResult TemporaryBeside::create(const std::string& requested, const std::string& modeSource) {
     discard();
     target_ = writeTargetOf(requested);
-    const fs::path folder = folderOf(target_);
+    if (const std::error_code refusal = refusalOf(target_))
+        return refused(refusal);
+    const std::string folder = folderOf(target_);
+    removeLeftTemporaries(folder);
     std::string name;
     int handle = -1;
     for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
-        name = temporaryNameIn(folder, attempt);
+        name = newTemporaryName(folder, attempt);
         handle = fileCalls::createNew(name.c_str(), 0666);
         if (handle < 0 && errno != EEXIST)
             break;
     }
     if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno)};
+        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
+    holdTemporary(handle);
     temporary_ = name;
     stream_.handle = handle;
-    keepModeOf(target_, handle);
+    keepModeOf(target_, modeSource, handle);
     file_ = ::fopencookie(&stream_, "w+", StreamCalls);
     if (!file_) {
         const int failure = errno;
         discard();
-        return {WriteStatus::CannotCreate, std::strerror(failure)};
+        return {WriteStatus::CannotCreate, std::strerror(failure), {}};
     }
     return {};
 }
 
 WriteResult TemporaryBeside::commit() {
     if (!file_)
-        return {WriteStatus::CannotWrite, std::strerror(EBADF)};
+        return {WriteStatus::CannotWrite, std::strerror(EBADF), {}};
     // fclose() does not report an earlier error of the stream: flush and look first.
     int failure = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_) || stream_.error)
@@ -178,14 +230,12 @@ WriteResult TemporaryBeside::commit() {
         failure = errno;
     if (failure) {
         discard();
-        return {WriteStatus::CannotWrite, std::strerror(failure)};
+        return {WriteStatus::CannotWrite, std::strerror(failure), {}};
     }
     temporary_.clear();
     stream_ = {};
     // Without this a power cut can leave the folder naming the old file or none.
-    if (fileCalls::syncFolder(folderOf(target_).c_str()) != 0)
-        return {WriteStatus::CannotWrite, std::strerror(errno)};
-    return {};
+    return syncedInto(folderOf(target_));
 }
 
 std::string TemporaryBeside::streamFailure() const {
@@ -193,8 +243,13 @@ std::string TemporaryBeside::streamFailure() const {
 }
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
+    return writeCopyWhole(path, bytes, {});
+}
+
+WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
+                           const std::string& source) {
     TemporaryBeside temporary;
-    if (WriteResult created = temporary.create(path); !created)
+    if (WriteResult created = temporary.create(path, source); !created)
         return created;
     // A short write leaves its error in the stream, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), temporary.file());
@@ -203,13 +258,16 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes) {
 
 WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
                           const std::string& target) {
+    if (const std::error_code refusal = saveRefusal(target))
+        return refused(refusal);
+    removeLeftTemporaries(folderOf(path));
     // Removed first rather than truncated, so that a link left there is not written through.
     std::error_code ignored;
     fs::remove(path, ignored);
     const int handle = fileCalls::createNew(path.c_str(), 0666);
     if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno)};
-    keepModeOf(target, handle);
+        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
+    keepModeOf(target, {}, handle);
     int failure = 0;
     if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
         failure = errno;
@@ -218,12 +276,11 @@ WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
     if (!failure)
         return {};
     fs::remove(path, ignored);
-    return {WriteStatus::CannotWrite, std::strerror(failure)};
+    return {WriteStatus::CannotWrite, std::strerror(failure), {}};
 }
 
-std::error_code replaceWithWorkFile(const std::string& work, const std::string& target) {
-    if (fileCalls::rename(work.c_str(), target.c_str()) != 0 ||
-        fileCalls::syncFolder(folderOf(target).c_str()) != 0)
-        return {errno, std::generic_category()};
-    return {};
+WriteResult replaceWithWorkFile(const std::string& work, const std::string& target) {
+    if (fileCalls::rename(work.c_str(), target.c_str()) != 0)
+        return {WriteStatus::CannotWrite, std::strerror(errno), {}};
+    return syncedInto(folderOf(target));
 }

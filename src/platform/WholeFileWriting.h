@@ -1,14 +1,13 @@
 #pragma once
 // A file we write is written whole or not at all: the bytes go to a temporary file in the
 // target's folder, synced to disk, which then replaces the target, and the folder is synced.
-// A failure of any step leaves the old file as it was (a failed sync of the folder comes after
-// the replacement and is reported all the same).
+// Before a byte is written, a save refuses what an open for writing would refuse. A failure up
+// to the replacement leaves the old file as it was; after it the save is done, and a folder
+// that could not be synced is only a warning.
 // Where the target is a symbolic link, the file it points to is the target; a replaced file
 // keeps its mode.
 
-#include <cstddef>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -18,14 +17,30 @@ enum class WriteStatus { Written, CannotCreate, CannotWrite };
 struct WriteResult {
     WriteStatus status = WriteStatus::Written;
     std::string error; // the system's text of the failure
+    // Written, but the folder could not be synced after the replacement: the system's text.
+    // The save is done; the file may not yet be safe on disk.
+    std::string notYetSafe;
     explicit operator bool() const { return status == WriteStatus::Written; }
 };
 
+// What the user is told, with the warning icon, of a save whose folder could not be synced.
+std::string notYetSafeMessage(const std::string& path, const std::string& reason);
+
 // The file a write to `path` replaces: a symbolic link is followed to the file it names, which
-// need not exist yet; a loop of links ends at the last one tried, whose write then fails.
+// need not exist yet; a loop of links ends at the last one tried, which the save refuses.
 std::string writeTargetOf(const std::string& path);
 
+// Why a save to `path` is refused before a byte is written, as an open for writing refuses it
+// (the user may not write the file or its folder, the links loop, a folder or a device is in
+// the way); empty when the save may go on. Every write below asks it first; a save that has
+// work to do before its write asks it before that work.
+std::error_code saveRefusal(const std::string& path);
+
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
+// The same for a copy of `source`: a new file takes the source's mode, an existing one keeps
+// its own.
+WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
+                           const std::string& source);
 
 // For a work file of a name of its own, which the caller then moves over `target`: `bytes`
 // written to `path` itself, with the mode of an existing target, and synced to disk; on
@@ -33,7 +48,7 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
                           const std::string& target);
 // Renames the work file over the target and syncs the folder.
-std::error_code replaceWithWorkFile(const std::string& work, const std::string& target);
+WriteResult replaceWithWorkFile(const std::string& work, const std::string& target);
 
 // The temporary file of a whole write, for writers that stream their bytes: a new file beside
 // the file a write to a path replaces, with that file's mode when it exists. Committing renames
@@ -46,8 +61,9 @@ public:
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
     // Opened for reading too, so that a writer may mend what it wrote before. The temporary's
-    // name is short whatever the target's, so any name the folder takes can be saved.
-    WriteResult create(const std::string& path);
+    // name is short whatever the target's, so any name the folder takes can be saved. A new
+    // target takes the mode of `modeSource` when one is given. Refused as saveRefusal says.
+    WriteResult create(const std::string& path, const std::string& modeSource = {});
     std::FILE* file() const { return file_; }
     // Fails when any write, flush or seek of the file failed, or the sync, close or rename
     // does; the temporary is then removed. The folder is synced after the rename.
@@ -70,20 +86,3 @@ private:
     Stream stream_;
     std::FILE* file_ = nullptr;
 };
-
-// Readers take regular files only: a fifo, socket, device or folder is refused at once, and no
-// open waits. `descriptor` is then open for plain reading, for the caller to close.
-std::error_code openRegularFileForReading(const std::string& path, int& descriptor);
-
-// Whether the path opens for reading, whatever it is; asking never waits on a fifo.
-bool opensForReading(const std::string& path);
-
-// Reads a whole file, or its first `limit` bytes; false when it cannot be opened or read (a
-// folder, fifo or device is not read).
-bool readFileWhole(const std::string& path, std::string& bytes,
-                   std::size_t limit = std::numeric_limits<std::size_t>::max());
-// As readFileWhole, keeping the system's reason when the file cannot be opened or read; empty
-// on success.
-std::error_code
-readFileWholeWithReason(const std::string& path, std::string& bytes,
-                        std::size_t limit = std::numeric_limits<std::size_t>::max());

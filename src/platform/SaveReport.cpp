@@ -1,0 +1,27 @@
+#include "platform/SaveReport.h"
+
+bool tellRefusal(Prompter& prompter, const std::error_code& refusal, const std::string& message,
+                 MessageIcon icon) {
+    if (!refusal)
+        return false;
+    prompter.message(refusal.message(), MessageIcon::Stop);
+    prompter.message(message, icon);
+    return true;
+}
+
+bool tellWrite(Prompter& prompter, const std::string& path, const WriteResult& written,
+               const std::string& message, MessageIcon icon) {
+    if (!written) {
+        if (!written.error.empty())
+            prompter.message(written.error, MessageIcon::Stop);
+        prompter.message(message, icon);
+        return false;
+    }
+    tellNotYetSafe(prompter, path, written);
+    return true;
+}
+
+void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written) {
+    if (written && !written.notYetSafe.empty())
+        prompter.message(notYetSafeMessage(path, written.notYetSafe), MessageIcon::Warning);
+}

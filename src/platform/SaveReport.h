@@ -1,0 +1,22 @@
+#pragma once
+// How a save tells the user what became of its write. A refusal or a failure shows the
+// system's text first, with the stop icon, as the file commands show it, then the save's own
+// message; a save that is done but whose folder could not be synced warns that the file may not
+// yet be safe on disk, and counts as done.
+
+#include "platform/Prompter.h"
+#include "platform/WholeFileWriting.h"
+
+#include <string>
+#include <system_error>
+
+// True when the save is refused, after telling so.
+bool tellRefusal(Prompter& prompter, const std::error_code& refusal, const std::string& message,
+                 MessageIcon icon);
+
+// True when the file was written, after any warning of it; false after telling the failure.
+bool tellWrite(Prompter& prompter, const std::string& path, const WriteResult& written,
+               const std::string& message, MessageIcon icon);
+
+// The warning alone, for a written file whose folder could not be synced.
+void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written);
