@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/CSplashWindow.h"
 #include "app/CommandTable.h"
 #include "app/DropRouting.h"
 #include "app/FrameDocumentWindows.h"
@@ -94,6 +95,11 @@ void CMainFrame::connectView() {
     for (const auto& [button, handler] : play)
         connect(lowerToolBar_->action(button), &QAction::triggered, view_, handler);
     connect(view_, &CTarvikView::panelsChanged, this, &CMainFrame::refreshCommands);
+    // Each panel goes to the top as it is placed; the splash stays over them while it shows.
+    connect(view_, &CTarvikView::panelsPlaced, this, [] {
+        if (CSplashWindow* splash = CSplashWindow::current())
+            splash->raise();
+    });
     connect(view_, &CTarvikView::displayChanged, this, &CMainFrame::refreshCommands);
     connect(view_, &CTarvikView::playingChanged, this, [this](bool playing) {
         playing_ = playing;
