@@ -5,6 +5,7 @@
 #include "app/DropRouting.h"
 #include "app/FrameDocumentWindows.h"
 #include "app/LowerToolBar.h"
+#include "app/StatusPane.h"
 #include "model/RegistryJoints.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/PoseSource.h"
@@ -75,7 +76,7 @@ bool CMainFrame::motionLoaded() const {
 }
 
 void CMainFrame::createStatusBar() {
-    messagePane_ = new QLabel("Ready");
+    messagePane_ = new StatusPane("Ready");
     statusBar()->addWidget(messagePane_, 1);
     // The Kana pane shows a blank. The Caps, Num and Scroll Lock panes show their texts only
     // while the lock is on, and Qt does not tell the lock states: they are left out, since
@@ -108,11 +109,11 @@ void CMainFrame::connectView() {
 }
 
 void CMainFrame::SetStatusText(const QString& text) {
-    messagePane_->setText(text);
+    messagePane_->setStatus(text);
 }
 
 QString CMainFrame::statusText() const {
-    return messagePane_->text();
+    return messagePane_->status();
 }
 
 void CMainFrame::OnViewLowerToolBar() {
