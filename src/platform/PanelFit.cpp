@@ -31,14 +31,14 @@ long long distance(ScreenPoint a, ScreenPoint b) {
     return dx * dx + dy * dy;
 }
 
-// The starts along one axis at which the frame's edges meet an edge of the main window or of
-// a panel, or the area's bounds: the least overlap and the nearest clear place lie there.
-std::vector<int> startsToTry(int wanted, int length, Span span, int mainStart, int mainLength,
-                             const std::vector<std::pair<int, int>>& panels) {
-    std::vector<int> starts{wanted, span.low, span.high, mainStart + mainLength,
-                            mainStart - length};
-    for (const auto& [start, panelLength] : panels)
-        for (int each : {start - length, start, start + panelLength - length, start + panelLength})
+// The starts along one axis at which the frame's edges meet an edge of another window, or the
+// area's bounds, or the start asked for: the least overlap, and the nearest place with it, lie
+// at such starts.
+std::vector<int> startsToTry(int wanted, int length, Span span,
+                             const std::vector<std::pair<int, int>>& others) {
+    std::vector<int> starts{wanted, span.low, span.high};
+    for (const auto& [start, otherLength] : others)
+        for (int each : {start - length, start, start + otherLength - length, start + otherLength})
             starts.push_back(each);
     for (int& each : starts)
         each = std::clamp(each, span.low, span.high);
@@ -54,16 +54,15 @@ ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
     const Span ys = startsInside(frame.height, area.y, area.height);
     const ScreenPoint inside{std::clamp(wanted.x, xs.low, xs.high),
                              std::clamp(wanted.y, ys.low, ys.high)};
-    const bool clearOfMain = !isEmpty(keepClear);
 
-    // Covering the main window at all, then how much of the panels, then how far it moved.
-    using Cost = std::tuple<bool, long long, long long>;
+    // How much of the main window it covers, then how much of the panels, then how far from
+    // the place asked for.
+    using Cost = std::tuple<long long, long long, long long>;
     auto cost = [&](ScreenPoint at) {
         long long covered = 0;
         for (const ScreenRect& panel : panels)
             covered += overlapArea(at, frame, panel);
-        return Cost{clearOfMain && overlapArea(at, frame, keepClear) > 0, covered,
-                    distance(at, wanted)};
+        return Cost{overlapArea(at, frame, keepClear), covered, distance(at, wanted)};
     };
     std::optional<ScreenPoint> best;
     Cost bestCost{};
@@ -80,29 +79,31 @@ ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
     // As asked, then against one side of the main window: right of it, below, left of it or
     // above, tried in that order so that a tie goes beside it as asked.
     consider(inside);
-    if (!std::get<0>(bestCost) && std::get<1>(bestCost) == 0)
+    if (std::get<0>(bestCost) == 0 && std::get<1>(bestCost) == 0)
         return inside;
     const int right = keepClear.x + keepClear.width, left = keepClear.x - frame.width;
     const int below = keepClear.y + keepClear.height, above = keepClear.y - frame.height;
-    if (clearOfMain) {
+    if (!isEmpty(keepClear)) {
         consider({right, inside.y});
         consider({inside.x, below});
         consider({left, inside.y});
         consider({inside.x, above});
     }
+    // Where no side is clear, or panels stand in the way: the least covered lies where the
+    // frame's edges meet the others' edges or the area's.
     std::vector<std::pair<int, int>> columns, rows;
-    for (const ScreenRect& panel : panels) {
-        if (isEmpty(panel))
+    for (const ScreenRect& other : panels) {
+        if (isEmpty(other))
             continue;
-        columns.emplace_back(panel.x, panel.width);
-        rows.emplace_back(panel.y, panel.height);
+        columns.emplace_back(other.x, other.width);
+        rows.emplace_back(other.y, other.height);
     }
-    // With no panel the nearest clear place lies against a side of the main window; among
-    // panels it may lie against one of theirs.
-    if (columns.empty())
-        return *best;
-    for (int x : startsToTry(inside.x, frame.width, xs, keepClear.x, keepClear.width, columns))
-        for (int y : startsToTry(inside.y, frame.height, ys, keepClear.y, keepClear.height, rows))
+    if (!isEmpty(keepClear)) {
+        columns.emplace_back(keepClear.x, keepClear.width);
+        rows.emplace_back(keepClear.y, keepClear.height);
+    }
+    for (int x : startsToTry(inside.x, frame.width, xs, columns))
+        for (int y : startsToTry(inside.y, frame.height, ys, rows))
             consider({x, y});
     return *best;
 }

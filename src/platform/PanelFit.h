@@ -1,8 +1,8 @@
 #pragma once
-// Where a panel goes when the place its owner asks for runs off the screen: the nearest
-// place at which its whole frame, title bar and controls, lies in the screen's usable area,
-// clear of the main window unless no such place is clear of it, and clear of the other panels
-// unless it can't be clear of them and of the main window at once.
+// Where a panel goes when the place its owner asks for runs off the screen or over other
+// windows: a place at which its whole frame, title bar and controls, lies in the screen's
+// usable area, covering as little of the main window as the screen lets it, then as little of
+// the other panels, and the nearest such place to the one asked for.
 
 #include "platform/ScreenRect.h"
 
@@ -15,10 +15,8 @@
 ScreenPoint panelPositionNear(ScreenPoint wanted, const ScreenRect& frame,
                               const ScreenRect& keepClear, const ScreenRect& area);
 
-// As `panelPositionNear`, among panels already on the screen (their frames): the place kept
-// clear of the main window where there is one; among those, the one that covers the least of
-// the panels; among those, the nearest to `wanted`. So the panels take the free room first and
-// overlap one another before any of them covers the main window.
+// As `panelPositionNear`, among panels already on the screen (their frames). So the panels
+// take the free room first and overlap one another before any of them covers the main window.
 ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
                                const ScreenRect& keepClear, const std::vector<ScreenRect>& panels,
                                const ScreenRect& area);

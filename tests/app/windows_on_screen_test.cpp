@@ -20,6 +20,7 @@
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/OwnScreen.h"
+#include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -113,6 +115,28 @@ double shareShownOnTop(QWidget& window, const QRect& part) {
     return part.isEmpty() ? 0.0 : double(same) / (part.width() * part.height());
 }
 
+// The least of the main window that a frame of `size` covers anywhere inside the area. Along
+// each axis the frame's overlap with the main window rises and falls once as the frame moves
+// across the area, so it is least with the frame at one end of the area.
+long long leastCover(QSize size, const QRect& main, const QRect& area) {
+    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
+                          int mainLength) {
+        const auto overlap = [&](int start) {
+            return std::max(0, std::min(start + length, mainStart + mainLength) -
+                                   std::max(start, mainStart));
+        };
+        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
+    };
+    return static_cast<long long>(
+               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
+           along(size.height(), area.y(), area.height(), main.y(), main.height());
+}
+
+long long coverOf(const QRect& a, const QRect& b) {
+    const QRect both = a & b;
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject {
@@ -129,7 +153,7 @@ private slots:
 private:
     void mainWindowPlaces();
     // Opens the main window at `at` and waits for its panels' first places.
-    void openAt(QPoint at);
+    void openAt(QPoint at, QSize size = {440, 480});
     void expectInside(const QString& name, const QRect& frame);
     std::vector<QWidget*> panels() const;
 
@@ -156,17 +180,20 @@ void WindowsOnScreenTest::cleanup() {
     folder.reset();
 }
 
-// The main window is 440 by 480: in the top left corner, as a first start has it, and in the
-// bottom right corner, where a window manager put it on the small screen.
+// The main window is 440 by 480: in the top left corner, as a first start has it, in the
+// bottom right corner, where a window manager put it on the small screen, and at the right
+// edge 150 down, where on the small screen Motion Control fits neither above nor below it.
 void WindowsOnScreenTest::mainWindowPlaces() {
     QTest::addColumn<QPoint>("at");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QTest::newRow("top left") << screen.topLeft();
     QTest::newRow("bottom right") << QPoint(screen.right() + 1 - 440, screen.bottom() + 1 - 480);
+    QTest::newRow("right edge") << QPoint(screen.right() + 1 - 440, screen.top() + 150);
 }
 
-void WindowsOnScreenTest::openAt(QPoint at) {
+void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
     frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
+    frame->resize(size);
     prompter->boxes.setParent(frame.get());
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
     frame->show();
@@ -201,21 +228,22 @@ void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
         expectInside(panel->windowTitle(), panel->frameGeometry());
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 
-    // Room clear of the main window: the band above or below it, the strip left or right of it.
-    const auto roomFor = [&](const QWidget* panel) {
-        const QSize size = panel->frameGeometry().size();
-        return main.top() - area.top() >= size.height() ||
-               area.bottom() - main.bottom() >= size.height() ||
-               main.left() - area.left() >= size.width() ||
-               area.right() - main.right() >= size.width();
-    };
+    // Each covers no more of the main window than it must.
     for (const QWidget* panel : each)
-        if (roomFor(panel))
-            QVERIFY2(!panel->frameGeometry().intersects(main),
-                     qPrintable(panel->windowTitle() + " covers the main window at " +
-                                shown(panel->frameGeometry())));
+        QVERIFY2(coverOf(panel->frameGeometry(), main) ==
+                     leastCover(panel->frameGeometry().size(), main, area),
+                 qPrintable(panel->windowTitle() + " covers the main window at " +
+                            shown(panel->frameGeometry())));
     // Motion Control and Pose Control, one above the other, never cover each other.
     QVERIFY(!each[0]->frameGeometry().intersects(each[1]->frameGeometry()));
+
+    // The screen as placed, for a person to look at: the test's own, nobody else's windows.
+    QTest::qWait(100);
+    const QString name = QString("panels_%1x%2_%3.png")
+                             .arg(area.width())
+                             .arg(area.height())
+                             .arg(QString(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(saveTestPicture(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name));
 }
 
 void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
@@ -309,11 +337,11 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     QVERIFY2(outside.isEmpty(), qPrintable("outside " + shown(area) + ": " + outside.join("; ")));
 }
 
-// A panel placed while the splash shows, over the main window where there is no room beside
-// it, is placed under the splash: the splash's picture shows where they meet.
+// A panel placed while the splash shows, over a main window as large as the screen, is placed
+// under the splash: the splash's picture shows where they meet.
 void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     settings.setInt("PREVIEW", "MoveWithDialogs", 1);
-    openAt(area.topLeft());
+    openAt(area.topLeft(), area.size());
     CSplashWindow::EnableSplash(true);
     CSplashWindow::ShowSplash(frame.get());
     CSplashWindow* splash = CSplashWindow::current();
@@ -325,8 +353,7 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     QRect met;
     for (QWidget* panel : panels())
         met |= panel->frameGeometry() & splash->frameGeometry();
-    if (met.isEmpty())
-        QSKIP("no panel meets the splash on this screen");
+    QVERIFY2(!met.isEmpty(), "no panel meets the splash");
     QTRY_VERIFY2(shareShownOnTop(*splash, met) > 0.95,
                  qPrintable("a panel covers the splash at " + shown(met)));
     delete splash;

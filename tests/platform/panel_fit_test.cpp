@@ -55,32 +55,35 @@ INSTANTIATE_TEST_SUITE_P(
                 {400, 200, 440, 540},
                 Large,
                 {628, 740}},
-        FitCase{"NoRoomClearOfTheMainWindowOverlapsIt",
+        // A main window at (100, 100), 1100 by 900: every place covers it, least in the top
+        // left corner, 552 by 164 (the top right corner covers 572 by 164).
+        FitCase{"NoRoomClearOfTheMainWindowCoversItLeast",
                 {1203, 55},
                 652,
                 264,
                 {100, 100, 1100, 900},
                 Large,
-                {628, 55}},
+                {0, 0}},
         FitCase{"LargerThanTheAreaKeepsItsTitleBarOnIt", {50, 50}, 1400, 1100, {}, Large, {0, 0}},
         FitCase{"BelowATopPanel", {100, 0}, 300, 200, {}, {0, 24, 1280, 1000}, {100, 24}}));
 
 INSTANTIATE_TEST_SUITE_P(
     At1024x768, PanelFit,
     ::testing::Values(
-        // 440 + 652 > 1024: no place clear of the main window; 1024 - 652 = 372.
-        FitCase{"MotionFirstOverlapsWhereNothingElseFits",
+        // 440 + 652 > 1024 and 540 + 264 > 768: every place covers the main window, least in
+        // the bottom right corner, (1024 - 652, 768 - 264) = (372, 504): 68 by 36.
+        FitCase{"MotionFirstCoversTheMainWindowLeast",
                 {873, 5},
                 652,
                 264,
                 MainWindow,
                 Small,
-                {372, 5}},
+                {372, 504}},
         // 1024 - 514 = 510, 768 - 402 = 366.
         FitCase{"PoseFirst", {873, 368}, 514, 402, MainWindow, Small, {510, 366}},
         // 768 - 330 = 438, which overlaps the main window; right of it there is room.
         FitCase{"ContentsFirst", {435, 966}, 430, 330, MainWindow, Small, {440, 438}},
-        FitCase{"MotionLater", {443, -20}, 652, 264, MainWindow, Small, {372, 0}},
+        FitCase{"MotionLater", {443, -20}, 652, 264, MainWindow, Small, {372, 504}},
         FitCase{"PoseLater", {443, 343}, 514, 402, MainWindow, Small, {443, 343}},
         // right - 435 = 5, bottom + 46 = 576.
         FitCase{"ContentsLater", {5, 576}, 430, 330, MainWindow, Small, {440, 438}},
@@ -147,6 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {583, 283, 441, 485},
                      Small,
                      {{372, 19}, {69, 366}, {0, 36}}},
+        // The same under a window manager's frames: Motion Control 654 by 290, Pose Control
+        // 516 by 428, Contents Control 587 by 335 (a border of 1 and a title bar of 26). Motion
+        // Control fits neither the band (290 > 283) nor the strip (654 > 583): it covers the
+        // least of the main window in the top left corner, (0 + 654 - 583) by (0 + 290 - 283)
+        // = 71 by 7. Pose Control is clear of it at x <= 583 - 516 = 67 and clear of Motion
+        // Control below y = 290: nearest the place asked for at (67, 768 - 428 = 340).
+        // Contents Control covers (x + 587 - 583) by (y + 335 - 283) of the main window at
+        // best, least at (0, 0): 4 by 52, over Motion Control.
+        TogetherCase{"UnderFramesNothingFitsBesideTheMainWindowOf1024x768",
+                     {{{1456, 315}, 654, 290}, {{1456, 678}, 516, 428}, {{1018, 1176}, 587, 335}},
+                     {583, 283, 441, 485},
+                     Small,
+                     {{0, 0}, {67, 340}, {0, 0}}},
         // The main window in the top left corner of 1280 by 1024, its view's right at 440,
         // top at 50, bottom at 530: Motion Control and Pose Control end at the screen's right
         // edge as their first places ask, 1280 - 652 = 628 and 1280 - 514 = 766, one above
