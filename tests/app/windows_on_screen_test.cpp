@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -131,6 +132,25 @@ long long leastCover(QSize size, const QRect& main, const QRect& area) {
                along(size.width(), area.x(), area.width(), main.x(), main.width())) *
            along(size.height(), area.y(), area.height(), main.y(), main.height());
 }
+
+// Keeps events of one kind from a window while it lives.
+class HeldBack : public QObject {
+public:
+    HeldBack(QObject& window, QEvent::Type type) : window_(&window), type_(type) {
+        window.installEventFilter(this);
+    }
+    ~HeldBack() override {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == type_; }
+
+private:
+    QPointer<QObject> window_;
+    QEvent::Type type_;
+};
 
 long long coverOf(const QRect& a, const QRect& b) {
     const QRect both = a & b;
@@ -337,25 +357,37 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     QVERIFY2(outside.isEmpty(), qPrintable("outside " + shown(area) + ": " + outside.join("; ")));
 }
 
-// A panel placed while the splash shows, over a main window as large as the screen, is placed
-// under the splash: the splash's picture shows where they meet.
+// At start the splash shows over the main window before the panels are made and placed. Over
+// a main window as large as the screen a panel meets it; the splash's picture shows there.
 void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
-    settings.setInt("PREVIEW", "MoveWithDialogs", 1);
-    openAt(area.topLeft(), area.size());
+    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
+    frame->resize(area.size());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    // As the program starts: the main window shows, then the splash over it.
+    frame->show();
+    frame->move(area.topLeft());
     CSplashWindow::EnableSplash(true);
     CSplashWindow::ShowSplash(frame.get());
     CSplashWindow* splash = CSplashWindow::current();
     QVERIFY(splash);
+    // However slowly the machine runs, the splash stays until it is looked at.
+    HeldBack splashTimer(*splash, QEvent::Timer);
+    QVERIFY(placed.wait(10000) || placed.count() > 0);
     QVERIFY(QTest::qWaitForWindowExposed(splash));
-    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    frame->view()->DockPanels();
-    QCOMPARE(placed.count(), 1);
     QRect met;
-    for (QWidget* panel : panels())
+    for (QWidget* panel : panels()) {
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
         met |= panel->frameGeometry() & splash->frameGeometry();
+    }
     QVERIFY2(!met.isEmpty(), "no panel meets the splash");
-    QTRY_VERIFY2(shareShownOnTop(*splash, met) > 0.95,
-                 qPrintable("a panel covers the splash at " + shown(met)));
+    // Each panel draws itself now: a panel above the splash then shows over it, one below it
+    // is hidden there.
+    const auto splashShown = [&] {
+        for (QWidget* panel : panels())
+            panel->repaint();
+        return shareShownOnTop(*splash, met);
+    };
+    QTRY_VERIFY2(splashShown() > 0.95, qPrintable("a panel covers the splash at " + shown(met)));
     delete splash;
 }
 
