@@ -269,6 +269,9 @@ private slots:
             QVERIFY2(pane->fontMetrics().horizontalAdvance(line) <= pane->contentsRect().width(),
                      qPrintable(line));
         QVERIFY(frame_->statusBar()->geometry().bottom() < frame_->height());
+        // The window keeps its width: the pane grows in lines, not in width.
+        QCOMPARE(frame_->size(), QSize(440, 480));
+        QVERIFY(saveTestPicture(frame_->grab().toImage(), "status_line_far_camera.png"));
 
         // Thirty notches of the wheel, each one nearer: -16 - 30 = -46.
         for (int notch = 0; notch < 30; ++notch) {
