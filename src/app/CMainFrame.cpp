@@ -1,9 +1,11 @@
 #include "app/CMainFrame.h"
 
+#include "app/CSplashWindow.h"
 #include "app/CommandTable.h"
 #include "app/DropRouting.h"
 #include "app/FrameDocumentWindows.h"
 #include "app/LowerToolBar.h"
+#include "app/StatusPane.h"
 #include "model/RegistryJoints.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/PoseSource.h"
@@ -75,7 +77,7 @@ bool CMainFrame::motionLoaded() const {
 }
 
 void CMainFrame::createStatusBar() {
-    messagePane_ = new QLabel("Ready");
+    messagePane_ = new StatusPane("Ready");
     statusBar()->addWidget(messagePane_, 1);
     // The Kana pane shows a blank. The Caps, Num and Scroll Lock panes show their texts only
     // while the lock is on, and Qt does not tell the lock states: they are left out, since
@@ -95,6 +97,11 @@ void CMainFrame::connectView() {
     for (const auto& [button, handler] : play)
         connect(lowerToolBar_->action(button), &QAction::triggered, view_, handler);
     connect(view_, &CTarvikView::panelsChanged, this, &CMainFrame::refreshCommands);
+    // Each panel goes to the top as it is placed; the splash stays over them while it shows.
+    connect(view_, &CTarvikView::panelsPlaced, this, [] {
+        if (CSplashWindow* splash = CSplashWindow::current())
+            splash->raise();
+    });
     connect(view_, &CTarvikView::displayChanged, this, &CMainFrame::refreshCommands);
     connect(view_, &CTarvikView::playingChanged, this, [this](bool playing) {
         playing_ = playing;
@@ -103,11 +110,11 @@ void CMainFrame::connectView() {
 }
 
 void CMainFrame::SetStatusText(const QString& text) {
-    messagePane_->setText(text);
+    messagePane_->setStatus(text);
 }
 
 QString CMainFrame::statusText() const {
-    return messagePane_->text();
+    return messagePane_->status();
 }
 
 void CMainFrame::OnViewLowerToolBar() {

@@ -22,7 +22,7 @@ class CTarvikView;
 class Prompter;
 class QAction;
 class QKeyEvent;
-class QLabel;
+class StatusPane;
 class QToolBar;
 class SettingsStore;
 
@@ -96,7 +96,7 @@ private:
     CommandTable* commands_ = nullptr;
     QToolBar* upperToolBar_ = nullptr;
     CLowerToolBar* lowerToolBar_ = nullptr;
-    QLabel* messagePane_ = nullptr;
+    StatusPane* messagePane_ = nullptr;
     bool closeEnabled_ = true;
     // Between the view's playback start and end notifications.
     bool playing_ = false;

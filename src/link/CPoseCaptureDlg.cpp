@@ -5,6 +5,7 @@
 #include "model/RegistryJoints.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -204,8 +205,9 @@ QPushButton* CPoseCaptureDlg::button(const QString& caption) const {
 void CPoseCaptureDlg::PlaceBesideOwner() {
     if (!ownerWindow_)
         return;
+    // Beside the owner's right edge where the screen has room, else as near as it has.
     const QRect owner = ownerWindow_->frameGeometry();
-    move(owner.x() + owner.width(), owner.y());
+    moveBesidePanels(*this, {owner.x() + owner.width(), owner.y()});
 }
 
 void CPoseCaptureDlg::EnableButtons() {

@@ -10,17 +10,22 @@
 #include <QStringList>
 #include <QValidator>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
 
 constexpr int FieldCount = 4;
 
-// One field's number: no leading zero, at most 255.
+// One field's number: one to three digits, leading zeros counting for nothing ("001" is 1),
+// at most 255.
 bool isByteText(const QString& text) {
-    static const QRegularExpression byte("^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$");
-    return byte.match(text).hasMatch();
+    static const QRegularExpression digits("^[0-9]{1,3}$");
+    return digits.match(text).hasMatch() && text.toInt() <= 255;
+}
+
+// The field's number as the field shows it once typed: without leading zeros.
+QString byteText(const QString& text) {
+    return text.isEmpty() ? text : QString::number(text.toInt());
 }
 
 // The fields a dotted text fills when it lands in field `index`: a whole address fills all
@@ -49,13 +54,7 @@ std::optional<DottedParts> dottedParts(const QString& text, int index) {
 class FieldValidator : public QValidator {
 public:
     FieldValidator(int index, QObject* parent) : QValidator(parent), index_(index) {}
-    State validate(QString& input, int& position) const override {
-        // A digit typed after a field's 0 takes its place: a number has no leading zero.
-        int zeros = 0;
-        while (zeros + 1 < input.size() && input[zeros] == '0' && input[zeros + 1].isDigit())
-            ++zeros;
-        input.remove(0, zeros);
-        position = std::max(0, position - zeros);
+    State validate(QString& input, int&) const override {
         if (input.isEmpty() || isByteText(input) || dottedParts(input, index_))
             return Acceptable;
         return Invalid;
@@ -92,8 +91,10 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
 }
 
 void IpAddressEdit::setAddress(const std::array<std::uint8_t, 4>& address) {
-    for (int i = 0; i < FieldCount; ++i)
+    for (int i = 0; i < FieldCount; ++i) {
         fields_[i]->setText(QString::number(address[i]));
+        typedIn_[i] = false;
+    }
 }
 
 std::array<std::uint8_t, 4> IpAddressEdit::address() const {
@@ -105,11 +106,16 @@ std::array<std::uint8_t, 4> IpAddressEdit::address() const {
 
 void IpAddressEdit::fieldEdited(int index) {
     QLineEdit* edit = fields_[index];
+    typedIn_[index] = true;
     if (edit->text().contains('.')) {
         spreadDottedText(index);
-    } else if (edit->text().size() == 3 && edit->cursorPosition() == 3 && index < FieldCount - 1) {
-        moveOn(index);
-        movedOnTo_ = index + 1;
+    } else if (edit->text().size() == 3 && edit->cursorPosition() == 3) {
+        // Three digits fill the field whatever they are.
+        edit->setText(byteText(edit->text()));
+        if (index < FieldCount - 1) {
+            moveOn(index);
+            movedOnTo_ = index + 1;
+        }
     }
     emit fieldChanged();
 }
@@ -119,7 +125,7 @@ void IpAddressEdit::spreadDottedText(int index) {
     if (!spread)
         return;
     for (int i = 0; i < spread->parts.size(); ++i)
-        fields_[spread->first + i]->setText(spread->parts[i]);
+        fields_[spread->first + i]->setText(byteText(spread->parts[i]));
     QLineEdit* last = fields_[spread->first + spread->parts.size() - 1];
     last->setFocus();
     last->end(false);
@@ -127,15 +133,24 @@ void IpAddressEdit::spreadDottedText(int index) {
 }
 
 void IpAddressEdit::moveOn(int index) {
+    leave(index);
     QLineEdit* next = fields_[index + 1];
+    typedIn_[index + 1] = false;
     next->setFocus();
     next->selectAll();
 }
 
 void IpAddressEdit::moveBack(int index) {
+    leave(index);
     QLineEdit* previous = fields_[index - 1];
+    typedIn_[index - 1] = false;
     previous->setFocus();
     previous->end(false);
+}
+
+// The focus may move without telling the fields, while another window is active.
+void IpAddressEdit::leave(int index) {
+    fields_[index]->setText(byteText(fields_[index]->text()));
 }
 
 int IpAddressEdit::indexOf(QObject* watched) const {
@@ -149,13 +164,17 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
     const int index = indexOf(watched);
     if (index < 0)
         return QWidget::eventFilter(watched, event);
+    QLineEdit* edit = fields_[index];
     if (event->type() == QEvent::MouseButtonPress)
         movedOnTo_ = -1;
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
+        typedIn_[index] = false;
+    if (event->type() == QEvent::FocusOut)
+        leave(index);
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);
-    QLineEdit* edit = fields_[index];
     const bool justMovedHere = movedOnTo_ == index;
     movedOnTo_ = -1;
     if (key->key() == Qt::Key_Period) {
@@ -163,6 +182,10 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
             moveOn(index);
         return true;
     }
+    // A digit typed after the 0 a field showed takes its place; after a 0 typed, it follows.
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !typedIn_[index] &&
+        edit->text() == "0" && edit->cursorPosition() == 1 && !edit->hasSelectedText())
+        edit->clear();
     if (key->key() == Qt::Key_Backspace && edit->cursorPosition() == 0 &&
         !edit->hasSelectedText() && index > 0) {
         moveBack(index);

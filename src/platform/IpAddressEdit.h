@@ -1,10 +1,11 @@
 #pragma once
 // An IPv4 address editor: four fields of 0 to 255 between dots, most significant first.
-// It types as the usual address control does: a third digit moves on to the next field, a
-// "." moves on from a field that holds a number (but not again right after such a move),
-// Backspace at the start of a field goes back to the end of the one before, and a dotted
-// address typed or pasted into a field fills the fields. A digit typed after a field's 0
-// takes its place; a value above 255 is refused.
+// It types as the usual address control does: three digits fill a field whatever they are
+// ("001" is 1) and move on to the next field, a "." moves on from a field that holds a number
+// (but not again right after such a move), Backspace at the start of a field goes back to the
+// end of the one before, and a dotted address typed or pasted into a field fills the fields.
+// A digit typed after the 0 a field showed takes its place; a value above 255 is refused. A
+// field shows its number without leading zeros once it is filled or left.
 
 #include <QWidget>
 
@@ -36,10 +37,14 @@ private:
     void spreadDottedText(int index);
     void moveOn(int index);
     void moveBack(int index);
+    // Shows the number of the field the focus leaves without leading zeros.
+    void leave(int index);
     int indexOf(QObject* watched) const;
 
     std::array<QLineEdit*, 4> fields_{};
     // The field that a third digit just moved to, until the next key: a "." there is the
     // user's own separator, already taken by the move.
     int movedOnTo_ = -1;
+    // Each field: the user typed into it since it took the focus.
+    std::array<bool, 4> typedIn_{};
 };

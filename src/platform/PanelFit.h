@@ -1,9 +1,12 @@
 #pragma once
-// Where a panel goes when the place its owner asks for runs off the screen: the nearest
-// place at which its whole frame, title bar and controls, lies in the screen's usable area,
-// clear of the main window unless no such place is clear of it.
+// Where a panel goes when the place its owner asks for runs off the screen or over other
+// windows: a place at which its whole frame, title bar and controls, lies in the screen's
+// usable area, covering as little of the main window as the screen lets it, then as little of
+// the other panels, and the nearest such place to the one asked for.
 
 #include "platform/ScreenRect.h"
+
+#include <vector>
 
 // The frame's top-left corner. `wanted` is that corner as asked for; `frame` holds the
 // frame's size (its corner is not used). A frame larger than the area keeps its left or top
@@ -11,3 +14,21 @@
 // nothing clear.
 ScreenPoint panelPositionNear(ScreenPoint wanted, const ScreenRect& frame,
                               const ScreenRect& keepClear, const ScreenRect& area);
+
+// As `panelPositionNear`, among panels already on the screen (their frames). So the panels
+// take the free room first and overlap one another before any of them covers the main window.
+ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
+                               const ScreenRect& keepClear, const std::vector<ScreenRect>& panels,
+                               const ScreenRect& area);
+
+// A panel to place with the others: the top-left corner its owner asks for, its frame's size.
+struct PanelRequest {
+    ScreenPoint wanted;
+    int width = 0, height = 0;
+};
+
+// The panels placed together beside the main window, in the order given: each goes where
+// `panelPositionAmong` puts it among those placed before it.
+std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& panels,
+                                                const ScreenRect& mainWindow,
+                                                const ScreenRect& area);

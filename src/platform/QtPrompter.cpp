@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 #include "platform/QtFileNames.h"
 #include "platform/QtText.h"
+#include "platform/TitleRoom.h"
+#include "platform/WindowPlacing.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,7 +35,8 @@ ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-// Centred on the window that asked and kept on that window's screen, once its size is known.
+// Centred on the window that asked and kept on that window's screen, frame and all, once its
+// size is known; wide enough for its title.
 class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString& text, StandardButtons buttons, QWidget* asker)
@@ -50,19 +53,35 @@ public:
     }
 
 protected:
+    // The box sets its own fixed size whenever its layout changes.
+    bool event(QEvent* event) override {
+        const bool taken = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            widenForTitle();
+        return taken;
+    }
+
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        widenForTitle();
         QScreen* screen = asker_ ? asker_->screen() : this->screen();
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
         const QRect over = asker_ ? asker_->frameGeometry() : area;
+        const QSize frame = frameSizeOf(*this, asker_);
         const ScreenPoint at =
-            boxPositionOver(width(), height(), screenRect(over), screenRect(area));
+            boxPositionOver(frame.width(), frame.height(), screenRect(over), screenRect(area));
         move(at.x, at.y);
     }
 
 private:
+    void widenForTitle() {
+        const int wanted = widthForTitle(windowTitle());
+        if (width() < wanted)
+            setFixedWidth(wanted);
+    }
+
     QPointer<QWidget> asker_;
 };
 

@@ -2,26 +2,24 @@
 
 #include "platform/PanelFit.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <vector>
+
 namespace {
+
+// Marks the windows that `movePanelOnScreen` placed: the panels, which others keep clear of.
+const char* const PanelProperty = "tarvikPanel";
 
 ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-// The panel's frame size. Before the window manager has framed the panel, its frame is
-// taken to be as thick as the main window's.
-QSize frameSize(const QWidget& panel, const QWidget* mainWindow) {
-    const QRect frame = panel.frameGeometry();
-    if (frame != panel.geometry() || !mainWindow)
-        return frame.size();
-    return panel.size() + (mainWindow->frameGeometry().size() - mainWindow->geometry().size());
 }
 
 // How long the main window must stay where it is after it first shows before it counts as
@@ -87,21 +85,68 @@ private:
     bool exposed_ = false;
 };
 
-} // namespace
+// The frames placed so far in the round that lasts, when one does; a round begun inside it
+// is part of it.
+std::vector<ScreenRect>* placedInRound = nullptr;
 
-void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow) {
-    const QScreen* screen = mainWindow ? mainWindow->screen() : panel.screen();
+std::vector<ScreenRect> panelsToKeepClearOf(const QWidget& window) {
+    if (placedInRound)
+        return *placedInRound;
+    std::vector<ScreenRect> frames;
+    for (const QWidget* each : QApplication::topLevelWidgets())
+        if (each != &window && each->isVisible() && each->property(PanelProperty).toBool())
+            frames.push_back(screenRect(each->frameGeometry()));
+    return frames;
+}
+
+void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow ? mainWindow->screen() : window.screen();
     if (!screen) {
-        panel.move(wanted.x, wanted.y);
+        window.move(wanted.x, wanted.y);
         return;
     }
-    const QSize size = frameSize(panel, mainWindow);
+    const QSize size = frameSizeOf(window, mainWindow);
     const ScreenRect keepClear = mainWindow && mainWindow->isVisible()
                                      ? screenRect(mainWindow->frameGeometry())
                                      : ScreenRect{};
-    const ScreenPoint at = panelPositionNear(wanted, {0, 0, size.width(), size.height()}, keepClear,
-                                             screenRect(screen->availableGeometry()));
-    panel.move(at.x, at.y);
+    const ScreenPoint at =
+        panelPositionAmong(wanted, {0, 0, size.width(), size.height()}, keepClear,
+                           panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
+    window.move(at.x, at.y);
+    if (placedInRound && window.isVisible())
+        placedInRound->push_back({at.x, at.y, size.width(), size.height()});
+}
+
+} // namespace
+
+QSize frameSizeOf(const QWidget& window, const QWidget* framedLike) {
+    const QRect frame = window.frameGeometry();
+    if (frame != window.geometry() || !framedLike)
+        return frame.size();
+    return window.size() + (framedLike->frameGeometry().size() - framedLike->geometry().size());
+}
+
+void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow) {
+    panel.setProperty(PanelProperty, true);
+    placeOnScreen(panel, wanted, mainWindow);
+}
+
+PanelPlacingRound::PanelPlacingRound() {
+    if (!placedInRound)
+        placedInRound = &placed_;
+}
+
+PanelPlacingRound::~PanelPlacingRound() {
+    if (placedInRound == &placed_)
+        placedInRound = nullptr;
+}
+
+void moveBesidePanels(QWidget& window, ScreenPoint wanted) {
+    const QWidget* mainWindow = nullptr;
+    for (const QWidget* each : QApplication::topLevelWidgets())
+        if (qobject_cast<const QMainWindow*>(each) && each->isVisible())
+            mainWindow = each;
+    placeOnScreen(window, wanted, mainWindow);
 }
 
 void callOnceWindowPlaced(QWidget& window, QObject* context, std::function<void()> call) {

@@ -219,6 +219,8 @@ signals:
     void playingChanged(bool playing);
     // The panel-shown flags or the Move-With-Dialogs flag changed.
     void panelsChanged();
+    // The panels were placed beside the view, each raised to the top as it was placed.
+    void panelsPlaced();
     // A display value the View menu follows changed.
     void displayChanged();
 

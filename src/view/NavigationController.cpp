@@ -89,9 +89,7 @@ void NavigationController::moveCamera(int dx, int dy, NavigationOutcome& outcome
         camera_.rotationX = moved(camera_.rotationX, dx, DegreesScale);
         camera_.rotationY = moved(camera_.rotationY, dy, DegreesScale);
     }
-    outcome.cameraChanged = true;
-    outcome.redraw = true;
-    outcome.status = cameraStatusText(camera_);
+    outcome = cameraMoved();
 }
 
 JointDrag NavigationController::dragStep(int dx, int dy) const {
@@ -125,10 +123,7 @@ void NavigationController::setDragSigns(int signX, int signY) {
 
 NavigationOutcome NavigationController::wheel(int delta) {
     camera_.eyeZ = static_cast<float>(camera_.eyeZ - delta * WheelFactor);
-    NavigationOutcome outcome;
-    outcome.cameraChanged = true;
-    outcome.redraw = true;
-    return outcome;
+    return cameraMoved();
 }
 
 KeyOutcome NavigationController::keyDown(int key) {
@@ -179,10 +174,7 @@ void NavigationController::keyUp(int key) {
 
 NavigationOutcome NavigationController::home() {
     camera_.home();
-    NavigationOutcome outcome;
-    outcome.cameraChanged = true;
-    outcome.redraw = true;
-    return outcome;
+    return cameraMoved();
 }
 
 NavigationOutcome NavigationController::jumpTo(const CameraFrame& recorded) {
@@ -190,9 +182,15 @@ NavigationOutcome NavigationController::jumpTo(const CameraFrame& recorded) {
         recorded.rotationY == 0)
         return home();
     camera_.take(recorded);
+    return cameraMoved();
+}
+
+// Whatever moved the camera, the status line shows where it is now.
+NavigationOutcome NavigationController::cameraMoved() const {
     NavigationOutcome outcome;
     outcome.cameraChanged = true;
     outcome.redraw = true;
+    outcome.status = cameraStatusText(camera_);
     return outcome;
 }
 

@@ -104,7 +104,7 @@ public:
 
     // The whole degrees a joint turns for a move of that many pixels.
     static int jointStep(int pixels);
-    // The status line after a camera move.
+    // The status line after every change of the camera.
     static std::string cameraStatusText(const ViewCamera& camera);
 
     const ViewCamera& camera() const { return camera_; }
@@ -123,6 +123,7 @@ public:
 
 private:
     void moveCamera(int dx, int dy, NavigationOutcome& outcome);
+    NavigationOutcome cameraMoved() const;
     JointDrag dragStep(int dx, int dy) const;
 
     ViewCamera& camera_;

@@ -44,10 +44,11 @@ void PanelHosting::windowPlaced() {
         slot->placeIfDue();
 }
 
-void PanelHosting::DockPanels() {
+bool PanelHosting::DockPanels() {
     if (!moveWithDialogs || held_)
-        return;
+        return false;
     for (PanelSlot* slot : {&motion, &pose, &contents})
         if (slot->exists())
             slot->panel()->placeBesideView();
+    return true;
 }

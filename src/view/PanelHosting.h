@@ -59,8 +59,9 @@ public:
     bool placementsHeld() const { return held_; }
     // The view's window has its place: each panel made meanwhile gets its first placement.
     void windowPlaced();
-    // Re-places every existing panel, hidden ones included, while the flag is on.
-    void DockPanels();
+    // Re-places every existing panel, hidden ones included, while the flag is on; true when
+    // it did.
+    bool DockPanels();
     void toggleMoveWithDialogs() { moveWithDialogs = moveWithDialogs ? 0 : 1; }
 
 private:

@@ -39,7 +39,13 @@ const char* const DefaultRobotAddress = "192.168.0.10";
 void CTarvikView::createPanels() {
     // The panels go beside the main window once the window manager has placed it.
     panels_->holdPlacements();
-    callOnceWindowPlaced(*window(), this, [this] { panels_->windowPlaced(); });
+    callOnceWindowPlaced(*window(), this, [this] {
+        {
+            PanelPlacingRound round;
+            panels_->windowPlaced();
+        }
+        emit panelsPlaced();
+    });
     OnWindowMotionControl();
     OnWindowPoseControl();
     OnWindowContentsControl();
@@ -109,7 +115,13 @@ void CTarvikView::OnContentsDialogClosed() {
 }
 
 void CTarvikView::DockPanels() {
-    panels_->DockPanels();
+    bool placed = false;
+    {
+        PanelPlacingRound round;
+        placed = panels_->DockPanels();
+    }
+    if (placed)
+        emit panelsPlaced();
 }
 
 rkMotionDialog* CTarvikView::motionDialog() const {

@@ -5,11 +5,11 @@
 #include "app/CMainFrame.h"
 #include "model/GLDrawTarget.h"
 #include "model/Timelines.h"
-#include "motion/CTarvikDoc.h"
 #include "model/rkCoordinate.h"
 #include "model/rkPart.h"
 #include "model/rkRobot.h"
 #include "model/rkShape.h"
+#include "motion/CTarvikDoc.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/QtText.h"
 #include "view/ContentsPanelLink.h"
@@ -206,10 +206,12 @@ void CTarvikView::OnRecordUserViewPoint() {
 }
 
 void CTarvikView::OnJumpToUserViewPoint() {
-    navigation_.jumpTo(readUserViewPoint(settings_));
+    const NavigationOutcome jumped = navigation_.jumpTo(readUserViewPoint(settings_));
     const BodyFrame& body = frames_.body(CurrentFrame);
     setRobotBody(realBody(body));
     if (rkPoseDialog* pose = poseDialog())
         pose->SetBody(body);
     RenderScene();
+    if (jumped.status)
+        showStatus(*jumped.status);
 }

@@ -24,8 +24,10 @@ void CTarvikView::SetFrame(int frame) {
         motion->ShowKeyframeOfFrame(frame);
     if (rkPoseDialog* pose = poseDialog())
         pose->SetBody(body);
-    if (CameraMotionLoaded)
+    if (CameraMotionLoaded) {
         camera_.take(current->camera);
+        showStatus(NavigationController::cameraStatusText(camera_));
+    }
 }
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {

@@ -402,7 +402,11 @@ void PoseCaptureDialogTest::poseControlOpensOnePanelAtATime() {
     CPoseCaptureDlg* first = pose.poseCaptureDialog();
     QVERIFY(first && first->isVisible());
     QVERIFY(!open->isEnabled());
-    QCOMPARE(first->frameGeometry().x(), pose.frameGeometry().x() + pose.frameGeometry().width());
+    // Beside Pose Control's right edge, or as near to it as the screen has room.
+    const int screenRight = first->screen()->availableGeometry().right() + 1;
+    QCOMPARE(first->frameGeometry().x(),
+             std::min(pose.frameGeometry().x() + pose.frameGeometry().width(),
+                      screenRight - first->frameGeometry().width()));
     // Without a view there is no robot address: the connection fails, nothing else.
     first->setConsolePort(robot->port());
     first->OnConnectButton();

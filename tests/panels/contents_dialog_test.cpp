@@ -340,16 +340,21 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
 void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored_data() {
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownText");
     QTest::addColumn<QList<int>>("saved");
-    QTest::newRow("into empty fields")
-        << QList<int>{0, 0, 0, 0} << "192.168.1.20" << QList<int>{192, 168, 1, 20};
-    QTest::newRow("over an address")
-        << QList<int>{192, 168, 1, 20} << "127.0.0.1" << QList<int>{127, 0, 0, 1};
+    QTest::newRow("into empty fields") << QList<int>{0, 0, 0, 0} << "192.168.1.20"
+                                       << "192.168.1.20" << QList<int>{192, 168, 1, 20};
+    QTest::newRow("over an address") << QList<int>{192, 168, 1, 20} << "127.0.0.1"
+                                     << "127.0.0.1" << QList<int>{127, 0, 0, 1};
+    // Three digits fill a field whatever they are: "001" is 1 and moves on.
+    QTest::newRow("zero-padded fields") << QList<int>{0, 0, 0, 0} << "192168001020"
+                                        << "192.168.1.20" << QList<int>{192, 168, 1, 20};
 }
 
 void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
     QFETCH(QList<int>, stored);
     QFETCH(QString, typed);
+    QFETCH(QString, shownText);
     QFETCH(QList<int>, saved);
     for (int i = 0; i < 4; ++i)
         settings->setInt("4000NET", "IPAddress" + std::to_string(i), stored[i]);
@@ -365,10 +370,10 @@ void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
             shown << dialog.addressEdit()->field(i)->text();
         dialog.button("OK")->click();
     });
-    QCOMPARE(shown.join('.'), typed);
+    QCOMPARE(shown.join('.'), shownText);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(settings->getInt("4000NET", "IPAddress" + std::to_string(i), -1), saved[i]);
-    QCOMPARE(QString::fromStdString(panel->GetIPAddress()), typed);
+    QCOMPARE(QString::fromStdString(panel->GetIPAddress()), shownText);
 }
 
 void ContentsDialogTest::propertyCancelWritesNothing() {

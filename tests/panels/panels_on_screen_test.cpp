@@ -47,10 +47,13 @@ void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen()
     QTRY_COMPARE(pose->frameGeometry().topLeft(),
                  QPoint(1280 - pose->frameGeometry().width(), beside.y() + 318));
     // Contents Control's bottom + 436 lies below the screen: it ends at the screen's bottom,
-    // at right - 5 = 535, below the main window's frame.
+    // below the main window's frame. At right - 5 = 535 it would cover Pose Control, so it ends
+    // at Pose Control's left edge instead, still below the main window.
     QTRY_COMPARE(contents->frameGeometry().topLeft(),
-                 QPoint(535, 1024 - contents->frameGeometry().height()));
+                 QPoint(pose->frameGeometry().x() - contents->frameGeometry().width(),
+                        1024 - contents->frameGeometry().height()));
     QVERIFY(!contents->frameGeometry().intersects(frame.frameGeometry()));
+    QVERIFY(!contents->frameGeometry().intersects(pose->frameGeometry()));
     for (QWidget* panel : {static_cast<QWidget*>(motion), static_cast<QWidget*>(pose),
                            static_cast<QWidget*>(contents)})
         QVERIFY2(screen.contains(panel->frameGeometry()), panel->windowTitle().toUtf8());

@@ -84,6 +84,14 @@ private slots:
             << false << "1.2.3.4.5" << QStringList{"1", "2", "3", "45"} << Address{1, 2, 3, 45};
         QTest::newRow("above 255 refused")
             << false << "256.300" << QStringList{"25", "30", "", ""} << Address{25, 30, 0, 0};
+        // Three digits fill a field whatever they are: "001" is 1, and a 0 after a 0 counts.
+        QTest::newRow("zero-padded fields")
+            << false << "192168001020" << QStringList{"192", "168", "1", "20"}
+            << Address{192, 168, 1, 20};
+        QTest::newRow("zero-padded zeros")
+            << false << "010000000007" << QStringList{"10", "0", "0", "7"} << Address{10, 0, 0, 7};
+        QTest::newRow("a zero after a zero, then a dot")
+            << false << "10.00.5" << QStringList{"10", "0", "5", ""} << Address{10, 0, 5, 0};
         QTest::newRow("backspace in an empty field goes back")
             << false << "192.168<<<<<<3.5" << QStringList{"193", "5", "", ""}
             << Address{193, 5, 0, 0};
@@ -115,6 +123,8 @@ private slots:
         QTest::newRow("whole address") << "192.168.1.20" << QStringList{"192", "168", "1", "20"};
         QTest::newRow("one digit") << "7" << QStringList{"7", "0", "0", "0"};
         QTest::newRow("zero stays one zero") << "0" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("zero-padded address")
+            << "192168001020" << QStringList{"192", "168", "1", "20"};
     }
     void aDigitTypedAfterAZeroTakesItsPlace() {
         // The fields of a fresh setting show 0.0.0.0; the user clicks after the first 0.

@@ -125,6 +125,35 @@ private slots:
         QVERIFY(seen.geometry.top() >= area.top());
     }
 
+    // The window manager draws the box's title, "Tarvik", on its title bar in a bold font,
+    // beside the window's icon and its minimize, maximize and close buttons, each about as
+    // wide as the bar is high: the title's line and 8 pixels of padding.
+    void aBoxIsWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("Check OK!") << "Check OK!" << int(MessageIcon::Information);
+        QTest::newRow("no icon") << "OK" << int(MessageIcon::None);
+    }
+    void aBoxIsWideEnoughForItsTitle() {
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        QtPrompter prompter;
+        ActionWindow main(QRect(40, 40, 440, 480), [&] {
+            prompter.message(text.toStdString(), static_cast<MessageIcon>(icon));
+        });
+        SeenBox seen;
+        QVERIFY(boxOfMainWindow(prompter, main, seen));
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int bar = title.height() + 8;
+        const int needed = title.horizontalAdvance("Tarvik") + 4 * bar;
+        QVERIFY2(seen.geometry.width() >= needed,
+                 qPrintable(QString("the box is %1 pixels wide, its title bar needs %2")
+                                .arg(seen.geometry.width())
+                                .arg(needed)));
+    }
+
     void aLongArchivePathIsWrappedToFitTheScreen_data() {
         QTest::addColumn<QString>("path");
         const QString deep = "/home/user/robot content/" + QString("motions/").repeated(20) +

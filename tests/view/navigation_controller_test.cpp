@@ -77,8 +77,9 @@ TEST(NavigationController, ANotchOfTheWheelMovesTheEyeByOne) {
     NavigationController navigation(camera);
     NavigationOutcome outcome = navigation.wheel(120);
     EXPECT_TRUE(outcome.redraw);
-    EXPECT_FALSE(outcome.status);
     EXPECT_EQ(camera.eyeZ, 9.0f);
+    // The status line shows the camera after every change of it, the wheel's too.
+    EXPECT_EQ(outcome.status, "Eye x:0.0000 y:0.3000 z:9.0000  Rot x:0.0000 y:0.0000");
     navigation.wheel(-240);
     EXPECT_EQ(camera.eyeZ, 11.0f);
 }
@@ -326,4 +327,21 @@ TEST(UserViewPoint, AStoredValueBeyondTheFloatRangeReadsAsZero) {
     EXPECT_EQ(read.eyeZ, 0.0f);
     EXPECT_EQ(read.rotationX, 30.0f);
     EXPECT_EQ(read.rotationY, 0.0f);
+}
+
+// The wheel, Home Position and Jump to User View Point change the camera as a drag does, and
+// the status line shows it after each of them.
+TEST(NavigationController, EveryCameraChangeGivesTheCameraText) {
+    ViewCamera camera;
+    NavigationController navigation(camera);
+    // Thirty notches forward: 10 - 30 = -20.
+    NavigationOutcome outcome;
+    for (int notch = 0; notch < 30; ++notch)
+        outcome = navigation.wheel(120);
+    EXPECT_EQ(outcome.status, "Eye x:0.0000 y:0.3000 z:-20.0000  Rot x:0.0000 y:0.0000");
+    EXPECT_EQ(navigation.home().status, "Eye x:0.0000 y:0.3000 z:10.0000  Rot x:0.0000 y:0.0000");
+    MemorySettings settings;
+    recordUserViewPoint(settings, {-24.0f, 21.9f, -16.0f, -1991.9995f, -1770.0f});
+    EXPECT_EQ(navigation.jumpTo(readUserViewPoint(settings)).status,
+              "Eye x:-24.0000 y:21.9000 z:-16.0000  Rot x:-1991.9995 y:-1770.0000");
 }

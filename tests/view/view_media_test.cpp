@@ -263,6 +263,9 @@ private slots:
         view().SetFrame(2);
         QCOMPARE(view().camera().eyeX, 2.0f);
         QCOMPARE(view().camera().rotationY, -4.0f);
+        // Half way along the segment; the status line follows the camera as a drag's does.
+        QCOMPARE(frame_->statusText(),
+                 QString("Eye x:2.0000 y:1.0000 z:10.0000  Rot x:4.0000 y:-4.0000"));
         QCOMPARE(settings_.getString("4000FILE", "CameraFilePath", ""),
                  folder_->path().toStdString() + "/");
     }

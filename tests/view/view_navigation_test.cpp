@@ -240,6 +240,54 @@ private slots:
                                     .arg(pane->contentsRect().width())));
     }
 
+    // Long drags leave the camera far out and turned many times over; the user jumps back to
+    // such a place, then turns the wheel and goes home: the status line follows each change
+    // and shows the whole text at the window's opening width.
+    void theStatusLineShowsTheWholeCameraTextAfterEveryChange() {
+        QCOMPARE(frame_->size(), QSize(440, 480));
+        const char* const recorded[][2] = {{"UserViewPoint1EyeX", "-24.000000"},
+                                           {"UserViewPoint1EyeY", "21.900000"},
+                                           {"UserViewPoint1EyeZ", "-16.000000"},
+                                           {"UserViewPoint1RotX", "-1991.999512"},
+                                           {"UserViewPoint1RotY", "-1770.000000"}};
+        for (const auto& [key, value] : recorded)
+            settings_.setString("4000View", key, value);
+        frame_->command(Command::JumpToUserViewPoint)->trigger();
+        const QString far("Eye x:-24.0000 y:21.9000 z:-16.0000  Rot x:-1991.9995 y:-1770.0000");
+        QCOMPARE(frame_->statusText(), far);
+        QLabel* pane = nullptr;
+        for (QLabel* each : frame_->statusBar()->findChildren<QLabel*>())
+            if (QString(each->text()).replace('\n', ' ').simplified() == far.simplified())
+                pane = each;
+        QVERIFY2(pane, "no pane shows the camera's text");
+        // Every line is seen whole, and so are all the lines.
+        QTRY_VERIFY(pane->text().count('\n') >= 1);
+        QTRY_VERIFY2(pane->contentsRect().height() >=
+                         (pane->text().count('\n') + 1) * pane->fontMetrics().height(),
+                     qPrintable(QString("the pane is %1 pixels high").arg(pane->height())));
+        for (const QString& line : pane->text().split('\n'))
+            QVERIFY2(pane->fontMetrics().horizontalAdvance(line) <= pane->contentsRect().width(),
+                     qPrintable(line));
+        QVERIFY(frame_->statusBar()->geometry().bottom() < frame_->height());
+        // The window keeps its width: the pane grows in lines, not in width.
+        QCOMPARE(frame_->size(), QSize(440, 480));
+        QVERIFY(saveTestPicture(frame_->grab().toImage(), "status_line_far_camera.png"));
+
+        // Thirty notches of the wheel, each one nearer: -16 - 30 = -46.
+        for (int notch = 0; notch < 30; ++notch) {
+            QWheelEvent forward(QPointF(100, 100), QPointF(view_->mapToGlobal(QPoint(100, 100))),
+                                QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view_, &forward);
+        }
+        QCOMPARE(frame_->statusText(),
+                 QString("Eye x:-24.0000 y:21.9000 z:-46.0000  Rot x:-1991.9995 y:-1770.0000"));
+        frame_->command(Command::HomePosition)->trigger();
+        QCOMPARE(frame_->statusText(),
+                 QString("Eye x:0.0000 y:0.3000 z:10.0000  Rot x:0.0000 y:0.0000"));
+        QTRY_COMPARE(pane->text(), frame_->statusText());
+    }
+
     void aNotchOfTheWheelMovesTheEyeByOne() {
         QWheelEvent notch(QPointF(100, 100), QPointF(view_->mapToGlobal(QPoint(100, 100))),
                           QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,

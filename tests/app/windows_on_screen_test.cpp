@@ -1,0 +1,414 @@
+// Every window the program opens, on a screen of 1280 by 1024 and one of 1024 by 768, with the
+// main window where a window manager may put it: the three panels take the free room beside
+// it, and each window (Pose Capture, the boxes of the content preview and of every panel,
+// Contents Property, the interval and input dialogs, the progress window, the compressor
+// chooser, the second robot's dialog, About) lies wholly inside the screen when it opens.
+//
+// Each screen size is an X server of the test's own: "--screen 1024x768" picks the size,
+// 1280 by 1024 without it.
+#include "app/CMainFrame.h"
+#include "app/CSplashWindow.h"
+#include "app/CTarvikApp.h"
+#include "link/CPoseCaptureDlg.h"
+#include "motion/EditedFlags.h"
+#include "panels/CProgressDialog.h"
+#include "panels/rkContentsDialog.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/AtomicFile.h"
+#include "platform/QtPrompter.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/OwnScreen.h"
+#include "support/WindowPictures.h"
+#include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Boxes and questions as the program shows them, over the window that asked; file choices
+// answered from a list, as a user would pick them.
+class BoxesShownFilesPicked : public Prompter {
+public:
+    void message(const std::string& text, MessageIcon icon) override { boxes.message(text, icon); }
+    bool ask(const std::string& text, MessageIcon icon) override { return boxes.ask(text, icon); }
+    std::optional<std::string> chooseFile(const FileDialogOptions&) override {
+        if (files.empty())
+            return std::nullopt;
+        std::string file = files.front();
+        files.pop_front();
+        return file;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+
+    QtPrompter boxes;
+    std::deque<std::string> files;
+};
+
+// Runs `open`, which opens a modal window and waits in it; the first window that opens is
+// measured once it is on the screen, and each is closed, cancelled or answered No, until
+// `open` returns. An empty rectangle when no modal window came.
+QRect frameOfModal(const std::function<void()>& open) {
+    QRect frame;
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+            return;
+        if (!seen)
+            frame = modal->frameGeometry();
+        seen = true;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->done(QMessageBox::No);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    look.start(20);
+    open();
+    return frame;
+}
+
+QString shown(const QRect& rect) {
+    return QString("(%1, %2) %3 by %4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// The picture of `window` where it lies under `part` of the screen, as the screen shows it:
+// the share of its pixels the screen shows as the window draws them.
+double shareShownOnTop(QWidget& window, const QRect& part) {
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = window.screen()
+                                ->grabWindow(0, part.x(), part.y(), part.width(), part.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = part.topLeft() - window.geometry().topLeft();
+    int same = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (onScreen.pixel(x, y) == drawn.pixel(origin.x() + x, origin.y() + y))
+                ++same;
+    return part.isEmpty() ? 0.0 : double(same) / (part.width() * part.height());
+}
+
+// The least of the main window that a frame of `size` covers anywhere inside the area. Along
+// each axis the frame's overlap with the main window rises and falls once as the frame moves
+// across the area, so it is least with the frame at one end of the area.
+long long leastCover(QSize size, const QRect& main, const QRect& area) {
+    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
+                          int mainLength) {
+        const auto overlap = [&](int start) {
+            return std::max(0, std::min(start + length, mainStart + mainLength) -
+                                   std::max(start, mainStart));
+        };
+        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
+    };
+    return static_cast<long long>(
+               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
+           along(size.height(), area.y(), area.height(), main.y(), main.height());
+}
+
+// Keeps events of one kind from a window while it lives.
+class HeldBack : public QObject {
+public:
+    HeldBack(QObject& window, QEvent::Type type) : window_(&window), type_(type) {
+        window.installEventFilter(this);
+    }
+    ~HeldBack() override {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == type_; }
+
+private:
+    QPointer<QObject> window_;
+    QEvent::Type type_;
+};
+
+long long coverOf(const QRect& a, const QRect& b) {
+    const QRect both = a & b;
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+} // namespace
+
+class WindowsOnScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void panelsTakeTheFreeRoomBesideTheMainWindow_data() { mainWindowPlaces(); }
+    void panelsTakeTheFreeRoomBesideTheMainWindow();
+    void everyWindowOpensInsideTheScreen_data() { mainWindowPlaces(); }
+    void everyWindowOpensInsideTheScreen();
+    void theSplashStaysOverThePanelsPlacedWhileItShows();
+
+private:
+    void mainWindowPlaces();
+    // Opens the main window at `at` and waits for its panels' first places.
+    void openAt(QPoint at, QSize size = {440, 480});
+    void expectInside(const QString& name, const QRect& frame);
+    std::vector<QWidget*> panels() const;
+
+    QRect area;
+    MemorySettings settings;
+    std::unique_ptr<BoxesShownFilesPicked> prompter;
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<QTemporaryDir> folder;
+    QStringList outside;
+};
+
+void WindowsOnScreenTest::init() {
+    area = QGuiApplication::primaryScreen()->availableGeometry();
+    settings.values.clear();
+    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    prompter = std::make_unique<BoxesShownFilesPicked>();
+    folder = std::make_unique<QTemporaryDir>();
+    outside.clear();
+}
+
+void WindowsOnScreenTest::cleanup() {
+    frame.reset();
+    prompter.reset();
+    folder.reset();
+}
+
+// The main window is 440 by 480: in the top left corner, as a first start has it, in the
+// bottom right corner, where a window manager put it on the small screen, and at the right
+// edge 150 down, where on the small screen Motion Control fits neither above nor below it.
+void WindowsOnScreenTest::mainWindowPlaces() {
+    QTest::addColumn<QPoint>("at");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("top left") << screen.topLeft();
+    QTest::newRow("bottom right") << QPoint(screen.right() + 1 - 440, screen.bottom() + 1 - 480);
+    QTest::newRow("right edge") << QPoint(screen.right() + 1 - 440, screen.top() + 150);
+}
+
+void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
+    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
+    frame->resize(size);
+    prompter->boxes.setParent(frame.get());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    frame->show();
+    // As a window manager does: the main window goes to its place after it is shown.
+    frame->move(at);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(placed.wait(10000) || placed.count() > 0);
+    QCOMPARE(frame->frameGeometry().topLeft(), at);
+    for (QWidget* panel : panels())
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+}
+
+std::vector<QWidget*> WindowsOnScreenTest::panels() const {
+    CTarvikView* view = frame->view();
+    return {view->motionDialog(), view->poseDialog(),
+            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+}
+
+void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) {
+    if (frame.isEmpty())
+        outside << name + " did not open";
+    else if (!area.contains(frame))
+        outside << name + " at " + shown(frame);
+}
+
+void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
+    QFETCH(QPoint, at);
+    openAt(at);
+    const QRect main = frame->frameGeometry();
+    const std::vector<QWidget*> each = panels();
+    for (QWidget* panel : each)
+        expectInside(panel->windowTitle(), panel->frameGeometry());
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
+
+    // Each covers no more of the main window than it must.
+    for (const QWidget* panel : each)
+        QVERIFY2(coverOf(panel->frameGeometry(), main) ==
+                     leastCover(panel->frameGeometry().size(), main, area),
+                 qPrintable(panel->windowTitle() + " covers the main window at " +
+                            shown(panel->frameGeometry())));
+    // Motion Control and Pose Control, one above the other, never cover each other.
+    QVERIFY(!each[0]->frameGeometry().intersects(each[1]->frameGeometry()));
+
+    // The screen as placed, for a person to look at: the test's own, nobody else's windows.
+    QTest::qWait(100);
+    const QString name = QString("panels_%1x%2_%3.png")
+                             .arg(area.width())
+                             .arg(area.height())
+                             .arg(QString(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(saveTestPicture(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name));
+}
+
+void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
+    QFETCH(QPoint, at);
+    openAt(at);
+    CTarvikView* view = frame->view();
+    rkMotionDialog* motion = view->motionDialog();
+    rkPoseDialog* pose = view->poseDialog();
+    auto* contents = dynamic_cast<rkContentsDialog*>(view->contentsPanel());
+
+    // A message box over each window, raised by a press on it.
+    const auto boxOver = [&](QWidget* window, const QString& name) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2));
+        expectInside("a box over " + name, frameOfModal([&] {
+                         prompter->message("Check OK!", MessageIcon::Information);
+                     }));
+    };
+    boxOver(frame.get(), "the main window");
+    for (QWidget* panel : panels())
+        boxOver(panel, panel->windowTitle());
+
+    // Pose Capture beside Pose Control, and a box over it.
+    QTest::mouseClick(pose->button("Pose Capture"), Qt::LeftButton);
+    CPoseCaptureDlg* capture = pose->poseCaptureDialog();
+    QVERIFY(capture);
+    QVERIFY(QTest::qWaitForWindowExposed(capture));
+    expectInside("Pose Capture", capture->frameGeometry());
+    boxOver(capture, "Pose Capture");
+    QTest::mouseClick(capture->button("Close"), Qt::LeftButton);
+
+    // The content preview before anything was made: its box over Contents Control.
+    QComboBox* chooser = contents->previewChooser();
+    QTest::mouseClick(chooser->lineEdit(), Qt::LeftButton);
+    chooser->lineEdit()->setText("1");
+    expectInside("the preview's box",
+                 frameOfModal([&] { QTest::keyClick(contents->focusWidget(), Qt::Key_Return); }));
+    expectInside("Contents Property", frameOfModal([&] { contents->button("Property")->click(); }));
+
+    // A motion of two keyframes: the interval dialog of a third, Change Speed's input dialog,
+    // the progress window of the spline build.
+    PoseEdited = 0;
+    MotionEdited = 0;
+    for (int k = 0; k < 2; ++k) {
+        const std::string path = folder->filePath(QString("p%1.pse").arg(k)).toStdString();
+        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" +
+                                         std::to_string(10 + 20 * k) + ".000000\n"));
+        prompter->files.push_back(path);
+        if (k == 0) {
+            motion->button("Add   Pose")->click();
+        } else {
+            // The second keyframe's interval, typed and taken.
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->accept();
+            });
+            motion->button("Add   Pose")->click();
+        }
+    }
+    expectInside("the interval dialog",
+                 frameOfModal([&] { motion->button("Add   Pose")->click(); }));
+    prompter->files.clear();
+    motion->button("Linear")->click();
+    QVERIFY(motion->button("Change Speed")->isEnabled());
+    expectInside("Change Speed's input dialog",
+                 frameOfModal([&] { motion->button("Change Speed")->click(); }));
+    QRect progress;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<CProgressDialog*>(window) && window->isVisible())
+                progress = window->frameGeometry();
+    });
+    motion->button("Spline")->click();
+    expectInside("the progress window", progress);
+
+    // The compressor chooser of Save Motion Movie, once the motion is saved, the second
+    // robot's dialog, About.
+    PoseEdited = 0;
+    prompter->files.push_back(folder->filePath("motion.kfm").toStdString());
+    frame->command(Command::SaveKfm)->trigger();
+    QVERIFY(frame->command(Command::SaveMotionMovie)->isEnabled());
+    prompter->files.push_back(folder->filePath("movie.avi").toStdString());
+    expectInside("the compressor chooser",
+                 frameOfModal([&] { frame->command(Command::SaveMotionMovie)->trigger(); }));
+    // The second robot's place is asked while the twin shows.
+    if (!frame->command(Command::Set2ndKoru)->isEnabled())
+        frame->command(Command::TwinKorus)->trigger();
+    expectInside("the second robot's dialog",
+                 frameOfModal([&] { frame->command(Command::Set2ndKoru)->trigger(); }));
+    expectInside("About", frameOfModal([&] { frame->command(Command::About)->trigger(); }));
+
+    QVERIFY2(outside.isEmpty(), qPrintable("outside " + shown(area) + ": " + outside.join("; ")));
+}
+
+// At start the splash shows over the main window before the panels are made and placed. Over
+// a main window as large as the screen a panel meets it; the splash's picture shows there.
+void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
+    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
+    frame->resize(area.size());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    // As the program starts: the main window shows, then the splash over it.
+    frame->show();
+    frame->move(area.topLeft());
+    CSplashWindow::EnableSplash(true);
+    CSplashWindow::ShowSplash(frame.get());
+    CSplashWindow* splash = CSplashWindow::current();
+    QVERIFY(splash);
+    // However slowly the machine runs, the splash stays until it is looked at.
+    HeldBack splashTimer(*splash, QEvent::Timer);
+    QVERIFY(placed.wait(10000) || placed.count() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QRect met;
+    for (QWidget* panel : panels()) {
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        met |= panel->frameGeometry() & splash->frameGeometry();
+    }
+    QVERIFY2(!met.isEmpty(), "no panel meets the splash");
+    // Each panel draws itself now: a panel above the splash then shows over it, one below it
+    // is hidden there.
+    const auto splashShown = [&] {
+        for (QWidget* panel : panels())
+            panel->repaint();
+        return shareShownOnTop(*splash, met);
+    };
+    QTRY_VERIFY2(splashShown() > 0.95, qPrintable("a panel covers the splash at " + shown(met)));
+    delete splash;
+}
+
+int main(int argc, char** argv) {
+    std::string size = "1280x1024";
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--screen") == 0 && i + 1 < argc)
+            size = argv[++i];
+        else
+            arguments.push_back(argv[i]);
+    }
+    OwnScreen screen(size);
+    if (!screen.started()) {
+        std::fprintf(stderr, "no X server for a screen of %s\n", size.c_str());
+        return 1;
+    }
+    int count = static_cast<int>(arguments.size());
+    CTarvikApp app(count, arguments.data());
+    WindowsOnScreenTest test;
+    return QTest::qExec(&test, count, arguments.data());
+}
+
+#include "windows_on_screen_test.moc"
