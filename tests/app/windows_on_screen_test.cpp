@@ -15,7 +15,7 @@
 #include "panels/rkContentsDialog.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
-#include "platform/AtomicFile.h"
+#include "platform/WholeFileWriting.h"
 #include "platform/QtPrompter.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
