@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ class OpeningAFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("tarvik-folder-" +
+               ("tarvik-folder-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         // Named as the file each reader expects, so only its being a folder is wrong.
