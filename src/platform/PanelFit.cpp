@@ -107,22 +107,3 @@ ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
             consider({x, y});
     return *best;
 }
-
-ScreenPoint panelPositionNear(ScreenPoint wanted, const ScreenRect& frame,
-                              const ScreenRect& keepClear, const ScreenRect& area) {
-    return panelPositionAmong(wanted, frame, keepClear, {}, area);
-}
-
-std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& panels,
-                                                const ScreenRect& mainWindow,
-                                                const ScreenRect& area) {
-    std::vector<ScreenPoint> places;
-    std::vector<ScreenRect> placed;
-    for (const PanelRequest& panel : panels) {
-        const ScreenRect frame{0, 0, panel.width, panel.height};
-        const ScreenPoint at = panelPositionAmong(panel.wanted, frame, mainWindow, placed, area);
-        places.push_back(at);
-        placed.push_back({at.x, at.y, panel.width, panel.height});
-    }
-    return places;
-}

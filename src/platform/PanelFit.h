@@ -9,26 +9,10 @@
 #include <vector>
 
 // The frame's top-left corner. `wanted` is that corner as asked for; `frame` holds the
-// frame's size (its corner is not used). A frame larger than the area keeps its left or top
-// edge on the area, so that its title bar stays reachable. An empty `keepClear` keeps
-// nothing clear.
-ScreenPoint panelPositionNear(ScreenPoint wanted, const ScreenRect& frame,
-                              const ScreenRect& keepClear, const ScreenRect& area);
-
-// As `panelPositionNear`, among panels already on the screen (their frames). So the panels
-// take the free room first and overlap one another before any of them covers the main window.
+// frame's size (its corner is not used); `panels` are the frames of the panels already on the
+// screen. So the panels take the free room first and overlap one another before any of them
+// covers the main window. A frame larger than the area keeps its left or top edge on the
+// area, so that its title bar stays reachable. An empty `keepClear` keeps nothing clear.
 ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
                                const ScreenRect& keepClear, const std::vector<ScreenRect>& panels,
                                const ScreenRect& area);
-
-// A panel to place with the others: the top-left corner its owner asks for, its frame's size.
-struct PanelRequest {
-    ScreenPoint wanted;
-    int width = 0, height = 0;
-};
-
-// The panels placed together beside the main window, in the order given: each goes where
-// `panelPositionAmong` puts it among those placed before it.
-std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& panels,
-                                                const ScreenRect& mainWindow,
-                                                const ScreenRect& area);

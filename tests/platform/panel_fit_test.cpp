@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -23,7 +24,7 @@ class PanelFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(PanelFit, NearestPlaceInsideTheAreaClearOfTheMainWindow) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(panelPositionNear(c.wanted, {0, 0, c.width, c.height}, c.mainWindow, c.area),
+    EXPECT_EQ(panelPositionAmong(c.wanted, {0, 0, c.width, c.height}, c.mainWindow, {}, c.area),
               c.fitted);
 }
 
@@ -100,6 +101,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// A panel to place with the others: the top-left corner its owner asks for, its frame's size.
+struct PanelRequest {
+    ScreenPoint wanted;
+    int width = 0, height = 0;
+};
+
+// The panels placed one after another beside the main window, as the program places them in
+// one round: each among those placed before it.
+std::vector<ScreenPoint> placedTogether(const std::vector<PanelRequest>& panels,
+                                        const ScreenRect& mainWindow, const ScreenRect& area) {
+    std::vector<ScreenPoint> places;
+    std::vector<ScreenRect> placed;
+    for (const PanelRequest& panel : panels) {
+        const ScreenPoint at = panelPositionAmong(panel.wanted, {0, 0, panel.width, panel.height},
+                                                  mainWindow, placed, area);
+        places.push_back(at);
+        placed.push_back({at.x, at.y, panel.width, panel.height});
+    }
+    return places;
+}
+
 struct TogetherCase {
     const char* name;
     std::vector<PanelRequest> panels; // Motion Control, Pose Control, Contents Control
@@ -116,7 +138,7 @@ class PanelsTogether : public ::testing::TestWithParam<TogetherCase> {};
 
 TEST_P(PanelsTogether, TakeTheFreeRoomAndOverlapOneAnotherBeforeTheMainWindow) {
     const TogetherCase& c = GetParam();
-    EXPECT_EQ(panelPositionsTogether(c.panels, c.mainWindow, c.area), c.placed);
+    EXPECT_EQ(placedTogether(c.panels, c.mainWindow, c.area), c.placed);
 }
 
 // The panels' frames as above: Motion Control 652 by 264, Pose Control 514 by 402, Contents

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,13 @@ public:
             return;
         const std::string fd = std::to_string(pipeEnds[1]);
         const std::string screen = size + "x24";
+        const pid_t test = getpid();
         pid_ = fork();
         if (pid_ == 0) {
+            // A test that crashes or is killed takes its server with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != test)
+                _exit(127);
             close(pipeEnds[0]);
             const int quiet = open("/dev/null", O_WRONLY);
             if (quiet >= 0) {

@@ -2,6 +2,8 @@
 // (port 59000, as the robot's) on 127.0.0.1 or another loopback address, for a bounded time,
 // then it says what it saw. Point the program's robot address at that address. Ctrl+C or a TERM
 // signal stops it early, and it still says what it saw.
+#include "link/CPoseCaptureDlg.h"
+#include "link/RobotSessionTables.h"
 #include "support/TestConsole.h"
 #include "support/TestRobot.h"
 
@@ -43,8 +45,6 @@ bool catchStopSignals() {
            ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-constexpr std::uint16_t ConsolePort = 59000; // the robot's own
-
 // A console line as it can be read on one line: the CR shows as "\r".
 std::string shown(const std::string& line) {
     std::string text;
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption addressOption("address", "Loopback address to serve on (127.0.0.0/8).",
                                            "address", "127.0.0.1");
     const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
-                                        "50000");
+                                        QString::number(session::ServiceManagerPort));
     const QCommandLineOption secondsOption("seconds", "Stop after this long.", "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
     parser.addOptions({addressOption, portOption, secondsOption, resultOption});
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     try {
         TestConsole::Options options;
         options.address = address;
-        options.port = ConsolePort;
+        options.port = CPoseCaptureDlg::ConsolePort;
         options.lifetime = std::chrono::milliseconds(script.lifetimeMs);
         options.pose = TestConsole::StandInPose;
         options.robotReplies = true;
