@@ -1,10 +1,13 @@
 #pragma once
-// An empty folder of the running test's own, removed when the test ends.
+// An empty folder of the running test's own, removed when the test ends. Named for the test
+// and its process, so that runs of the same test at the same time keep apart.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 class ScratchFolder {
 public:
@@ -14,6 +17,7 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
+        name += "_" + std::to_string(::getpid());
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
