@@ -10,6 +10,7 @@
 #include "model/JointAccess.h"
 #include "model/ScratchJoints.h"
 #include "model/Timelines.h"
+#include "motion/CannotOpen.h"
 #include "motion/DocumentSettings.h"
 #include "motion/DocumentWindows.h"
 #include "motion/EditedFlags.h"
@@ -18,7 +19,6 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WindowTitle.h"
-#include "motion/WriteProbe.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -96,19 +96,21 @@ void CTarvikDoc::motionNamed(const std::string& path) {
     windows_->documentStateChanged();
 }
 
-void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
+void CTarvikDoc::warnOfPoseHeader(const PoseFile& pose) {
     if (const std::string text = poseHeaderMessage(pose.header, PoseHeaderMessages::Interactive);
         !text.empty())
         prompter_.message(text, MessageIcon::Warning);
+}
+
+void CTarvikDoc::applyInteractivePose(const PoseFile& pose) {
+    warnOfPoseHeader(pose);
     if (windows_)
         windows_->setBody(pose.body, pose.bodyCount);
     applyPoseEntries(pose, joints_);
 }
 
 void CTarvikDoc::checkPoseForWriting(const PoseFile& pose) {
-    if (const std::string text = poseHeaderMessage(pose.header, PoseHeaderMessages::Interactive);
-        !text.empty())
-        prompter_.message(text, MessageIcon::Warning);
+    warnOfPoseHeader(pose);
     ScratchJoints applied(joints_);
     applyPoseEntries(pose, applied);
 }

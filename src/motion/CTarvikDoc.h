@@ -89,8 +89,6 @@ public:
     void MakeWalkMotion();
     void MakeMotionFromJointData();
 
-    // Body values and joints of a pose read as Open Pse reads it, with its header messages.
-    void applyInteractivePose(const PoseFile& pose);
     // The messages Open Pse would give for a pose read to be written elsewhere (its header's,
     // and the registry's for a joint it does not know), without applying it: the joints, the
     // body and the built frames stay as they are.
@@ -108,6 +106,10 @@ private:
     std::vector<std::string> jointNames() const;
     std::string rememberedFolder(const char* key) const;
     void rememberFolder(const char* key, const std::string& chosenPath);
+    // Body values and joints of a pose read as Open Pse reads it, with its header messages.
+    void applyInteractivePose(const PoseFile& pose);
+    // Open Pse's message for an older pose version or a pose without a header.
+    void warnOfPoseHeader(const PoseFile& pose);
     // The motion's keyframes name that pose file (by any path).
     bool motionUsesPose(const std::string& path) const;
     // Save Kfm's reading of every keyframe's pose, with the messages Open Pse gives; nothing

@@ -1,10 +1,10 @@
 #include "motion/DataImport.h"
 
+#include "motion/CannotOpen.h"
 #include "motion/DocumentSettings.h"
 #include "motion/KfmFile.h"
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
-#include "motion/WriteProbe.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"

@@ -1,7 +1,7 @@
 #include "motion/MotionCsv.h"
 
 #include "model/JointAccess.h"
-#include "motion/WriteProbe.h"
+#include "motion/CannotOpen.h"
 #include "platform/Prompter.h"
 #include "platform/SaveReport.h"
 #include "platform/TextFormat.h"

@@ -3,6 +3,7 @@
 
 #include "model/ModelFileLocation.h"
 #include "model/ModelFileReader.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -198,20 +198,16 @@ TEST(ModelFileReader, TheShippedFileReads) {
 class ModelFileLocation : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("tarvik_model_location_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "work");
         std::filesystem::create_directories(root / "program" / "data");
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
 
     static void touch(const std::filesystem::path& path) { std::ofstream(path) << "#TAMBRELLO"; }
     std::string work() const { return (root / "work").string(); }
     std::string shipped() const { return (root / "program" / "data").string(); }
 
-    std::filesystem::path root;
+    ScratchFolder scratch;
+    const std::filesystem::path& root = scratch.path();
 };
 
 TEST_F(ModelFileLocation, TheWorkingFoldersFileComesFirst) {

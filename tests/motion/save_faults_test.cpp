@@ -2,7 +2,10 @@
 // sync, close, rename and folder sync it makes, one at a time, as a full disk or a failing
 // device would): afterwards every file is as it was before or as a whole save leaves it, nothing
 // else is left in the folder, and the failure was reported. Each save also takes a file name of
-// 250 bytes and writes through a symbolic link to the file it names.
+// 250 bytes and writes through a symbolic link to the file it names; refuses a file the user may
+// not write and a loop of links, with the system's reason; goes on after a folder sync that
+// failed once the file was in place, with a warning; and removes the temporaries that a killed
+// save left beside its target.
 #include "content/ContentLog.h"
 #include "content/ContentSettings.h"
 #include "content/MsCopy.h"

@@ -11,13 +11,13 @@
 #include "support/FakeJoints.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/ScratchFolder.h"
 #include "view/GroundTexture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,18 +26,14 @@ namespace {
 class OpeningAFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tarvik-folder-" + std::to_string(::getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         // Named as the file each reader expects, so only its being a folder is wrong.
         for (const char* name : {"x.kfm", "x.pse", "x.obj", "ground.ppm", "TAMBRELLO.dat"})
             fs::create_directories(root / name);
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string path(const char* name) const { return (root / name).string(); }
 
-    fs::path root;
+    ScratchFolder scratch;
+    const fs::path& root = scratch.path();
     RecordingPrompter prompter;
     FilePoseSource files;
 };

@@ -1,6 +1,7 @@
 #include "platform/FileCalls.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +10,13 @@
 #include <filesystem>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 class WholeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tarvik-whole-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(WholeFileTest, ReplacesTheTargetAndLeavesNoTemporary) {
@@ -117,10 +110,7 @@ TEST_F(WholeFileTest, AskingWhetherAFifoOpensDoesNotWait) {
 // file stays byte for byte, nothing is left beside it, and the system's reason is reported.
 class WholeWriteFaultTest : public WholeFileTest, public ::testing::WithParamInterface<FileCall> {
 protected:
-    void TearDown() override {
-        fileCalls::clearFailures();
-        WholeFileTest::TearDown();
-    }
+    void TearDown() override { fileCalls::clearFailures(); }
 };
 
 TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {

@@ -1,22 +1,23 @@
 #pragma once
-// An empty folder of the running test's own, removed when the test ends. The process number in
-// its name keeps two runs of the suite at once (another build's, say) out of each other's way.
+// An empty folder of the running test's own, removed when the test ends. Named for the test
+// and its process, so that runs of the same test at the same time keep apart.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
 #include <unistd.h>
 
 class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "tarvik_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-                           "_" + info->name();
+        std::string name = std::string("tarvik_") + info->test_suite_name() + "_" + info->name();
         for (char& c : name)
             if (c == '/')
                 c = '_';
+        name += "_" + std::to_string(::getpid());
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
