@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <system_error>
 
 enum class FileCall { Create, Write, Seek, Sync, Close, Rename, SyncFolder };
 
@@ -24,6 +26,11 @@ int close(int file);
 int rename(const char* from, const char* to);
 // Makes a rename in the folder durable.
 int syncFolder(const char* folder);
+
+// The failure a call just reported; EIO where it left errno unset.
+inline std::error_code lastError() {
+    return {errno ? errno : EIO, std::generic_category()};
+}
 
 // For tests: the calls of each kind made since the last reset, and one injected failure.
 void resetCounts();

@@ -1,5 +1,7 @@
 #include "platform/WholeFileReading.h"
 
+#include "platform/FileCalls.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -24,10 +26,6 @@ public:
 const std::error_category& readingCategory() {
     static const ReadingCategory category;
     return category;
-}
-
-std::error_code lastError() {
-    return {errno ? errno : EIO, std::generic_category()};
 }
 
 struct KindLimit {
@@ -78,10 +76,10 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
     // Without O_NONBLOCK, opening a fifo waits for a writer; and a device may wait too.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return lastError();
+        return fileCalls::lastError();
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = fileCalls::lastError();
         ::close(fd);
         return error;
     }
@@ -94,7 +92,7 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
     // A regular file reads the same either way; cleared so later reads are plain ones.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = fileCalls::lastError();
         ::close(fd);
         return error;
     }
@@ -143,7 +141,7 @@ std::error_code readFileWholeWithReason(const std::string& path, std::string& by
     const std::uint64_t largest = limitOf(kind).largest;
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        const std::error_code error = lastError();
+        const std::error_code error = fileCalls::lastError();
         ::close(fd);
         return error;
     }
@@ -164,7 +162,7 @@ std::error_code readFileWholeWithReason(const std::string& path, std::string& by
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
-                failure = lastError();
+                failure = fileCalls::lastError();
                 break;
             }
             if (got == 0)

@@ -22,10 +22,6 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-std::error_code lastError() {
-    return {errno ? errno : EIO, std::generic_category()};
-}
-
 // A replacement keeps the mode of the file it replaces, and a new copy takes its source's,
 // set before any byte is written so that a private file's bytes are never open to others.
 void keepModeOf(const std::string& target, const std::string& modeSource, int handle) {
@@ -50,12 +46,12 @@ std::error_code refusalOf(const std::string& target) {
         if (!S_ISREG(status.st_mode))
             return notARegularFile();
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return lastError();
+            return fileCalls::lastError();
     } else if (errno != ENOENT) {
-        return lastError();
+        return fileCalls::lastError();
     }
     if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return lastError();
+        return fileCalls::lastError();
     return {};
 }
 
