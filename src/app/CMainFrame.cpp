@@ -97,10 +97,13 @@ void CMainFrame::connectView() {
     for (const auto& [button, handler] : play)
         connect(lowerToolBar_->action(button), &QAction::triggered, view_, handler);
     connect(view_, &CTarvikView::panelsChanged, this, &CMainFrame::refreshCommands);
-    // Each panel goes to the top as it is placed; the splash stays over them while it shows.
+    // Each panel goes to the top as it is placed; the splash stays over them while it shows, and
+    // a box waiting for its answer (one a file named at start gave, say) over everything.
     connect(view_, &CTarvikView::panelsPlaced, this, [] {
         if (CSplashWindow* splash = CSplashWindow::current())
             splash->raise();
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->raise();
     });
     connect(view_, &CTarvikView::displayChanged, this, &CMainFrame::refreshCommands);
     connect(view_, &CTarvikView::playingChanged, this, [this](bool playing) {

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -169,6 +170,7 @@ private slots:
     void everyWindowOpensInsideTheScreen_data() { mainWindowPlaces(); }
     void everyWindowOpensInsideTheScreen();
     void theSplashStaysOverThePanelsPlacedWhileItShows();
+    void aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt();
 
 private:
     void mainWindowPlaces();
@@ -389,6 +391,44 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     };
     QTRY_VERIFY2(splashShown() > 0.95, qPrintable("a panel covers the splash at " + shown(met)));
     delete splash;
+}
+
+// A file named on the command line that can't be opened gives its box before the panels are
+// placed; the box, which holds the program until it is answered, must not end up under them.
+void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
+    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
+    frame->resize(area.size());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    frame->show();
+    frame->move(area.topLeft());
+    QRect met;
+    double boxShown = 0;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        bool panelsUp = placed.count() > 0;
+        for (QWidget* panel : panels())
+            panelsUp = panelsUp && panel->windowHandle() && panel->windowHandle()->isExposed();
+        if (panelsUp) {
+            met = {};
+            for (QWidget* panel : panels()) {
+                met |= panel->frameGeometry() & box->frameGeometry();
+                panel->repaint();
+            }
+            box->repaint();
+            boxShown = met.isEmpty() ? 0 : shareShownOnTop(*box, met);
+        }
+        if ((panelsUp && boxShown > 0.95) || waited.elapsed() > 10000)
+            box->done(QMessageBox::Ok);
+    });
+    look.start(50);
+    frame->OpenNamedFile(folder->filePath("missing.pse").toStdString());
+    QVERIFY2(!met.isEmpty(), "no panel meets the box");
+    QVERIFY2(boxShown > 0.95, qPrintable("a panel covers the box at " + shown(met)));
 }
 
 int main(int argc, char** argv) {
