@@ -16,6 +16,7 @@
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
+#include "support/ToldText.h"
 #include "support/UnblockingFifo.h"
 #include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
@@ -38,13 +39,6 @@ const std::vector<std::string> Joints = koruJointNames();
 // What a reader told the user, or its own refusal as text where it tells its caller.
 using Reader = std::function<std::string(const std::string& fifo, const std::string& folder,
                                          RecordingPrompter& prompter)>;
-
-std::string told(const RecordingPrompter& prompter) {
-    std::string text;
-    for (const std::string& line : prompter.texts())
-        text += (text.empty() ? "" : "|") + line;
-    return text;
-}
 
 // Open Pse or Open Kfm with the fifo chosen in its dialog; what the user was told, then the
 // file name kept.
@@ -71,13 +65,6 @@ struct FifoCase {
     // The answer, with %s standing for the fifo's path.
     const char* answer;
 };
-
-std::string withPath(std::string text, const std::string& path) {
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    return text;
-}
 
 const FifoCase Cases[] = {
     {"ReadWhole", "x.bin",

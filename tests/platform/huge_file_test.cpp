@@ -24,6 +24,7 @@
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
+#include "support/ToldText.h"
 #include "view/DisplayValues.h"
 #include "view/GroundTexture.h"
 #include "view/PathMotion.h"
@@ -96,13 +97,6 @@ std::string inChildWithLittleMemory(const std::function<std::string()>& work, st
     });
 }
 
-std::string told(const RecordingPrompter& prompter) {
-    std::string text;
-    for (const std::string& line : prompter.texts())
-        text += (text.empty() ? "" : "|") + line;
-    return text;
-}
-
 // Open Pse or Open Kfm with the file chosen in its dialog; what the user was told, then the
 // file name kept.
 std::string openedByTheDocument(const std::string& path, bool keyframeFile) {
@@ -137,12 +131,6 @@ struct HugeCase {
     // The answer, with %s standing for the file's path.
     const char* answer;
 };
-
-std::string withPath(std::string text, const std::string& path) {
-    for (std::size_t at; (at = text.find("%s")) != std::string::npos;)
-        text.replace(at, 2, path);
-    return text;
-}
 
 const HugeCase Cases[] = {
     {"Pose", "big.pse", 3 * GiB,
