@@ -45,7 +45,7 @@ rkContentsPropertyDialog::rkContentsPropertyDialog(QWidget* parent, ContentsProp
     network->setObjectName("Network");
     auto* networkLayout = new QHBoxLayout(network);
     networkLayout->addWidget(new QLabel(" IP Address", network));
-    address_ = new IpAddressEdit(network);
+    address_ = new IpAddressEdit(prompter_, network);
     networkLayout->addWidget(address_);
     connect(address_, &IpAddressEdit::fieldChanged, this,
             [this] { property_.settings().address = address_->address(); });

@@ -1,5 +1,9 @@
 #include "platform/IpAddressEdit.h"
 
+#include "platform/Prompter.h"
+#include "platform/QtText.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -67,9 +71,36 @@ private:
 // Room for a pasted address with blanks or a line end around it.
 constexpr int FieldTextLimit = 32;
 
+constexpr int FieldDigits = 3;
+
+// The digit a key types into a field, if it types one.
+std::optional<QChar> typedDigit(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9' ||
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    return text[0];
+}
+
+bool isModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
+IpAddressEdit::IpAddressEdit(Prompter& prompter, QWidget* parent)
+    : QWidget(parent), prompter_(prompter) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -95,6 +126,7 @@ void IpAddressEdit::setAddress(const std::array<std::uint8_t, 4>& address) {
         fields_[i]->setText(QString::number(address[i]));
         typedIn_[i] = false;
     }
+    lastFieldFull_ = false;
 }
 
 std::array<std::uint8_t, 4> IpAddressEdit::address() const {
@@ -109,15 +141,61 @@ void IpAddressEdit::fieldEdited(int index) {
     typedIn_[index] = true;
     if (edit->text().contains('.')) {
         spreadDottedText(index);
-    } else if (edit->text().size() == 3 && edit->cursorPosition() == 3) {
-        // Three digits fill the field whatever they are.
+    } else if (edit->text().size() == FieldDigits) {
+        // Three digits fill the field whatever they are, wherever the cursor stands.
         edit->setText(byteText(edit->text()));
         if (index < FieldCount - 1) {
             moveOn(index);
             movedOnTo_ = index + 1;
+        } else {
+            lastFieldFull_ = true;
         }
     }
     emit fieldChanged();
+}
+
+bool IpAddressEdit::takesDigit(int index, QChar digit) {
+    QLineEdit* edit = fields_[index];
+    if (index == FieldCount - 1 && lastFieldFull_ && !edit->hasSelectedText()) {
+        QApplication::beep();
+        return false;
+    }
+    const bool replacesShownZero = !typedIn_[index] && edit->text() == "0";
+    QString after = edit->text();
+    int at = edit->cursorPosition();
+    if (replacesShownZero) {
+        after.clear();
+        at = 0;
+    } else if (edit->hasSelectedText()) {
+        at = edit->selectionStart();
+        after.remove(at, edit->selectionLength());
+    }
+    after.insert(at, digit);
+    if (after.size() > FieldDigits) {
+        QApplication::beep();
+        return false;
+    }
+    if (after.toInt() > 255) {
+        refuseAbove255(index, after.toInt());
+        return false;
+    }
+    if (replacesShownZero)
+        edit->clear();
+    return true;
+}
+
+void IpAddressEdit::refuseAbove255(int index, int typed) {
+    QLineEdit* edit = fields_[index];
+    edit->setText("255");
+    typedIn_[index] = true;
+    emit fieldChanged();
+    prompter_.message(
+        toStdString(QString("%1 is not a valid entry. Please specify a value between 0 and 255.")
+                        .arg(typed)),
+        MessageIcon::Warning);
+    // The user types the field again over the 255 it keeps, or moves on with a ".".
+    edit->setFocus();
+    edit->selectAll();
 }
 
 void IpAddressEdit::spreadDottedText(int index) {
@@ -130,6 +208,8 @@ void IpAddressEdit::spreadDottedText(int index) {
     last->setFocus();
     last->end(false);
     movedOnTo_ = -1;
+    lastFieldFull_ = spread->first + spread->parts.size() == FieldCount &&
+                     spread->parts.back().size() == FieldDigits;
 }
 
 void IpAddressEdit::moveOn(int index) {
@@ -167,6 +247,8 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = fields_[index];
     if (event->type() == QEvent::MouseButtonPress)
         movedOnTo_ = -1;
+    if (index == FieldCount - 1 && event->type() == QEvent::MouseButtonPress)
+        lastFieldFull_ = false;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
         typedIn_[index] = false;
     if (event->type() == QEvent::FocusOut)
@@ -182,10 +264,13 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
             moveOn(index);
         return true;
     }
-    // A digit typed after the 0 a field showed takes its place; after a 0 typed, it follows.
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !typedIn_[index] &&
-        edit->text() == "0" && edit->cursorPosition() == 1 && !edit->hasSelectedText())
-        edit->clear();
+    if (const std::optional<QChar> digit = typedDigit(*key)) {
+        if (!takesDigit(index, *digit))
+            return true;
+    } else if (index == FieldCount - 1 && !isModifierKey(key->key())) {
+        // A key that moves the cursor or edits the number makes room again.
+        lastFieldFull_ = false;
+    }
     if (key->key() == Qt::Key_Backspace && edit->cursorPosition() == 0 &&
         !edit->hasSelectedText() && index > 0) {
         moveBack(index);

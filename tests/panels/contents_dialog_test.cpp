@@ -29,6 +29,16 @@
 #include <cstring>
 #include <functional>
 
+namespace {
+
+// How the user starts typing into the address: a double click selects the first field's
+// number; a click left of its centred 0 puts the cursor before it.
+enum FirstClick { DoubleClick, LeftOfTheZero };
+
+} // namespace
+
+Q_DECLARE_METATYPE(FirstClick)
+
 class ContentsDialogTest : public QObject {
     Q_OBJECT
 private slots:
@@ -339,20 +349,51 @@ void ContentsDialogTest::propertyOkWritesTheSettingsAndReevaluatesTheButtons() {
 
 void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored_data() {
     QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<FirstClick>("click");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownText");
     QTest::addColumn<QList<int>>("saved");
-    QTest::newRow("into empty fields") << QList<int>{0, 0, 0, 0} << "192.168.1.20"
-                                       << "192.168.1.20" << QList<int>{192, 168, 1, 20};
-    QTest::newRow("over an address") << QList<int>{192, 168, 1, 20} << "127.0.0.1"
-                                     << "127.0.0.1" << QList<int>{127, 0, 0, 1};
+    QTest::addColumn<QStringList>("notices");
+    const QList<int> none{0, 0, 0, 0};
+    QTest::newRow("into empty fields")
+        << none << DoubleClick << "192.168.1.20"
+        << "192.168.1.20" << QList<int>{192, 168, 1, 20} << QStringList{};
+    QTest::newRow("over an address") << QList<int>{192, 168, 1, 20} << DoubleClick << "127.0.0.1"
+                                     << "127.0.0.1" << QList<int>{127, 0, 0, 1} << QStringList{};
     // Three digits fill a field whatever they are: "001" is 1 and moves on.
-    QTest::newRow("zero-padded fields") << QList<int>{0, 0, 0, 0} << "192168001020"
-                                        << "192.168.1.20" << QList<int>{192, 168, 1, 20};
+    QTest::newRow("zero-padded fields")
+        << none << DoubleClick << "192168001020"
+        << "192.168.1.20" << QList<int>{192, 168, 1, 20} << QStringList{};
+    // The first digit takes the place of the 0 the field showed, wherever the cursor was.
+    QTest::newRow("zero-padded, cursor before the 0")
+        << none << LeftOfTheZero << "192168001020"
+        << "192.168.1.20" << QList<int>{192, 168, 1, 20} << QStringList{};
+    QTest::newRow("dotted, cursor before the 0")
+        << none << LeftOfTheZero << "10.0.12.7"
+        << "10.0.12.7" << QList<int>{10, 0, 12, 7} << QStringList{};
+    // "020" filled the last field: a thirteenth digit finds no room.
+    QTest::newRow("a digit after a full address")
+        << none << DoubleClick << "1921680010205"
+        << "192.168.1.20" << QList<int>{192, 168, 1, 20} << QStringList{};
+    const QString over256 = "256 is not a valid entry. Please specify a value between 0 and 255.";
+    QTest::newRow("256 keeps 255")
+        << none << DoubleClick << "256"
+        << "255.0.0.0" << QList<int>{255, 0, 0, 0} << QStringList{over256};
+    QTest::newRow("256 then the other fields")
+        << none << DoubleClick << "256.1.1.1"
+        << "255.1.1.1" << QList<int>{255, 1, 1, 1} << QStringList{over256};
+    // The field keeps 255 selected, so the digits typed next take its place.
+    QTest::newRow("a value over 255 typed again")
+        << none << DoubleClick
+        << "300"
+           "10.2.3.4"
+        << "10.2.3.4" << QList<int>{10, 2, 3, 4}
+        << QStringList{"300 is not a valid entry. Please specify a value between 0 and 255."};
 }
 
 void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
     QFETCH(QList<int>, stored);
+    QFETCH(FirstClick, click);
     QFETCH(QString, typed);
     QFETCH(QString, shownText);
     QFETCH(QList<int>, saved);
@@ -361,9 +402,15 @@ void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
     makePanel();
     QStringList shown;
     withPropertyDialog([&](rkContentsPropertyDialog& dialog) {
-        // The user double-clicks the first field's number and types over it; every key goes
-        // to the field that has the dialog's focus when it is pressed.
-        QTest::mouseDClick(dialog.addressEdit()->field(0), Qt::LeftButton);
+        // Every key goes to the field that has the dialog's focus when it is pressed.
+        QLineEdit* first = dialog.addressEdit()->field(0);
+        if (click == DoubleClick) {
+            QTest::mouseDClick(first, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(3, first->height() / 2));
+            QCOMPARE(first->cursorPosition(), 0);
+        }
+        QCOMPARE(dialog.focusWidget(), first);
         for (const QChar key : typed)
             QTest::keyClick(dialog.focusWidget(), key.toLatin1());
         for (int i = 0; i < 4; ++i)
@@ -374,6 +421,13 @@ void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
     for (int i = 0; i < 4; ++i)
         QCOMPARE(settings->getInt("4000NET", "IPAddress" + std::to_string(i), -1), saved[i]);
     QCOMPARE(QString::fromStdString(panel->GetIPAddress()), shownText);
+    QStringList notices;
+    for (const RecordingPrompter::Entry& entry : prompter->entries) {
+        QCOMPARE(entry.kind, RecordingPrompter::Entry::Message);
+        QCOMPARE(entry.icon, MessageIcon::Warning);
+        notices << QString::fromStdString(entry.text);
+    }
+    QTEST(notices, "notices");
 }
 
 void ContentsDialogTest::propertyCancelWritesNothing() {
