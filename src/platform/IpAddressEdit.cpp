@@ -54,11 +54,22 @@ std::optional<DottedParts> dottedParts(const QString& text, int index) {
 }
 
 // Accepts a field's number while it is typed, and a dotted address pasted or dropped into
-// the field, which the editor then spreads over the fields.
+// the field, which the editor then spreads over the fields. Text put into a field that only
+// showed its 0 takes the 0's place, on whichever side of it the cursor stood.
 class FieldValidator : public QValidator {
 public:
-    FieldValidator(int index, QObject* parent) : QValidator(parent), index_(index) {}
-    State validate(QString& input, int&) const override {
+    FieldValidator(int index, const bool& showedOnlyItsZero, QObject* parent)
+        : QValidator(parent), index_(index), showedOnlyItsZero_(showedOnlyItsZero) {}
+    State validate(QString& input, int& cursor) const override {
+        // The cursor stands after what was put in.
+        if (showedOnlyItsZero_ && input.size() > 1) {
+            if (cursor == input.size() && input.startsWith('0')) {
+                input.remove(0, 1);
+                --cursor;
+            } else if (cursor == input.size() - 1 && input.endsWith('0')) {
+                input.chop(1);
+            }
+        }
         if (input.isEmpty() || isByteText(input) || dottedParts(input, index_))
             return Acceptable;
         return Invalid;
@@ -66,6 +77,7 @@ public:
 
 private:
     int index_;
+    const bool& showedOnlyItsZero_;
 };
 
 // Room for a pasted address with blanks or a line end around it.
@@ -106,7 +118,7 @@ IpAddressEdit::IpAddressEdit(Prompter& prompter, QWidget* parent)
     layout->setSpacing(0);
     for (int i = 0; i < FieldCount; ++i) {
         auto* edit = new QLineEdit(this);
-        edit->setValidator(new FieldValidator(i, edit));
+        edit->setValidator(new FieldValidator(i, showedOnlyItsZero_[i], edit));
         edit->setAlignment(Qt::AlignCenter);
         edit->setMaxLength(FieldTextLimit);
         edit->setFixedWidth(QFontMetrics(edit->font()).horizontalAdvance("0000") + 8);
@@ -160,10 +172,9 @@ bool IpAddressEdit::takesDigit(int index, QChar digit) {
         QApplication::beep();
         return false;
     }
-    const bool replacesShownZero = !typedIn_[index] && edit->text() == "0";
     QString after = edit->text();
     int at = edit->cursorPosition();
-    if (replacesShownZero) {
+    if (showedOnlyItsZero_[index]) {
         after.clear();
         at = 0;
     } else if (edit->hasSelectedText()) {
@@ -179,8 +190,6 @@ bool IpAddressEdit::takesDigit(int index, QChar digit) {
         refuseAbove255(index, after.toInt());
         return false;
     }
-    if (replacesShownZero)
-        edit->clear();
     return true;
 }
 
@@ -253,6 +262,8 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
         typedIn_[index] = false;
     if (event->type() == QEvent::FocusOut)
         leave(index);
+    // An edit this event makes is judged against the field as the event found it.
+    showedOnlyItsZero_[index] = !typedIn_[index] && edit->text() == "0" && !edit->hasSelectedText();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
 

@@ -4,10 +4,10 @@
 // ("001" is 1) and move on to the next field, a "." moves on from a field that holds a number
 // (but not again right after such a move), Backspace at the start of a field goes back to the
 // end of the one before, and a dotted address typed or pasted into a field fills the fields.
-// A digit typed into a field that only shows its 0 takes its place, wherever the cursor is; a
-// full last field takes no more digits; a value above 255 is refused with a message and the
-// field keeps 255, selected for the user to type again. A field shows its number without
-// leading zeros once it is filled or left.
+// A digit typed or a text pasted into a field that only shows its 0 takes its place,
+// wherever the cursor is; a full last field takes no more digits; a value above 255 is
+// refused with a message and the field keeps 255, selected for the user to type again. A
+// field shows its number without leading zeros once it is filled or left.
 
 #include <QWidget>
 
@@ -54,6 +54,9 @@ private:
     int movedOnTo_ = -1;
     // Each field: the user typed into it since it took the focus.
     std::array<bool, 4> typedIn_{};
+    // Each field as the latest event that reached it found it: showing only a 0 the user
+    // did not type, nothing selected. A digit or a paste then takes that 0's place.
+    std::array<bool, 4> showedOnlyItsZero_{};
     // The last field took three digits and has nowhere to move on to; its number may show
     // fewer ("020" shows 20).
     bool lastFieldFull_ = false;

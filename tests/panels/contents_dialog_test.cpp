@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,13 +33,47 @@
 
 namespace {
 
-// How the user starts typing into the address: a double click selects the first field's
-// number; a click left of its centred 0 puts the cursor before it.
-enum FirstClick { DoubleClick, LeftOfTheZero };
+// How the user starts on the address: a double click selects the first field's number; a
+// click left or right of its centred 0 puts the cursor before or after it.
+enum FirstClick { DoubleClick, LeftOfTheZero, RightOfTheZero };
+
+enum PasteBy { PasteKeys, PasteFromMenu };
+
+void clickFirstAddressField(rkContentsPropertyDialog& dialog, FirstClick click) {
+    QLineEdit* first = dialog.addressEdit()->field(0);
+    if (click == DoubleClick) {
+        QTest::mouseDClick(first, Qt::LeftButton);
+    } else {
+        const bool before = click == LeftOfTheZero;
+        QTest::mouseClick(first, Qt::LeftButton, {},
+                          QPoint(before ? 3 : first->width() - 3, first->height() / 2));
+        QCOMPARE(first->cursorPosition(), before ? 0 : 1);
+    }
+    QCOMPARE(dialog.focusWidget(), first);
+}
+
+// Chooses "Paste" in the menu of the field that has the dialog's focus.
+void pasteFromMenu(rkContentsPropertyDialog& dialog) {
+    QWidget* field = dialog.focusWidget();
+    // The window system turns a press of the right button into this event.
+    const QPoint at = field->rect().center();
+    QContextMenuEvent opened(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &opened);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("&Paste")) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    QFAIL("no Paste in the field's menu");
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(FirstClick)
+Q_DECLARE_METATYPE(PasteBy)
 
 class ContentsDialogTest : public QObject {
     Q_OBJECT
@@ -56,6 +92,8 @@ private slots:
     void propertyOkWritesTheSettingsAndReevaluatesTheButtons();
     void propertyAddressTypedAsUsualIsShownAndStored_data();
     void propertyAddressTypedAsUsualIsShownAndStored();
+    void propertyAddressPastedOverTheShownZeroIsStored_data();
+    void propertyAddressPastedOverTheShownZeroIsStored();
     void propertyCancelWritesNothing();
     void propertyDialogEnablesFollowTheirBoxes();
     void propertyDialogRefusesAMidiDelayOutOfRange();
@@ -402,17 +440,11 @@ void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
     makePanel();
     QStringList shown;
     withPropertyDialog([&](rkContentsPropertyDialog& dialog) {
+        clickFirstAddressField(dialog, click);
         // Every key goes to the field that has the dialog's focus when it is pressed.
-        QLineEdit* first = dialog.addressEdit()->field(0);
-        if (click == DoubleClick) {
-            QTest::mouseDClick(first, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(3, first->height() / 2));
-            QCOMPARE(first->cursorPosition(), 0);
-        }
-        QCOMPARE(dialog.focusWidget(), first);
-        for (const QChar key : typed)
-            QTest::keyClick(dialog.focusWidget(), key.toLatin1());
+        if (!QTest::currentTestFailed())
+            for (const QChar key : typed)
+                QTest::keyClick(dialog.focusWidget(), key.toLatin1());
         for (int i = 0; i < 4; ++i)
             shown << dialog.addressEdit()->field(i)->text();
         dialog.button("OK")->click();
@@ -428,6 +460,40 @@ void ContentsDialogTest::propertyAddressTypedAsUsualIsShownAndStored() {
         notices << QString::fromStdString(entry.text);
     }
     QTEST(notices, "notices");
+}
+
+void ContentsDialogTest::propertyAddressPastedOverTheShownZeroIsStored_data() {
+    QTest::addColumn<FirstClick>("click");
+    QTest::addColumn<PasteBy>("paste");
+    QTest::newRow("keys, cursor before the 0") << LeftOfTheZero << PasteKeys;
+    QTest::newRow("keys, cursor after the 0") << RightOfTheZero << PasteKeys;
+    QTest::newRow("menu, cursor before the 0") << LeftOfTheZero << PasteFromMenu;
+    QTest::newRow("menu, cursor after the 0") << RightOfTheZero << PasteFromMenu;
+}
+
+void ContentsDialogTest::propertyAddressPastedOverTheShownZeroIsStored() {
+    QFETCH(FirstClick, click);
+    QFETCH(PasteBy, paste);
+    makePanel();
+    QStringList shown;
+    withPropertyDialog([&](rkContentsPropertyDialog& dialog) {
+        clickFirstAddressField(dialog, click);
+        QApplication::clipboard()->setText("192.168.1.20");
+        if (!QTest::currentTestFailed()) {
+            if (paste == PasteKeys)
+                QTest::keySequence(dialog.focusWidget(), QKeySequence::Paste);
+            else
+                pasteFromMenu(dialog);
+        }
+        for (int i = 0; i < 4; ++i)
+            shown << dialog.addressEdit()->field(i)->text();
+        dialog.button("OK")->click();
+    });
+    QCOMPARE(shown, (QStringList{"192", "168", "1", "20"}));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(settings->getInt("4000NET", "IPAddress" + std::to_string(i), -1),
+                 (QList<int>{192, 168, 1, 20}[i]));
+    QCOMPARE(panel->GetIPAddress(), std::string("192.168.1.20"));
 }
 
 void ContentsDialogTest::propertyCancelWritesNothing() {
