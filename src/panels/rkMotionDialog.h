@@ -197,7 +197,8 @@ private:
     void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe);
     std::optional<int> askNumber(const std::string& label, int value);
 
-    void selectKeyframeRow(int row);
+    // Exactly these rows selected, the last of them focused.
+    void selectRows(const std::vector<int>& rows);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
     void startStepping(PictureButton& button, const char* up, const char* down,
                        const char* disabled, bool forward);

@@ -77,12 +77,15 @@ int rkMotionDialog::lastSelectedRow() const {
     return -1;
 }
 
-void rkMotionDialog::selectKeyframeRow(int row) {
+void rkMotionDialog::selectRows(const std::vector<int>& rows) {
     table_->clearSelection();
-    if (row < 0 || row >= table_->rowCount())
-        return;
-    table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
-    table_->selectRow(row);
+    for (const int row : rows) {
+        if (row < 0 || row >= table_->rowCount())
+            continue;
+        table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+        table_->selectionModel()->select(table_->model()->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 void rkMotionDialog::setIntervalEditText(const std::string& text) {
@@ -305,15 +308,18 @@ void rkMotionDialog::OnPaste() {
 void rkMotionDialog::OnClickKeyframeList() {
     if (busy_)
         return;
+    // The rows the user picked, taken before the edited-pose question: a save there rebuilds
+    // the frames, and the highlight follows every frame made current.
+    const std::vector<int> rows = selectedRows();
     AskSaveEditedPose();
-    std::vector<int> rows = selectedRows();
+    selectRows(rows);
     setRowCommands(list_.rowCommandsFor(rows));
     if (rows.size() != 1)
         return;
     const int s = rows.front();
     list_.select(s);
     // A keyframe past the frames built (the build stopped at a pose it could not open) shows
-    // the last frame built.
+    // the last frame built, yet stays the row the commands act on.
     const int frame = std::min(list_.frameOf(s), list_.lastFrameIndex());
     {
         QSignalBlocker quiet(slider_);
@@ -324,6 +330,7 @@ void rkMotionDialog::OnClickKeyframeList() {
     const std::string name = fileNameOf(list_.path(s));
     viewSetPoseName(name);
     ShowFrame(frame);
+    selectRows(rows);
     setIntervalEditText(list_.intervalEditText(s));
 }
 
