@@ -183,6 +183,8 @@ private:
     std::vector<int> selectedRows() const;
     int lastSelectedRow() const;
     void setIntervalEditText(const std::string& text);
+    // The keyframe's interval as the edit and its row show it after a change.
+    void showIntervalTaken(int keyframe);
     void showRefusal(ListRefusal refusal);
     void setRowCommands(const RowCommands& commands);
 

@@ -92,6 +92,11 @@ void rkMotionDialog::setIntervalEditText(const std::string& text) {
     intervalEdit_->setText(toQString(text).left(IntervalTextLimit));
 }
 
+void rkMotionDialog::showIntervalTaken(int keyframe) {
+    setIntervalEditText(std::to_string(list_.interval(keyframe)));
+    table_->item(keyframe, 1)->setText(QString::number(list_.interval(keyframe)));
+}
+
 void rkMotionDialog::showRefusal(ListRefusal refusal) {
     ListMessage message = listMessage(refusal);
     if (message.text)
@@ -342,15 +347,15 @@ void rkMotionDialog::OnIntervalEnter() {
     if (!list_.hasEditableSelection())
         return;
     const int k = list_.selected();
-    const std::string typed = toStdString(intervalEdit_->text());
-    ListRefusal refusal = list_.editInterval(typed);
+    ListRefusal refusal = list_.editInterval(toStdString(intervalEdit_->text()));
     if (refusal == ListRefusal::NegativeInterval)
         setIntervalEditText(std::to_string(list_.interval(k)));
     if (refusal != ListRefusal::None) {
         showRefusal(refusal);
         return;
     }
-    table_->item(k, 1)->setText(toQString(typed));
+    // The number taken, not the text around it ("12abc" is 12).
+    showIntervalTaken(k);
     RebuildFrames();
     rewriteFrames(k);
     UpdateCounters();
@@ -367,8 +372,7 @@ void rkMotionDialog::OnDeltaPosInterval(int delta) {
         showRefusal(refusal);
         return;
     }
-    setIntervalEditText(std::to_string(list_.interval(k)));
-    table_->item(k, 1)->setText(QString::number(list_.interval(k)));
+    showIntervalTaken(k);
     const int position = slider_->value();
     RebuildFrames();
     ShowKeyframeOfFrame(position);

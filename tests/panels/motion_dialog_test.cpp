@@ -44,6 +44,7 @@ private slots:
     void insertBeforeKeyframeOne();
     void pasteTwoCopiedKeyframesBeforeKeyframeOne();
     void intervalEditWithEnter();
+    void intervalEnterShowsTheNumberTaken();
     void rowClickShowsItsFrameAndInterval();
     void listColumnsShowFourDigitNumbersWhole();
     void sliderShowsTheFrameAndSelectsItsKeyframe();
@@ -546,6 +547,31 @@ void MotionDialogTest::intervalEditWithEnter() {
     edit->setText("4");
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(column(1), (QStringList{"8", "20", ""}));
+}
+
+// The edit's leading number is the interval; the row and the edit then show that number, not
+// the text around it.
+void MotionDialogTest::intervalEnterShowsTheNumberTaken() {
+    struct Case {
+        const char* typed;
+        int taken;
+    };
+    const Case cases[] = {{"12abc", 12}, {"007", 7}, {" 5", 5}, {"+8", 8}, {"abc", 0}};
+    for (const Case& c : cases) {
+        openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+        clickRow(0);
+        QLineEdit* edit = dialog->intervalEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        const QString taken = QString::number(c.taken);
+        QCOMPARE(dialog->GetInterval(0), c.taken);
+        QCOMPARE(column(1), (QStringList{taken, "20", ""}));
+        QCOMPARE(column(2),
+                 (QStringList{"0", QString::number(c.taken + 1), QString::number(c.taken + 22)}));
+        QCOMPARE(edit->text(), taken);
+    }
 }
 
 // Each cell's text against the room the list's style leaves for it inside the column.
