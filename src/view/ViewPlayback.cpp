@@ -23,11 +23,15 @@ void CTarvikView::SetFrame(int frame) {
     if (rkMotionDialog* motion = motionDialog())
         motion->ShowKeyframeOfFrame(frame);
     if (rkPoseDialog* pose = poseDialog())
-        pose->SetBody(body);
+        pose->FollowFrame(body);
     if (CameraMotionLoaded) {
         camera_.take(current->camera);
         showStatus(NavigationController::cameraStatusText(camera_));
     }
+    // Not drawn here: a command that steps through frames leaves its last one to the next
+    // paint, or to a RenderScene before it.
+    sceneFresh_ = false;
+    update();
 }
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {
