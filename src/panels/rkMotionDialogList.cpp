@@ -372,10 +372,13 @@ void rkMotionDialog::OnDeltaPosInterval(int delta) {
         showRefusal(refusal);
         return;
     }
-    showIntervalTaken(k);
     const int position = slider_->value();
     RebuildFrames();
     ShowKeyframeOfFrame(position);
+    // The frame shown may belong to another keyframe (this one's lies past the frames built):
+    // the keyframe the arrows change stays the one picked, its interval in the edit.
+    selectRows({k});
+    showIntervalTaken(k);
     rewriteFrames(k);
     UpdateCounters();
 }

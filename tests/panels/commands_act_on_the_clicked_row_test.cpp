@@ -204,6 +204,17 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
              QTest::keyClick(edit, Qt::Key_Return);
          },
          "m0 4 m1 5 m2 2 m3"},
+        {"Interval arrows on the missing pose in the middle, then Delete Pose", 2, false,
+         [&] {
+             program.click(2);
+             for (int step = 0; step < 2; ++step)
+                 QTest::mouseClick(program.motion()->findChild<QAbstractButton*>("intervalUp"),
+                                   Qt::LeftButton);
+             QCOMPARE(program.motion()->intervalEdit()->text(), QString("8"));
+             QCOMPARE(program.selectedRows(), QList<int>{2});
+             program.press("Delete Pose");
+         },
+         "m0 4 m1 8 m3"},
     };
 
     int round = 0;
