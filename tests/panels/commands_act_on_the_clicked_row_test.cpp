@@ -1,7 +1,8 @@
 // A motion whose pose file is missing has frames only up to the keyframe before the missing
-// one. A click on any row, with or without frames, keeps that row selected, and Delete Pose,
-// Insert Pose, Copy, Paste and the interval edit act on it: the keyframe file saved after the
-// command holds the keyframes the user chose.
+// one. A click on any row, with or without frames, keeps that row selected, also when the
+// click saves an edited pose first, and Delete Pose, Insert Pose, Copy, Paste, the interval edit
+// and its arrows act on it: the keyframe file saved after the command holds the keyframes the
+// user chose.
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
