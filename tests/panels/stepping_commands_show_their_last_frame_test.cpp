@@ -83,6 +83,12 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
     view->compressorChooser().answer = [](CompressorDialog&) { return true; };
     QTRY_VERIFY_WITH_TIMEOUT(view->scenesDrawn() > 0, 10000);
 
+    // Head Pan picked in Pose Control: its value edit follows the frame as well.
+    QTableWidget* joints = pose->jointList();
+    QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
+                      joints->visualItemRect(joints->item(HeadPanRow, 0)).center());
+    QCOMPARE(pose->currentRow(), HeadPanRow);
+
     QTemporaryDir folder;
     const auto file = [&folder](const char* name) {
         return folder.filePath(QString::fromLatin1(name)).toStdString();
@@ -146,16 +152,17 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         QVERIFY2(motion->frameSlider()->value() == f, name);
         QVERIFY2(motion->frameCounter()->text() == QString::number(f), name);
         QVERIFY2(pose->bodyEdit(BodyRoll)->text() == QString::number(f), name);
+        QVERIFY2(pose->valueEdit()->text() == degrees, name);
         QVERIFY2(pose->jointList()->item(HeadPanRow, 1)->text() == degrees, name);
         QVERIFY2(pose->jointList()->item(LeftFrontJ1Row, 1)->text() == degrees, name);
 
-        // The picture in the view is the one the current frame draws.
-        std::vector<std::uint8_t> shown;
-        std::vector<std::uint8_t> drawn;
-        shown.resize(3 * std::size_t(view->framePixelSize().width()) *
-                     std::size_t(view->framePixelSize().height()));
-        drawn.resize(shown.size());
+        // The picture in the view is the one the current frame draws. That one is drawn twice:
+        // the joint picked in Pose Control shows highlighted in the drawing after a refresh.
+        std::vector<std::uint8_t> shown(3 * std::size_t(view->framePixelSize().width()) *
+                                        std::size_t(view->framePixelSize().height()));
+        std::vector<std::uint8_t> drawn(shown.size());
         view->readFramePixels(shown);
+        view->RenderScene();
         view->RenderScene();
         view->readFramePixels(drawn);
         QVERIFY2(shown == drawn, name);
