@@ -28,8 +28,9 @@ void CTarvikView::SetFrame(int frame) {
         camera_.take(current->camera);
         showStatus(NavigationController::cameraStatusText(camera_));
     }
-    // Not drawn here: a command that steps through frames leaves its last one to the next
-    // paint, or to a RenderScene before it.
+    // Never drawn here: the next paint shows the frame unless a RenderScene draws it first, so
+    // a command that steps through frames shows the one it leaves. A picture drawn before is
+    // no longer the current frame's.
     sceneFresh_ = false;
     update();
 }
