@@ -183,6 +183,8 @@ private:
     std::vector<int> selectedRows() const;
     int lastSelectedRow() const;
     void setIntervalEditText(const std::string& text);
+    // The keyframe's interval as the edit and its row show it after a change.
+    void showIntervalTaken(int keyframe);
     void showRefusal(ListRefusal refusal);
     void setRowCommands(const RowCommands& commands);
 
@@ -197,7 +199,8 @@ private:
     void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe);
     std::optional<int> askNumber(const std::string& label, int value);
 
-    void selectKeyframeRow(int row);
+    // Exactly these rows selected, the last of them focused.
+    void selectRows(const std::vector<int>& rows);
     // Fast forward and rewind: the pressed button's pictures, then the step timer.
     void startStepping(PictureButton& button, const char* up, const char* down,
                        const char* disabled, bool forward);

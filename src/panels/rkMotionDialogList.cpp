@@ -77,16 +77,24 @@ int rkMotionDialog::lastSelectedRow() const {
     return -1;
 }
 
-void rkMotionDialog::selectKeyframeRow(int row) {
+void rkMotionDialog::selectRows(const std::vector<int>& rows) {
     table_->clearSelection();
-    if (row < 0 || row >= table_->rowCount())
-        return;
-    table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
-    table_->selectRow(row);
+    for (const int row : rows) {
+        if (row < 0 || row >= table_->rowCount())
+            continue;
+        table_->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+        table_->selectionModel()->select(table_->model()->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 void rkMotionDialog::setIntervalEditText(const std::string& text) {
     intervalEdit_->setText(toQString(text).left(IntervalTextLimit));
+}
+
+void rkMotionDialog::showIntervalTaken(int keyframe) {
+    setIntervalEditText(std::to_string(list_.interval(keyframe)));
+    table_->item(keyframe, 1)->setText(QString::number(list_.interval(keyframe)));
 }
 
 void rkMotionDialog::showRefusal(ListRefusal refusal) {
@@ -305,15 +313,18 @@ void rkMotionDialog::OnPaste() {
 void rkMotionDialog::OnClickKeyframeList() {
     if (busy_)
         return;
+    // The rows the user picked, taken before the edited-pose question: a save there rebuilds
+    // the frames, and the highlight follows every frame made current.
+    const std::vector<int> rows = selectedRows();
     AskSaveEditedPose();
-    std::vector<int> rows = selectedRows();
+    selectRows(rows);
     setRowCommands(list_.rowCommandsFor(rows));
     if (rows.size() != 1)
         return;
     const int s = rows.front();
     list_.select(s);
     // A keyframe past the frames built (the build stopped at a pose it could not open) shows
-    // the last frame built.
+    // the last frame built, yet stays the row the commands act on.
     const int frame = std::min(list_.frameOf(s), list_.lastFrameIndex());
     {
         QSignalBlocker quiet(slider_);
@@ -324,6 +335,7 @@ void rkMotionDialog::OnClickKeyframeList() {
     const std::string name = fileNameOf(list_.path(s));
     viewSetPoseName(name);
     ShowFrame(frame);
+    selectRows(rows);
     setIntervalEditText(list_.intervalEditText(s));
 }
 
@@ -335,15 +347,15 @@ void rkMotionDialog::OnIntervalEnter() {
     if (!list_.hasEditableSelection())
         return;
     const int k = list_.selected();
-    const std::string typed = toStdString(intervalEdit_->text());
-    ListRefusal refusal = list_.editInterval(typed);
+    ListRefusal refusal = list_.editInterval(toStdString(intervalEdit_->text()));
     if (refusal == ListRefusal::NegativeInterval)
         setIntervalEditText(std::to_string(list_.interval(k)));
     if (refusal != ListRefusal::None) {
         showRefusal(refusal);
         return;
     }
-    table_->item(k, 1)->setText(toQString(typed));
+    // The number taken, not the text around it ("12abc" is 12).
+    showIntervalTaken(k);
     RebuildFrames();
     rewriteFrames(k);
     UpdateCounters();
@@ -360,11 +372,13 @@ void rkMotionDialog::OnDeltaPosInterval(int delta) {
         showRefusal(refusal);
         return;
     }
-    setIntervalEditText(std::to_string(list_.interval(k)));
-    table_->item(k, 1)->setText(QString::number(list_.interval(k)));
     const int position = slider_->value();
     RebuildFrames();
     ShowKeyframeOfFrame(position);
+    // The frame shown may belong to another keyframe (this one's lies past the frames built):
+    // the keyframe the arrows change stays the one picked, its interval in the edit.
+    selectRows({k});
+    showIntervalTaken(k);
     rewriteFrames(k);
     UpdateCounters();
 }

@@ -104,7 +104,7 @@ void rkMotionDialog::ShowKeyframeOfFrame(int frame) {
     }
     bar_->SetPos(frame);
     const int row = list_.keyframeOfFrame(frame);
-    selectKeyframeRow(row);
+    selectRows({row});
     if (row < list_.count() - 1)
         setIntervalEditText(list_.intervalEditText(row));
     else
@@ -139,7 +139,7 @@ void rkMotionDialog::OnHScroll() {
     const int position = slider_->value();
     ShowFrame(position);
     bar_->SetPos(position);
-    selectKeyframeRow(list_.keyframeOfFrame(position));
+    selectRows({list_.keyframeOfFrame(position)});
     if (!listFocused_) {
         table_->setFocus();
         listFocused_ = true;

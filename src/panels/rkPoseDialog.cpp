@@ -275,15 +275,40 @@ void rkPoseDialog::RefreshValues() {
         return;
     }
     currentRow_ = selected;
-    const std::string& name = rowNames_[selected];
-    const std::vector<JointValue> before = joints_.jointValues();
-    if (std::any_of(before.begin(), before.end(),
-                    [&name](const JointValue& joint) { return joint.name == name; })) {
+    if (const std::string& name = rowNames_[selected]; hasJoint(name)) {
         renderView();
         joints_.highlight(name);
         renderView();
-        valueEdit_->setText(toQString(jointValueText(joints_.getMotor(name), false)));
     }
+    showValues();
+}
+
+void rkPoseDialog::FollowFrame(const BodyFrame& body) {
+    SetBody(body);
+    if (valuesBehind_)
+        return;
+    valuesBehind_ = true;
+    // A command that steps through many frames shows only the one it leaves current.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (valuesBehind_)
+                showValues();
+        },
+        Qt::QueuedConnection);
+}
+
+bool rkPoseDialog::hasJoint(const std::string& name) const {
+    const std::vector<JointValue> joints = joints_.jointValues();
+    return std::any_of(joints.begin(), joints.end(),
+                       [&name](const JointValue& joint) { return joint.name == name; });
+}
+
+void rkPoseDialog::showValues() {
+    valuesBehind_ = false;
+    if (const auto row = rowNames_.find(currentRow_);
+        row != rowNames_.end() && hasJoint(row->second))
+        valueEdit_->setText(toQString(jointValueText(joints_.getMotor(row->second), false)));
     showJointValues();
     writeBodyEdits();
 }

@@ -48,6 +48,10 @@ public:
     void SetBodyValue(BodyValue which, int value) { body_[which] = value; }
     // The six setters in order for the first `count` values.
     void SetBody(const BodyFrame& body, int count = BodyValueCount);
+    // A frame was made current: its body is kept at once, and the panel shows it with the
+    // joints' values when the event loop next runs, unless a refresh has done so before.
+    // Nothing is drawn.
+    void FollowFrame(const BodyFrame& body);
 
     int GetRoll() const { return body_.roll; }
     int GetPitch() const { return body_.pitch; }
@@ -112,6 +116,9 @@ private:
     void setColumnWidths();
     std::string rowJoint(int row) const;
     void writeBodyEdits();
+    bool hasJoint(const std::string& name) const;
+    // The current row's value, every row's value and the body, as they are; no drawing.
+    void showValues();
     // The value column of every row from the joints as they are.
     void showJointValues();
     void setViewBody(const BodyFrame& values);
@@ -129,6 +136,8 @@ private:
     int rowCount_ = 0;
     int currentRow_ = -1;
     BodyFrame body_;
+    // A frame was made current since the values were last shown.
+    bool valuesBehind_ = false;
 
     QTableWidget* list_ = nullptr;
     QLineEdit* valueEdit_ = nullptr;

@@ -109,7 +109,8 @@ public:
     void setDisplayDialogs(DisplayDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // --- Frames ---
-    // Makes a frame current everywhere: joints, body, panels, camera path. Never draws.
+    // Makes a frame current everywhere: joints, body, panels, camera path. Never draws: the
+    // view's picture and Pose Control's values follow when the event loop next runs.
     void SetFrame(int frame);
     void SetFrameCount(int lastFrameIndex);
     int lastFrameIndex() const { return playback_.lastFrameIndex(); }

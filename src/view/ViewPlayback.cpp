@@ -23,11 +23,16 @@ void CTarvikView::SetFrame(int frame) {
     if (rkMotionDialog* motion = motionDialog())
         motion->ShowKeyframeOfFrame(frame);
     if (rkPoseDialog* pose = poseDialog())
-        pose->SetBody(body);
+        pose->FollowFrame(body);
     if (CameraMotionLoaded) {
         camera_.take(current->camera);
         showStatus(NavigationController::cameraStatusText(camera_));
     }
+    // Never drawn here: the next paint shows the frame unless a RenderScene draws it first, so
+    // a command that steps through frames shows the one it leaves. A picture drawn before is
+    // no longer the current frame's.
+    sceneFresh_ = false;
+    update();
 }
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {

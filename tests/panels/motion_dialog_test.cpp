@@ -44,6 +44,7 @@ private slots:
     void insertBeforeKeyframeOne();
     void pasteTwoCopiedKeyframesBeforeKeyframeOne();
     void intervalEditWithEnter();
+    void intervalEnterShowsTheNumberTaken();
     void rowClickShowsItsFrameAndInterval();
     void listColumnsShowFourDigitNumbersWhole();
     void sliderShowsTheFrameAndSelectsItsKeyframe();
@@ -71,6 +72,9 @@ private:
     QStringList column(int c) const;
     // Keyframes at frames 0, 10 and 20 with the joint at 0, 10, 0.
     void openPeak();
+    // Opens a, b and c with intervals 10 and 20, clicks a and types over its interval, then
+    // Enter.
+    void typeFirstInterval(const char* typed);
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<TwentyJoints> joints;
@@ -548,6 +552,35 @@ void MotionDialogTest::intervalEditWithEnter() {
     QCOMPARE(column(1), (QStringList{"8", "20", ""}));
 }
 
+void MotionDialogTest::typeFirstInterval(const char* typed) {
+    openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
+    clickRow(0);
+    QLineEdit* edit = dialog->intervalEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// The edit's leading number is the interval; the row and the edit then show that number, not
+// the text around it.
+void MotionDialogTest::intervalEnterShowsTheNumberTaken() {
+    struct Case {
+        const char* typed;
+        int taken;
+    };
+    const Case cases[] = {{"12abc", 12}, {"007", 7}, {" 5", 5}, {"+8", 8}, {"abc", 0}};
+    for (const Case& c : cases) {
+        typeFirstInterval(c.typed);
+        const QString taken = QString::number(c.taken);
+        QCOMPARE(dialog->GetInterval(0), c.taken);
+        QCOMPARE(column(1), (QStringList{taken, "20", ""}));
+        QCOMPARE(column(2),
+                 (QStringList{"0", QString::number(c.taken + 1), QString::number(c.taken + 22)}));
+        QCOMPARE(dialog->intervalEdit()->text(), taken);
+    }
+}
+
 // Each cell's text against the room the list's style leaves for it inside the column.
 void MotionDialogTest::listColumnsShowFourDigitNumbersWhole() {
     QTableWidget* list = dialog->keyframeList();
@@ -560,13 +593,7 @@ void MotionDialogTest::listColumnsShowFourDigitNumbersWhole() {
     const Case cases[] = {{"5061", {"5061", "20", ""}, {"0", "5062", "5083"}},
                           {"9999", {"9999", "20", ""}, {"0", "10000", "10021"}}};
     for (const Case& c : cases) {
-        openMotion({{"a.pse", 10}, {"b.pse", 20}, {"c.pse", 0}});
-        clickRow(0);
-        QLineEdit* edit = dialog->intervalEdit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, c.typed);
-        QTest::keyClick(edit, Qt::Key_Return);
+        typeFirstInterval(c.typed);
         QCOMPARE(column(1), c.intervals);
         QCOMPARE(column(2), c.frames);
         for (int col : {1, 2})

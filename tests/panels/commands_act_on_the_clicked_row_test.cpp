@@ -1,0 +1,262 @@
+// A motion whose pose file is missing has frames only up to the keyframe before the missing
+// one. A click on any row, with or without frames, keeps that row selected, also when the
+// click saves an edited pose first, and Delete Pose, Insert Pose, Copy, Paste, the interval edit
+// and its arrows act on it: the keyframe file saved after the command holds the keyframes the
+// user chose.
+#include "app/CMainFrame.h"
+#include "app/Command.h"
+#include "model/RegistryJoints.h"
+#include "motion/EditedFlags.h"
+#include "motion/KfmFile.h"
+#include "motion/PoseFile.h"
+#include "panels/rkInterpolateFrameDialog.h"
+#include "panels/rkMotionDialog.h"
+#include "platform/Paths.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+// Pose k moves the head pan to 10 k degrees.
+std::string poseText(int k) {
+    std::vector<JointValue> values = RegistryJoints().jointValues();
+    for (JointValue& value : values)
+        value.degrees = value.name == "/r1/c1/c2-Joint2:12" ? 10.0f * k : 0.0f;
+    return writePose({0, 0, 0, 0, 0, 0}, values);
+}
+
+// The keyframes of a keyframe file as "m0 4 m1 5 m2": each pose's name, then the interval that
+// follows it.
+QString keyframesOf(const std::string& kfmText) {
+    const KfmFile file = readKfm(kfmText);
+    QStringList words;
+    for (std::size_t k = 0; k < file.keyframes.size(); ++k) {
+        if (k > 0)
+            words << QString::number(file.keyframes[k].intervalBefore);
+        words << QString::fromStdString(baseNameOf(storedToNative(file.keyframes[k].path)));
+    }
+    return words.join(' ');
+}
+
+struct Program {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    std::unique_ptr<CMainFrame> frame;
+    QTemporaryDir folder;
+
+    Program() {
+        settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+        PoseEdited = MotionEdited = 0;
+        frame = openMainFrame(settings, prompter);
+    }
+
+    std::string file(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+    rkMotionDialog* motion() const { return frame->view()->motionDialog(); }
+    QTableWidget* rows() const { return motion()->keyframeList(); }
+
+    // A plain click leaves its row the one selected, whatever frame it shows; a click with
+    // Shift adds the rows up to it.
+    void click(int row, Qt::KeyboardModifiers with = {}) const {
+        QTableWidget* list = rows();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, with,
+                          list->visualItemRect(list->item(row, 0)).center());
+        if (with == Qt::NoModifier)
+            QCOMPARE(selectedRows(), QList<int>{row});
+    }
+    void press(const char* caption) const {
+        QTest::mouseClick(motion()->button(caption), Qt::LeftButton);
+    }
+    QList<int> selectedRows() const {
+        QList<int> selected;
+        for (int row = 0; row < rows()->rowCount(); ++row)
+            if (rows()->item(row, 0)->isSelected())
+                selected << row;
+        return selected;
+    }
+};
+
+} // namespace
+
+class CommandsActOnTheClickedRowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachListCommandTakesTheRowClicked();
+};
+
+void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
+    Program program;
+    QVERIFY(program.frame);
+    RecordingPrompter& prompter = program.prompter;
+
+    // The interval dialog of Insert Pose, answered as the user types into it.
+    const auto typeInterval = [](const char* typed) {
+        QTimer::singleShot(0, [typed] {
+            auto* dialog =
+                qobject_cast<rkInterpolateFrameDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->valueEdit(), typed);
+            QTest::keyClick(dialog->valueEdit(), Qt::Key_Return);
+        });
+    };
+
+    // The folder of the motion each case opens.
+    std::string folder;
+    struct Case {
+        const char* name;
+        int missing;               // the keyframe whose pose file is not there
+        bool poseEdited;           // Pose Control's pose was edited: the click offers to save it
+        std::function<void()> run; // clicks and commands
+        QString saved;             // the keyframe file saved afterwards
+    };
+    // m0 to m3 with intervals 4, 5 and 6, at frames 0, 5, 11 and 18. A keyframe deleted hands
+    // its interval to the one before it (the last hands none); one inserted before keyframe s
+    // takes the interval of s - 1 and gives s - 1 the typed one; one pasted before keyframe s
+    // keeps its own.
+    const Case cases[] = {
+        {"Delete Pose on the missing pose in the middle", 2, false,
+         [&] {
+             program.click(2);
+             program.press("Delete Pose");
+         },
+         "m0 4 m1 6 m3"},
+        {"Delete Pose on the missing last pose", 3, false,
+         [&] {
+             program.click(3);
+             program.press("Delete Pose");
+         },
+         "m0 4 m1 5 m2"},
+        {"Delete Pose after the edited pose is saved over keyframe 0", 2, true,
+         [&] {
+             prompter.answers = {true};
+             prompter.files = {folder + "/m0.pse"};
+             program.click(3);
+             program.press("Delete Pose");
+         },
+         "m0 4 m1 5 m2"},
+        {"Delete Pose of two rows after the edited pose is saved over keyframe 0", 2, false,
+         [&] {
+             program.click(2);
+             PoseEdited = 1;
+             prompter.answers = {true};
+             prompter.files = {folder + "/m0.pse"};
+             program.click(3, Qt::ShiftModifier);
+             QCOMPARE(program.selectedRows(), (QList<int>{2, 3}));
+             program.press("Delete Pose");
+         },
+         "m0 4 m1"},
+        {"Insert Pose before the missing pose in the middle", 2, false,
+         [&] {
+             program.click(2);
+             prompter.files = {program.file("n.pse")};
+             typeInterval("3");
+             program.press("Insert Pose");
+         },
+         "m0 4 m1 3 n 5 m2 6 m3"},
+        {"Insert Pose before the missing last pose", 3, false,
+         [&] {
+             program.click(3);
+             prompter.files = {program.file("n.pse")};
+             typeInterval("3");
+             program.press("Insert Pose");
+         },
+         "m0 4 m1 5 m2 3 n 6 m3"},
+        {"Copy of the missing pose, pasted before a built one", 2, false,
+         [&] {
+             program.click(2);
+             program.press("Copy");
+             program.click(1);
+             program.press("Paste");
+         },
+         "m0 4 m2 6 m1 5 m2 6 m3"},
+        {"Copy of a built pose, pasted before the missing last one", 3, false,
+         [&] {
+             program.click(1);
+             program.press("Copy");
+             program.click(3);
+             program.press("Paste");
+         },
+         "m0 4 m1 5 m2 6 m1 5 m3"},
+        {"Interval of the missing pose in the middle", 2, false,
+         [&] {
+             program.click(2);
+             QLineEdit* edit = program.motion()->intervalEdit();
+             QCOMPARE(edit->text(), QString("6"));
+             edit->setFocus();
+             edit->selectAll();
+             QTest::keyClicks(edit, "2");
+             QTest::keyClick(edit, Qt::Key_Return);
+         },
+         "m0 4 m1 5 m2 2 m3"},
+        {"Interval arrows on the missing pose in the middle, then Delete Pose", 2, false,
+         [&] {
+             program.click(2);
+             for (int step = 0; step < 2; ++step)
+                 QTest::mouseClick(program.motion()->findChild<QAbstractButton*>("intervalUp"),
+                                   Qt::LeftButton);
+             QCOMPARE(program.motion()->intervalEdit()->text(), QString("8"));
+             QCOMPARE(program.selectedRows(), QList<int>{2});
+             program.press("Delete Pose");
+         },
+         "m0 4 m1 8 m3"},
+    };
+
+    int round = 0;
+    for (const Case& command : cases) {
+        const QByteArray name(command.name);
+        folder = program.file("motion" + std::to_string(round++));
+        std::filesystem::create_directory(folder);
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (int k = 0; k < 4; ++k) {
+            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
+            if (k != command.missing)
+                writeFileWhole(path, poseText(k));
+            keyframes.push_back({nativeToStored(path), 4 + k, {}});
+        }
+        writeFileWhole(program.file("n.pse"), poseText(7));
+        const std::string kfm = folder + "/walk.kfm";
+        writeFileWhole(kfm, writeKfm(keyframes));
+        const std::string missing = folder + "/m" + std::to_string(command.missing) + ".pse";
+
+        PoseEdited = MotionEdited = 0;
+        prompter.clear();
+        prompter.files = {kfm};
+        program.frame->command(Command::OpenKfm)->trigger();
+        QVERIFY2(prompter.texts() == std::vector<std::string>{"Can't find file: " + missing}, name);
+        QVERIFY2(program.rows()->rowCount() == 4, name);
+        PoseEdited = command.poseEdited ? 1 : 0;
+
+        command.run();
+        if (QTest::currentTestFailed())
+            return;
+
+        // The pose found again, the motion saved with the panel's Save.
+        writeFileWhole(missing, poseText(command.missing));
+        const std::string saved = folder + "/saved.kfm";
+        prompter.files = {saved};
+        program.press("Save");
+        std::string text;
+        QVERIFY2(readFileWhole(saved, text), name);
+        QCOMPARE(keyframesOf(text), command.saved);
+    }
+}
+
+QTEST_MAIN(CommandsActOnTheClickedRowTest)
+#include "commands_act_on_the_clicked_row_test.moc"

@@ -1,0 +1,184 @@
+// The commands that step through a motion's frames (Export Motion as CSV, Save Motion Movie,
+// Check, Play to the end) leave one frame current, and every window shows that frame once the
+// command has returned: the slider and its counter, the 3-D view, Pose Control's values and
+// body, and the pose that Save Pse writes.
+#include "app/CMainFrame.h"
+#include "app/Command.h"
+#include "model/RegistryJoints.h"
+#include "model/Timelines.h"
+#include "motion/CTarvikDoc.h"
+#include "motion/EditedFlags.h"
+#include "motion/KfmFile.h"
+#include "motion/PoseFile.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/CompressorDialog.h"
+#include "platform/Paths.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "support/SteppingClock.h"
+#include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const std::string HeadPan = "/r1/c1/c2-Joint2:12";
+const std::string LeftFrontJ1 = "/r2/c1-Joint2:21";
+constexpr int HeadPanRow = 1;
+constexpr int LeftFrontJ1Row = 6;
+
+// Keyframe k at frame 9 k, its head pan and left front J1 at 18 k degrees and its body roll at
+// 9 k: frame f of the motion holds 2 f degrees and a roll of f.
+std::string poseText(int k) {
+    std::vector<JointValue> values = RegistryJoints().jointValues();
+    for (JointValue& value : values)
+        value.degrees = value.name == HeadPan || value.name == LeftFrontJ1 ? 18.0f * k : 0.0f;
+    return writePose({9.0 * k, 0, 0, 0, 0, 0}, values);
+}
+
+float jointIn(const PoseFile& pose, const std::string& name) {
+    for (const PoseEntry& entry : pose.entries)
+        if (entry.name == name)
+            return entry.degrees;
+    return -1000;
+}
+
+} // namespace
+
+class SteppingCommandsShowTheirLastFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowShowsTheFrameTheCommandLeft();
+};
+
+void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandLeft() {
+    MemorySettings settings;
+    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+    RecordingPrompter prompter;
+    PoseEdited = MotionEdited = 0;
+    std::unique_ptr<CMainFrame> frame = openMainFrame(settings, prompter);
+    QVERIFY(frame);
+    CTarvikView* view = frame->view();
+    rkMotionDialog* motion = view->motionDialog();
+    rkPoseDialog* pose = view->poseDialog();
+    SteppingClock clock;
+    view->setTickClock(clock);
+    view->compressorChooser().answer = [](CompressorDialog&) { return true; };
+    QTRY_VERIFY_WITH_TIMEOUT(view->scenesDrawn() > 0, 10000);
+
+    // Head Pan picked in Pose Control: its value edit follows the frame as well.
+    QTableWidget* joints = pose->jointList();
+    QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
+                      joints->visualItemRect(joints->item(HeadPanRow, 0)).center());
+    QCOMPARE(pose->currentRow(), HeadPanRow);
+
+    QTemporaryDir folder;
+    const auto file = [&folder](const char* name) {
+        return folder.filePath(QString::fromLatin1(name)).toStdString();
+    };
+    std::vector<KfmWriteKeyframe> keyframes;
+    for (int k = 0; k < 4; ++k) {
+        const std::string path = folder.filePath(QString("walk_%1.pse").arg(k)).toStdString();
+        QVERIFY(writeFileWhole(path, poseText(k)));
+        keyframes.push_back({nativeToStored(path), 8, {}});
+    }
+    const std::string kfm = file("walk.kfm");
+    QVERIFY(writeFileWhole(kfm, writeKfm(keyframes)));
+    const auto press = [motion](const char* caption) {
+        QTest::mouseClick(motion->button(caption), Qt::LeftButton);
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        int leaves; // the frame the command leaves current
+    };
+    // The last frame is 27. The movie holds every sixth frame, up to 24; Check's ear pass ends
+    // on the frame before the last.
+    const Case cases[] = {
+        {"Export Motion as CSV",
+         [&] {
+             prompter.files = {file("motion.csv")};
+             frame->command(Command::ExportMotionCsv)->trigger();
+         },
+         27},
+        {"Save Motion Movie",
+         [&] {
+             prompter.files = {file("motion.avi")};
+             frame->command(Command::SaveMotionMovie)->trigger();
+         },
+         24},
+        {"Check", [&] { press("Check"); }, 26},
+        {"Play to the end", [&] { press("PLAY"); }, 27},
+    };
+
+    for (const Case& command : cases) {
+        const QByteArray name(command.name);
+        QVERIFY2(frame->document()->OpenKfmFile(kfm), name);
+        QVERIFY2(motion->GetLastFrameIndex() == 27, name);
+        press("STOP");
+        for (int f = 0; f < 14; ++f)
+            press("+");
+        QVERIFY2(motion->frameSlider()->value() == 14, name);
+        prompter.clear();
+
+        command.run();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        const int f = command.leaves;
+        const QString degrees = QString::number(2 * f);
+        QVERIFY2(prompter.texts().empty() ||
+                     prompter.texts() == std::vector<std::string>{"Check OK!"},
+                 name);
+        QVERIFY2(CurrentFrame == f, name);
+        QVERIFY2(motion->frameSlider()->value() == f, name);
+        QVERIFY2(motion->frameCounter()->text() == QString::number(f), name);
+        QVERIFY2(pose->bodyEdit(BodyRoll)->text() == QString::number(f), name);
+        QVERIFY2(pose->valueEdit()->text() == degrees, name);
+        QVERIFY2(pose->jointList()->item(HeadPanRow, 1)->text() == degrees, name);
+        QVERIFY2(pose->jointList()->item(LeftFrontJ1Row, 1)->text() == degrees, name);
+
+        // The picture in the view is the one the current frame draws. That one is drawn twice:
+        // the joint picked in Pose Control shows highlighted in the drawing after a refresh.
+        std::vector<std::uint8_t> shown(3 * std::size_t(view->framePixelSize().width()) *
+                                        std::size_t(view->framePixelSize().height()));
+        std::vector<std::uint8_t> drawn(shown.size());
+        view->readFramePixels(shown);
+        view->RenderScene();
+        view->RenderScene();
+        view->readFramePixels(drawn);
+        QVERIFY2(shown == drawn, name);
+
+        // Save Pse in Pose Control writes the frame shown.
+        const std::string saved = file("saved.pse");
+        prompter.files = {saved};
+        QTest::mouseClick(pose->button("Save"), Qt::LeftButton);
+        std::string text;
+        QVERIFY2(readFileWhole(saved, text), name);
+        const PoseFile written = readPose(text, InteractivePoseReading);
+        QVERIFY2(written.body.roll == f, name);
+        QVERIFY2(jointIn(written, HeadPan) == 2.0f * f, name);
+        QVERIFY2(jointIn(written, LeftFrontJ1) == 2.0f * f, name);
+    }
+}
+
+QTEST_MAIN(SteppingCommandsShowTheirLastFrameTest)
+#include "stepping_commands_show_their_last_frame_test.moc"
