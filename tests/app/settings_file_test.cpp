@@ -9,11 +9,11 @@
 // becomes a user who is not, as a folder's mode does not stop root.
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
+#include "support/PlacedProgram.h"
 #include "support/ProgramUser.h"
 #include "view/CTarvikView.h"
 
 #include <QAction>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -147,19 +147,11 @@ private slots:
         QTemporaryDir place(QCoreApplication::applicationDirPath() + "/settings-file-XXXXXX");
         QVERIFY(place.isValid());
         const fs::path root = place.path().toStdString();
-        fs::create_directories(root / "bin" / "data");
+        QVERIFY(placeProgram(root, program_));
         fs::create_directories(root / "home");
         const fs::path folder = root / "config" / "Tolq Corporation";
         fs::create_directories(folder);
         const fs::path file = folder / "Tarvik.conf";
-        for (const fs::directory_entry& entry : fs::directory_iterator(TARVIK_DATA_DIR))
-            fs::create_symlink(entry.path(), root / "bin" / "data" / entry.path().filename());
-        const fs::path copy = root / "bin" / "Tarvik";
-        std::error_code error;
-        fs::create_hard_link(program_.toStdString(), copy, error);
-        if (error)
-            fs::copy_file(program_.toStdString(), copy, error);
-        QVERIFY(!error);
 
         // A panel the file hides, for a start that read it to show.
         const std::string hidden = "[Dialog]\nViewContentsDialog=0\n";
@@ -176,26 +168,15 @@ private slots:
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         const std::string before = describe(file);
 
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
+        QProcessEnvironment environment;
         environment.insert("HOME", QString::fromStdString((root / "home").string()));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(root.string()));
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QString::fromStdString(copy.string()),
-                      {AsProgram, choice, QString::fromStdString(root.string())});
-        // A start that waits on the fifo never ends by itself.
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        const QString output = QString::fromUtf8(process.readAllStandardOutput());
-        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
-                 qPrintable("the program ended with " + QString::number(process.exitCode()) +
-                            " after:\n" + output));
+        const ProgramEnd end = runPlacedProgram(
+            root, {AsProgram, choice, QString::fromStdString(root.string())}, environment);
+        QVERIFY2(end.status == QProcess::NormalExit && end.code == 0,
+                 qPrintable("the program ended with " + QString::number(end.code) + " after:\n" +
+                            end.output));
         // A box breaks its lines to fit; the text is the same without the breaks.
-        QCOMPARE(QString(output).remove('\n'),
+        QCOMPARE(QString(end.output).remove('\n'),
                  told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
         if (kept)
             QCOMPARE(describe(file), before);
