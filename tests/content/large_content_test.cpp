@@ -29,12 +29,6 @@ constexpr std::uint64_t GiB = 1024 * 1024 * KiB;
 // Far below any file of the table: a copy's buffers, not the file.
 constexpr std::uint64_t SmallMemory = 32 * 1024 * KiB;
 
-// tmpfs where there is one: the archives of these files are written out in full.
-fs::path memoryFolder() {
-    std::error_code error;
-    return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 // `size` bytes that take no room: zeros, then `tail` as the file's last bytes.
 void sparseFile(const fs::path& path, std::uint64_t size, const std::string& tail) {
     fs::create_directories(path.parent_path());
@@ -165,7 +159,7 @@ void resetPeak() {
 
 class LargeContentTest : public ::testing::TestWithParam<LargeContent> {
 protected:
-    const ScratchFolder scratch{memoryFolder()};
+    const ScratchFolder scratch{memoryBackedFolder()};
 };
 
 } // namespace

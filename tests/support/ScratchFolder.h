@@ -10,6 +10,15 @@
 
 #include <unistd.h>
 
+// tmpfs where there is one, for a test that writes large files out in full; else the system's
+// temporary folder.
+inline std::filesystem::path memoryBackedFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error)
+               ? std::filesystem::path("/dev/shm")
+               : std::filesystem::temp_directory_path();
+}
+
 class ScratchFolder {
 public:
     explicit ScratchFolder(
