@@ -10,6 +10,10 @@
 #include "platform/SystemSoundDevice.h"
 #include "view/CTarvikView.h"
 
+#include <QTimer>
+
+#include <utility>
+
 namespace {
 
 // The switches that start the program without its splash.
@@ -38,13 +42,15 @@ CTarvikApp::~CTarvikApp() {
 
 bool CTarvikApp::InitInstance() {
     CSplashWindow::EnableSplash(wantsSplash(arguments_));
-    settings_ = std::make_unique<QtSettingsStore>();
+    settings_ = std::make_unique<QtSettingsStore>(
+        [this](const std::string& text) { tellOfSettings(text); });
     prompter_ = std::make_unique<QtPrompter>();
     sound_ = std::make_unique<SystemSoundDevice>();
     mainFrame_ = std::make_unique<CMainFrame>(*settings_, *prompter_);
     // Before the window shows: the panels are made then.
     mainFrame_->view()->setSoundDevice(sound_.get());
     prompter_->setParent(mainFrame_.get());
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = true; });
     // The program ends with its main window, whatever panels are still shown.
     connect(mainFrame_.get(), &CMainFrame::frameClosed, this, &QCoreApplication::quit,
             Qt::QueuedConnection);
@@ -55,6 +61,28 @@ bool CTarvikApp::InitInstance() {
         if (!arguments_[i].starts_with('-') && mainFrame_->OpenNamedFile(arguments_[i]))
             break;
     return true;
+}
+
+void CTarvikApp::ExitInstance() {
+    if (prompter_)
+        prompter_->setParent(nullptr);
+    mainFrame_.reset();
+    showSettingsNotice();
+}
+
+void CTarvikApp::tellOfSettings(const std::string& text) {
+    settingsNotice_ = text;
+    // Once the loop is ending a box would close as it opened: ExitInstance tells it then.
+    QTimer::singleShot(0, this, [this] {
+        if (!quitting_)
+            showSettingsNotice();
+    });
+}
+
+void CTarvikApp::showSettingsNotice() {
+    if (settingsNotice_.empty() || !prompter_)
+        return;
+    prompter_->message(std::exchange(settingsNotice_, {}), MessageIcon::Warning);
 }
 
 bool CTarvikApp::notify(QObject* receiver, QEvent* event) {

@@ -4,5 +4,7 @@ int main(int argc, char** argv) {
     CTarvikApp app(argc, argv);
     if (!app.InitInstance())
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    app.ExitInstance();
+    return code;
 }

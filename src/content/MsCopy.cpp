@@ -2,6 +2,7 @@
 
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
+#include "platform/BlockCopy.h"
 #include "platform/Paths.h"
 #include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
@@ -44,16 +45,28 @@ std::string logTextOf(const std::string& target) {
     return fileNameOf(target) + "... ";
 }
 
-// Copies whole or not at all, replacing a file already there; false after showing the
-// system's text.
+// Copies whole or not at all, block by block, replacing a file already there; false after
+// showing the system's text.
 bool copyItem(const std::string& source, FileKind kind, const std::string& target,
               Prompter& prompter) {
-    std::string bytes;
-    if (const std::error_code error = readFileWholeWithReason(source, bytes, kind)) {
+    const auto cannotRead = [&](const std::error_code& error) {
         ShowLastError(prompter, unreadFileMessage(source, kind, error, error.message()));
         return false;
+    };
+    CopySource from;
+    if (const std::error_code error = from.open(source, kind))
+        return cannotRead(error);
+    // A new file on the card takes the source's mode, as a copy does.
+    TemporaryBeside copy;
+    if (const WriteResult created = copy.create(target, source); !created) {
+        ShowLastError(prompter, created.error);
+        return false;
     }
-    const WriteResult written = writeCopyWhole(target, bytes, source);
+    // A failed write stays in the stream, and the commit reports it.
+    const CopySource::Copied copied = from.copyTo(copy.file(), largestFileOf(kind));
+    if (copied.readFailure)
+        return cannotRead(copied.readFailure);
+    const WriteResult written = copy.commit();
     if (!written) {
         ShowLastError(prompter, written.error);
         return false;

@@ -48,8 +48,32 @@ std::optional<VdaTag> vdaTagFor(int code, std::string_view extension) {
 bool vdaFits(std::uint64_t count, std::uint64_t dataSize) {
     if (count > (VdaMaxArchiveSize - VdaHeaderSize) / VdaEntrySize)
         return false;
-    const std::uint64_t tableEnd = VdaHeaderSize + VdaEntrySize * count;
-    return dataSize <= VdaMaxArchiveSize - tableEnd;
+    return dataSize <= VdaMaxArchiveSize - vdaDataStart(count);
+}
+
+std::uint64_t vdaDataStart(std::uint64_t count) {
+    return VdaHeaderSize + VdaEntrySize * count;
+}
+
+std::string vdaHeader(std::uint32_t count) {
+    std::string bytes = "VDAR";
+    appendU16(bytes, 0);
+    appendU16(bytes, 3);
+    appendU32(bytes, count);
+    appendU32(bytes, static_cast<std::uint32_t>(VdaEntrySize));
+    bytes.resize(VdaHeaderSize, '\0');
+    return bytes;
+}
+
+std::string vdaEntryBytes(const VdaTag& tag, const std::string& name, std::uint32_t offset,
+                          std::uint32_t size) {
+    std::string bytes(tag.data(), tag.size());
+    bytes += name;
+    bytes.resize(tag.size() + VdaNameField, '\0');
+    appendU32(bytes, offset);
+    appendU32(bytes, size);
+    appendU32(bytes, 0);
+    return bytes;
 }
 
 std::optional<std::string> vdaBytes(const std::vector<VdaEntry>& entries) {
@@ -62,25 +86,15 @@ std::optional<std::string> vdaBytes(const std::vector<VdaEntry>& entries) {
     if (!vdaFits(entries.size(), dataSize))
         return std::nullopt;
 
-    const std::size_t tableEnd = VdaHeaderSize + VdaEntrySize * entries.size();
+    const std::uint64_t tableEnd = vdaDataStart(entries.size());
     std::string bytes;
-    bytes.reserve(tableEnd + dataSize);
-    bytes += "VDAR";
-    appendU16(bytes, 0);
-    appendU16(bytes, 3);
-    appendU32(bytes, static_cast<std::uint32_t>(entries.size()));
-    appendU32(bytes, static_cast<std::uint32_t>(VdaEntrySize));
-    bytes.resize(VdaHeaderSize, '\0');
-
-    std::uint32_t offset = static_cast<std::uint32_t>(tableEnd);
+    bytes.reserve(static_cast<std::size_t>(tableEnd + dataSize));
+    bytes += vdaHeader(static_cast<std::uint32_t>(entries.size()));
+    auto offset = static_cast<std::uint32_t>(tableEnd);
     for (const VdaEntry& entry : entries) {
-        bytes.append(entry.tag.data(), entry.tag.size());
-        bytes += entry.name;
-        bytes.append(VdaNameField - entry.name.size(), '\0');
-        appendU32(bytes, offset);
-        appendU32(bytes, static_cast<std::uint32_t>(entry.data.size()));
-        appendU32(bytes, 0);
-        offset += static_cast<std::uint32_t>(entry.data.size());
+        const auto size = static_cast<std::uint32_t>(entry.data.size());
+        bytes += vdaEntryBytes(entry.tag, entry.name, offset, size);
+        offset += size;
     }
     for (const VdaEntry& entry : entries)
         bytes += entry.data;

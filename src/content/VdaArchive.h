@@ -46,5 +46,14 @@ struct VdaEntry {
 // Whether count entries and dataSize bytes of data keep every offset and size in 32 bits.
 bool vdaFits(std::uint64_t count, std::uint64_t dataSize);
 
+// Where the data of an archive of `count` entries begins.
+std::uint64_t vdaDataStart(std::uint64_t count);
+// The 64 bytes before the entry table.
+std::string vdaHeader(std::uint32_t count);
+// One entry of the table, for `size` bytes of data at `offset` from the start of the archive;
+// the name no longer than the field takes.
+std::string vdaEntryBytes(const VdaTag& tag, const std::string& name, std::uint32_t offset,
+                          std::uint32_t size);
+
 // The whole archive; nothing when it does not fit or a name is longer than the field takes.
 std::optional<std::string> vdaBytes(const std::vector<VdaEntry>& entries);

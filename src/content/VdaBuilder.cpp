@@ -1,13 +1,12 @@
 #include "content/VdaBuilder.h"
 
-#include "content/LastError.h"
+#include "platform/BlockCopy.h"
 #include "platform/Paths.h"
 #include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 
 #include <algorithm>
-#include <new>
 
 namespace fs = std::filesystem;
 
@@ -48,8 +47,6 @@ VdaReport VdaBuilder::MakeVda(int kind, const std::string& sourceFolder) {
     report_ = {};
     collected_.clear();
     names_.clear();
-    entries_.clear();
-    dataSize_ = 0;
 
     kind_ = vdaKindInfo(kind);
     if (!kind_) {
@@ -74,39 +71,14 @@ VdaReport VdaBuilder::MakeVda(int kind, const std::string& sourceFolder) {
         return report_;
     }
 
-    bool fits = false;
-    std::optional<std::string> bytes;
-    try {
-        fits = WriteVdaEntries();
-        collected_.clear();
-        if (fits)
-            bytes = vdaBytes(entries_);
-    } catch (const std::bad_alloc&) {
-        // Ours: the files read so far, or the archive made of them, took all the memory.
-        collected_.clear();
-        entries_.clear();
-        prompter_.message("VDA:Not enough memory to make " + report_.archivePath,
-                          MessageIcon::Stop);
-        report_.outcome = VdaOutcome::NoMemory;
-        return report_;
+    if (keepReadableFiles()) {
+        // A file that fails while it is copied already has its slot in the table: the archive
+        // is made again without it. Each round leaves one more file out, so the rounds end.
+        while (const std::optional<std::size_t> failed = WriteVdaEntries())
+            collected_.erase(collected_.begin() + static_cast<std::ptrdiff_t>(*failed));
     }
-    if (!bytes) {
-        prompter_.message("VDA:Too much data for one archive, not written " + report_.archivePath,
-                          MessageIcon::Stop);
-        report_.outcome = VdaOutcome::TooLarge;
-        entries_.clear();
-        return report_;
-    }
-    report_.entries = entries_.size();
-    entries_.clear();
-
-    const WriteResult written = writeFileWhole(report_.archivePath, *bytes);
-    if (!tellWrite(prompter_, report_.archivePath, written,
-                   "VDA:Can't Write " + report_.archivePath, MessageIcon::Stop)) {
-        report_.outcome = VdaOutcome::WriteFailed;
-        return report_;
-    }
-    if (report_.duplicates)
+    collected_.clear();
+    if (report_.outcome == VdaOutcome::Written && report_.duplicates)
         prompter_.message("Finished! but there are duplication file name.", MessageIcon::Warning);
     return report_;
 }
@@ -153,34 +125,103 @@ void VdaBuilder::collect(const fs::path& path, const std::string& name) {
     collected_.push_back({path.string(), name});
 }
 
-bool VdaBuilder::WriteVdaEntries() {
-    entries_.reserve(collected_.size());
-    for (const Collected& file : collected_) {
-        if (AddFileToVda(file) < 0)
+bool VdaBuilder::keepReadableFiles() {
+    std::vector<Collected> readable;
+    std::uint64_t dataSize = 0;
+    for (Collected& file : collected_) {
+        CopySource source;
+        if (const std::error_code why = source.open(file.path, FileKind::ArchiveEntry)) {
+            cannotOpen(file, why);
             continue;
-        if (!vdaFits(entries_.size(), dataSize_))
-            return false;
+        }
+        dataSize += source.size();
+        readable.push_back(std::move(file));
     }
-    return true;
+    collected_ = std::move(readable);
+    if (vdaFits(collected_.size(), dataSize))
+        return true;
+    tooMuchData();
+    return false;
 }
 
-long long VdaBuilder::AddFileToVda(const Collected& file) {
-    VdaEntry entry;
-    if (const std::error_code why =
-            readFileWholeWithReason(file.path, entry.data, FileKind::ArchiveEntry)) {
-        prompter_.message(unreadFileMessage(file.path, FileKind::ArchiveEntry, why,
-                                            "VDA:Can't Open " + file.path),
-                          MessageIcon::Warning);
-        ++report_.notOpened;
-        return -1;
+std::optional<std::size_t> VdaBuilder::WriteVdaEntries() {
+    TemporaryBeside archive;
+    if (const WriteResult created = archive.create(report_.archivePath); !created) {
+        tellWritten(created);
+        return std::nullopt;
+    }
+    std::FILE* out = archive.file();
+    // The table follows the data it points to, so it is kept until the data is written.
+    std::string table = vdaHeader(static_cast<std::uint32_t>(collected_.size()));
+    std::uint64_t position = vdaDataStart(collected_.size());
+    // A failure of the stream stays in it, and the commit reports it.
+    bool streamFailed = ::fseeko(out, static_cast<off_t>(position), SEEK_SET) != 0;
+    for (std::size_t i = 0; i < collected_.size() && !streamFailed; ++i) {
+        switch (AddFileToVda(collected_[i], out, position, table)) {
+        case Added::Copied:
+            break;
+        case Added::LeftOut:
+            return i;
+        case Added::StreamFailed:
+            streamFailed = true;
+            break;
+        case Added::TooMuch:
+            return std::nullopt;
+        }
+    }
+    if (!streamFailed && ::fseeko(out, 0, SEEK_SET) == 0)
+        std::fwrite(table.data(), 1, table.size(), out);
+    if (tellWritten(archive.commit()))
+        report_.entries = collected_.size();
+    return std::nullopt;
+}
+
+VdaBuilder::Added VdaBuilder::AddFileToVda(const Collected& file, std::FILE* archive,
+                                           std::uint64_t& position, std::string& table) {
+    CopySource source;
+    if (const std::error_code why = source.open(file.path, FileKind::ArchiveEntry)) {
+        cannotOpen(file, why);
+        return Added::LeftOut;
+    }
+    const CopySource::Copied copied = source.copyTo(archive, VdaMaxArchiveSize - position);
+    if (copied.writeFailed)
+        return Added::StreamFailed;
+    if (isTooLarge(copied.readFailure)) {
+        // It grew since it was measured: the rest no longer fits.
+        tooMuchData();
+        return Added::TooMuch;
+    }
+    if (copied.readFailure) {
+        cannotOpen(file, copied.readFailure);
+        return Added::LeftOut;
     }
     const std::size_t dot = file.name.find_last_of('.');
-    entry.tag = *vdaTagFor(kind_->code, file.name.substr(dot));
-    entry.name = withoutLastExtension(file.name);
-    dataSize_ += entry.data.size();
-    const long long size = static_cast<long long>(entry.data.size());
-    entries_.push_back(std::move(entry));
-    return size;
+    table += vdaEntryBytes(*vdaTagFor(kind_->code, file.name.substr(dot)),
+                           withoutLastExtension(file.name), static_cast<std::uint32_t>(position),
+                           static_cast<std::uint32_t>(copied.bytes));
+    position += copied.bytes;
+    return Added::Copied;
+}
+
+void VdaBuilder::cannotOpen(const Collected& file, const std::error_code& why) {
+    prompter_.message(
+        unreadFileMessage(file.path, FileKind::ArchiveEntry, why, "VDA:Can't Open " + file.path),
+        MessageIcon::Warning);
+    ++report_.notOpened;
+}
+
+void VdaBuilder::tooMuchData() {
+    prompter_.message("VDA:Too much data for one archive, not written " + report_.archivePath,
+                      MessageIcon::Stop);
+    report_.outcome = VdaOutcome::TooLarge;
+}
+
+bool VdaBuilder::tellWritten(const WriteResult& written) {
+    if (tellWrite(prompter_, report_.archivePath, written, "VDA:Can't Write " + report_.archivePath,
+                  MessageIcon::Stop))
+        return true;
+    report_.outcome = VdaOutcome::WriteFailed;
+    return false;
 }
 
 VdaReport MakeVda(int kind, const ContentSettings& settings, Prompter& prompter) {

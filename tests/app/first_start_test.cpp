@@ -9,12 +9,10 @@
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
 #include "platform/WholeFileWriting.h"
+#include "support/PlacedProgram.h"
 #include "support/ProgramUser.h"
 #include "view/CTarvikView.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,12 +35,6 @@ int startAsTheProgram(int argc, char** argv) {
     });
 }
 
-struct StartResult {
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int code = -1;
-    QString output;
-};
-
 } // namespace
 
 class FirstStartTest : public QObject {
@@ -52,46 +44,19 @@ public:
 
 private:
     // The program in a folder of its own with every data file but the ground texture, which
-    // is `texture` when given.
-    StartResult start(const QTemporaryDir& place, const QByteArray* texture, bool pressAtOnce) {
+    // is `texture` when given; fresh settings, nothing stored yet.
+    ProgramEnd start(const QTemporaryDir& place, const QByteArray* texture, bool pressAtOnce) {
         const fs::path root = place.path().toStdString();
-        fs::create_directories(root / "bin" / "data");
-        fs::create_directories(root / "config");
-        for (const fs::directory_entry& entry : fs::directory_iterator(TARVIK_DATA_DIR))
-            if (entry.path().filename() != "ground.ppm")
-                fs::create_symlink(entry.path(), root / "bin" / "data" / entry.path().filename());
+        if (!placeProgram(root, program_, "ground.ppm"))
+            return {};
         if (texture) {
             const std::string bytes = texture->toStdString();
             writeFileWhole((root / "bin" / "data" / "ground.ppm").string(), bytes);
         }
-        const fs::path copy = root / "bin" / "Tarvik";
-        std::error_code error;
-        fs::create_hard_link(program_.toStdString(), copy, error);
-        if (error)
-            fs::copy_file(program_.toStdString(), copy, error);
-        StartResult result;
-        if (error)
-            return result;
-
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Fresh settings: nothing stored yet.
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(root.string()));
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList arguments{AsProgram};
         if (pressAtOnce)
             arguments << PressAtOnce;
-        process.start(QString::fromStdString(copy.string()), arguments);
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        result.status = process.exitStatus();
-        result.code = process.exitCode();
-        result.output = QString::fromUtf8(process.readAllStandardOutput());
-        return result;
+        return runPlacedProgram(root, arguments);
     }
 
     QString program_;
@@ -121,7 +86,7 @@ private slots:
         // Beside this program, so that the program's file can be linked there.
         QTemporaryDir place(QCoreApplication::applicationDirPath() + "/first-start-XXXXXX");
         QVERIFY(place.isValid());
-        const StartResult result = start(place, hasFile ? &texture : nullptr, pressAtOnce);
+        const ProgramEnd result = start(place, hasFile ? &texture : nullptr, pressAtOnce);
         QVERIFY2(result.status == QProcess::NormalExit && result.code == 0,
                  qPrintable("the program ended with " + QString::number(result.code) + " after:\n" +
                             result.output));

@@ -302,21 +302,24 @@ INSTANTIATE_TEST_SUITE_P(Readers, ReadingAHugeFile, testing::ValuesIn(Cases),
                              return std::string(info.param.name);
                          });
 
-// A file that may go into an archive, but that memory cannot hold: the archive is not made of
-// it and the user is told, as for a file that cannot be opened; the program goes on.
-TEST(ReadingAFileMemoryCannotHold, IsToldAndEndsNothing) {
+// A file that may go into an archive, but that memory could not hold whole: it is copied into
+// the archive block by block in the little memory there is, and the user is told nothing.
+TEST(PackingAFileMemoryCannotHold, PutsItIntoTheArchiveAndTellsNothing) {
     if (!MemoryCanBeLimited)
         GTEST_SKIP() << "the address sanitizer's memory cannot be limited";
-    ScratchFolder scratch;
+    // The archive is written out in full.
+    const ScratchFolder scratch{memoryBackedFolder()};
     const std::string path = scratch.file("src/a.wav");
     fs::create_directories(fs::path(path).parent_path());
-    ASSERT_TRUE(makeSparse(path, 3 * GiB));
+    ASSERT_TRUE(makeSparse(path, GiB + GiB / 2));
     const std::string answer = inChildWithLittleMemory(
         [&] {
             RecordingPrompter prompter;
             VdaBuilder(prompter).MakeVda(VdaSound, scratch.file("src"));
-            return told(prompter).substr(0, told(prompter).find('|')) + " and on";
+            return told(prompter) + "|" +
+                   std::to_string(fs::file_size(scratch.file("src/NETAUDIO.VDA")));
         },
         GiB);
-    EXPECT_EQ(answer, "There is not enough memory to read the file " + path + ". and on");
+    // 64 + 144 bytes before the data.
+    EXPECT_EQ(answer, "|1610612944");
 }

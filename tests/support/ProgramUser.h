@@ -1,8 +1,9 @@
 #pragma once
 // The user of the program that a test starts in a child process, as a user starts it: reads
 // each message box and presses Enter on it, at once or once the splash has gone by itself,
-// then has the program tell what the test looks at, and closes the main window once no box
-// has come for a while.
+// then has the program tell what the test looks at (and do what the test does there), and once
+// no box has come for a while again closes the main window. Boxes the program shows as it ends
+// are read the same way.
 
 #include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
@@ -20,6 +21,7 @@ inline int runAsTheProgramsUser(int argc, char** argv, bool pressAtOnce,
                                 const std::function<void(CTarvikApp&)>& tell) {
     CTarvikApp app(argc, argv);
     int quietTicks = 0;
+    enum class Step { Starting, Told, Closed } step = Step::Starting;
     QMessageBox* seen = nullptr;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -35,14 +37,22 @@ inline int runAsTheProgramsUser(int argc, char** argv, bool pressAtOnce,
                 QTest::keyClick(box, Qt::Key_Enter);
             return;
         }
-        if (CSplashWindow::current() || ++quietTicks < 10)
+        if (step == Step::Closed || CSplashWindow::current() || ++quietTicks < 10)
             return;
-        tell(app);
-        std::fflush(stdout);
+        quietTicks = 0;
+        if (step == Step::Starting) {
+            step = Step::Told;
+            tell(app);
+            std::fflush(stdout);
+            return;
+        }
+        step = Step::Closed;
         app.mainFrame()->close();
     });
     user.start(50);
     if (!app.InitInstance())
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    app.ExitInstance();
+    return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An empty folder of the running test's own, removed when the test ends. Named for the test
-// and its process, so that runs of the same test at the same time keep apart.
+// and its process, so that runs of the same test at the same time keep apart. It lies in the
+// system's temporary folder unless the test names another.
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,26 @@
 
 #include <unistd.h>
 
+// tmpfs where there is one, for a test that writes large files out in full; else the system's
+// temporary folder.
+inline std::filesystem::path memoryBackedFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error)
+               ? std::filesystem::path("/dev/shm")
+               : std::filesystem::temp_directory_path();
+}
+
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("tarvik_") + info->test_suite_name() + "_" + info->name();
         for (char& c : name)
             if (c == '/')
                 c = '_';
         name += "_" + std::to_string(::getpid());
-        path_ = std::filesystem::temp_directory_path() / name;
+        path_ = base / name;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

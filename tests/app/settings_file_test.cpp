@@ -1,0 +1,198 @@
+// The program started over a settings file it can't use as a user starts it: one larger than
+// any settings file, or a fifo, is left unread and as it was, the program starts with its
+// defaults at once and says so; in a settings folder the user may not write, the first choice
+// that can't be kept is told, once, whether it is kept as it is made or as the program ends,
+// and a run without a choice tells nothing.
+//
+// Each start runs in a child process: this test program's own file, linked into a folder of
+// its own beside a data folder, with a settings folder of its own. Run as root, the child
+// becomes a user who is not, as a folder's mode does not stop root.
+#include "app/CMainFrame.h"
+#include "app/CTarvikApp.h"
+#include "support/PlacedProgram.h"
+#include "support/ProgramUser.h"
+#include "view/CTarvikView.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* AsProgram = "--start-as-program";
+
+// What the user does once the windows are up: hides and shows the Contents Control panel
+// (each kept at once), or picks the Silver robot (kept as the program ends).
+constexpr const char* TogglePanel = "toggle-panel";
+constexpr const char* PickSilver = "pick-silver";
+
+const passwd* anotherUser() {
+    return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+}
+
+// The X server's cookie, which only root may read, copied for the user into the folder.
+bool becomeAnotherUser(const fs::path& place) {
+    const passwd* user = anotherUser();
+    if (!user)
+        return true;
+    if (const char* cookie = std::getenv("XAUTHORITY")) {
+        const fs::path copy = place / "Xauthority";
+        std::error_code error;
+        fs::copy_file(cookie, copy, fs::copy_options::overwrite_existing, error);
+        if (error || ::chown(copy.c_str(), user->pw_uid, user->pw_gid) != 0)
+            return false;
+        ::setenv("XAUTHORITY", copy.c_str(), 1);
+    }
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user->pw_gid) == 0 &&
+           ::setuid(user->pw_uid) == 0;
+}
+
+int startAsTheProgram(int argc, char** argv) {
+    if (argc < 4 || !becomeAnotherUser(argv[3]))
+        return 5;
+    const std::string choice = argv[2];
+    return runAsTheProgramsUser(argc, argv, false, [choice](CTarvikApp& app) {
+        std::printf("contents shown: %d\n", app.mainFrame()->view()->contentsControlShown());
+        if (choice == TogglePanel) {
+            app.mainFrame()->command(Command::ContentsControl)->trigger();
+            app.mainFrame()->command(Command::ContentsControl)->trigger();
+        } else if (choice == PickSilver) {
+            app.mainFrame()->command(Command::ColorSilver)->trigger();
+        }
+    });
+}
+
+enum class Settings { TooLarge, Fifo, ReadOnlyFolder, WritableFolder };
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The settings the test put there, before the run and after.
+std::string describe(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (!fs::exists(status))
+        return "none";
+    if (fs::is_fifo(status))
+        return "a fifo";
+    std::ifstream in(file, std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), 64);
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return std::to_string(fs::file_size(file)) + " bytes from " + head.substr(0, head.find('\0'));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Settings)
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+public:
+    explicit SettingsFileTest(QString program) : program_(std::move(program)) {}
+
+private:
+    QString program_;
+
+private slots:
+    void startOver_data() {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("choice");
+        // %1 stands for the settings file.
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("kept");
+        const QString notRead =
+            "message: Tarvik's settings file %1 was not read (%2). Tarvik starts with its default "
+            "settings, and the choices made now will not be kept.\n";
+        const QString notWritten = "message: Tarvik's settings file %1 can't be written (" +
+                                   QString(std::strerror(EACCES)) +
+                                   "): the choices made now will not be kept.\n";
+        const QString defaults = "contents shown: 1\n";
+        QTest::newRow("larger than settings can be")
+            << Settings::TooLarge << TogglePanel << notRead.arg("%1", "File too large") + defaults
+            << true;
+        QTest::newRow("a fifo") << Settings::Fifo << TogglePanel
+                                << notRead.arg("%1", "Not a regular file") + defaults << true;
+        QTest::newRow("a folder the user may not write, choices kept at once")
+            << Settings::ReadOnlyFolder << TogglePanel << defaults + notWritten << true;
+        QTest::newRow("a folder the user may not write, a choice kept at the end")
+            << Settings::ReadOnlyFolder << PickSilver << defaults + notWritten << true;
+        QTest::newRow("a folder the user may not write, no choice")
+            << Settings::ReadOnlyFolder << "" << defaults << true;
+        QTest::newRow("a folder the user may write")
+            << Settings::WritableFolder << PickSilver << defaults << false;
+    }
+
+    void startOver() {
+        QFETCH(Settings, settings);
+        QFETCH(QString, choice);
+        QFETCH(QString, told);
+        QFETCH(bool, kept);
+        // Beside this program, so that the program's file can be linked there.
+        QTemporaryDir place(QCoreApplication::applicationDirPath() + "/settings-file-XXXXXX");
+        QVERIFY(place.isValid());
+        const fs::path root = place.path().toStdString();
+        QVERIFY(placeProgram(root, program_));
+        fs::create_directories(root / "home");
+        const fs::path folder = root / "config" / "Tolq Corporation";
+        fs::create_directories(folder);
+        const fs::path file = folder / "Tarvik.conf";
+
+        // A panel the file hides, for a start that read it to show.
+        const std::string hidden = "[Dialog]\nViewContentsDialog=0\n";
+        if (settings == Settings::TooLarge) {
+            std::ofstream(file, std::ios::binary) << hidden;
+            fs::resize_file(file, 4 * 1024 * 1024 + 1); // the rest a hole
+        } else if (settings == Settings::Fifo) {
+            QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        }
+        if (const passwd* user = anotherUser())
+            for (const fs::path& mine : {root, root / "home", root / "config", folder})
+                QCOMPARE(::chown(mine.c_str(), user->pw_uid, user->pw_gid), 0);
+        if (settings == Settings::ReadOnlyFolder)
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string before = describe(file);
+
+        QProcessEnvironment environment;
+        environment.insert("HOME", QString::fromStdString((root / "home").string()));
+        const ProgramEnd end = runPlacedProgram(
+            root, {AsProgram, choice, QString::fromStdString(root.string())}, environment);
+        QVERIFY2(end.status == QProcess::NormalExit && end.code == 0,
+                 qPrintable("the program ended with " + QString::number(end.code) + " after:\n" +
+                            end.output));
+        // A box breaks its lines to fit; the text is the same without the breaks.
+        QCOMPARE(QString(end.output).remove('\n'),
+                 told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
+        if (kept)
+            QCOMPARE(describe(file), before);
+        else
+            QVERIFY2(bytesOf(file).find("ColorType=2\n") != std::string::npos,
+                     bytesOf(file).c_str());
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], AsProgram) == 0)
+        return startAsTheProgram(argc, argv);
+    QApplication app(argc, argv);
+    SettingsFileTest test(QCoreApplication::applicationFilePath());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settings_file_test.moc"
