@@ -404,6 +404,56 @@ private slots:
         QCOMPARE(s.connectCaption(), std::string("Connect"));
     }
 
+    void aDisconnectAnsweredOutOfTurnLogsOffOnceAtTheTimeLimit_data() {
+        QTest::addColumn<QString>("holdAt");    // the command whose reply waits for QUIT
+        QTest::addColumn<QString>("quitReply"); // all QUIT gets, "" nothing
+        QTest::newRow("stillLoggedOn") << ""
+                                       << "230 still logged on\r\n";
+        QTest::newRow("aSecond200MidUpload") << "TYPE"
+                                             << "200 ok\r\n";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+
+    void aDisconnectAnsweredOutOfTurnLogsOffOnceAtTheTimeLimit() {
+        QFETCH(QString, holdAt);
+        QFETCH(QString, quitReply);
+        RobotScript script = fullRobot();
+        script.files.holdReplyAt = holdAt.toStdString();
+        if (quitReply.isEmpty()) {
+            script.files.silentAt = "QUIT";
+        } else {
+            script.files.strayAt = "QUIT";
+            script.files.strayText = quitReply.toStdString();
+        }
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(1000);
+        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
+        QVERIFY(loop.connect());
+        RobotSession& s = loop.robotSession;
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        const std::vector<std::string>& t = loop.robot.record.files.transcript;
+        if (!holdAt.isEmpty()) {
+            s.OnSendFilesButton();
+            QTRY_VERIFY_WITH_TIMEOUT(!t.empty() && t.back().rfind(holdAt.toStdString(), 0) == 0,
+                                     5000);
+        }
+        const auto disconnected = static_cast<std::ptrdiff_t>(loop.host.statuses.size());
+        s.OnConnectButton();
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 8000);
+        // Past another limit: the end was told once, and nothing went out after QUIT.
+        QTest::qWait(1200);
+        QCOMPARE(std::count(loop.host.statuses.begin() + disconnected, loop.host.statuses.end(),
+                            "Logged Off"),
+                 1);
+        QCOMPARE(loop.host.statuses.back(), std::string("Logged Off"));
+        QVERIFY2(loop.prompter.entries.empty(), loop.shown().c_str());
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QVERIFY(!s.sendFilesEnabled());
+        QVERIFY(s.connectEnabled());
+        QCOMPARE(s.connectCaption(), std::string("Connect"));
+    }
+
     void theRobotClosingTheVersionSessionSaysSo() {
         RobotScript script = fullRobot();
         script.closeVersion = true;
