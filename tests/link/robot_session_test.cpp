@@ -454,6 +454,34 @@ private slots:
         QCOMPARE(s.connectCaption(), std::string("Connect"));
     }
 
+    void sendFilesRightAfterDisconnectSendsNothingAndSaysSo() {
+        RobotScript script = fullRobot();
+        script.files.silentAt = "QUIT";
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(1000);
+        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
+        QVERIFY(loop.connect());
+        RobotSession& s = loop.robotSession;
+        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
+        const std::string log = loop.host.log;
+        s.OnConnectButton();
+        QVERIFY(!s.sendFilesEnabled());
+        s.OnSendFilesButton();
+        QTRY_VERIFY_WITH_TIMEOUT(loop.messaged(RobotSession::DisconnectingMessage), 2000);
+        QVERIFY(loop.prompter.entries.front() ==
+                (RecordingPrompter::Entry{RecordingPrompter::Entry::Message,
+                                          RobotSession::DisconnectingMessage,
+                                          MessageIcon::Information}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 8000);
+        const std::vector<std::string>& t = loop.robot.record.files.transcript;
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QCOMPARE(std::count(t.begin(), t.end(), "QUIT"), 1);
+        QCOMPARE(loop.host.log, log);
+        QCOMPARE(loop.prompter.entries.size(), std::size_t{1});
+        QVERIFY(loop.robot.record.files.files.empty());
+        QVERIFY(!s.sendFilesEnabled());
+    }
+
     void theRobotClosingTheVersionSessionSaysSo() {
         RobotScript script = fullRobot();
         script.closeVersion = true;

@@ -178,6 +178,30 @@ private slots:
         QCOMPARE(bench.robot.record.sessions, 20);
     }
 
+    void sendFilesIsOffFromTheMomentOfDisconnect() {
+        PanelAtTestRobot bench;
+        // Silent at QUIT: the session ends at the time limit, long after the clicks.
+        bench.robot.script.files.silentAt = "QUIT";
+        QVERIFY(bench.chooseMotionArchive());
+        QVERIFY(bench.open());
+        bench.panel->session().setTransferTimeLimit(1000);
+        QVERIFY(bench.loggedOn());
+        QPushButton* connectButton = bench.panel->button("Disconnect");
+        QPushButton* sendFiles = bench.panel->button("Send Files");
+        const QString log = bench.panel->logBox()->toPlainText();
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QVERIFY(!sendFiles->isEnabled());
+        QTest::mouseClick(sendFiles, Qt::LeftButton);
+        const std::vector<std::string>& t = bench.robot.record.files.transcript;
+        QTRY_VERIFY_WITH_TIMEOUT(!t.empty() && t.back() == "QUIT", 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(bench.panel->statusLine()->text(), QString("Logged Off"), 8000);
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QVERIFY(bench.robot.record.files.files.empty());
+        QCOMPARE(bench.panel->logBox()->toPlainText(), log);
+        QVERIFY(!sendFiles->isEnabled());
+        QVERIFY(bench.prompter.entries.empty());
+    }
+
     void theBoxesOfAnAbortedUploadOpenInTurn() {
         QtPrompter boxes;
         BoxAnswerer user;
