@@ -64,6 +64,13 @@ struct Loop {
         host.choices[upload] = {true, path.toStdString()};
         return true;
     }
+    // A file of `size` bytes chosen for the upload, Connect pressed, and the robot logged on.
+    bool loggedOnWith(session::Upload upload, int size) {
+        return choose(upload, counting(size)) && connect() &&
+               QTest::qWaitFor(
+                   [this] { return robotSession.connected() && robotSession.sendFilesEnabled(); },
+                   5000);
+    }
     bool messaged(const std::string& text) const {
         const std::vector<std::string> texts = prompter.texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -428,10 +435,8 @@ private slots:
         }
         Loop loop(script);
         loop.robotSession.setTransferTimeLimit(1000);
-        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
-        QVERIFY(loop.connect());
+        QVERIFY(loop.loggedOnWith(session::MotionArchive, 100));
         RobotSession& s = loop.robotSession;
-        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
         const std::vector<std::string>& t = loop.robot.record.files.transcript;
         if (!holdAt.isEmpty()) {
             s.OnSendFilesButton();
@@ -459,10 +464,8 @@ private slots:
         script.files.silentAt = "QUIT";
         Loop loop(script);
         loop.robotSession.setTransferTimeLimit(1000);
-        QVERIFY(loop.choose(session::MotionArchive, counting(100)));
-        QVERIFY(loop.connect());
+        QVERIFY(loop.loggedOnWith(session::MotionArchive, 100));
         RobotSession& s = loop.robotSession;
-        QTRY_VERIFY_WITH_TIMEOUT(s.connected() && s.sendFilesEnabled(), 5000);
         const std::string log = loop.host.log;
         s.OnConnectButton();
         QVERIFY(!s.sendFilesEnabled());
