@@ -14,7 +14,7 @@
 
 CKxftpSocket::CKxftpSocket(QObject* parent) : CKavSocket(parent) {
     timeLimit_.setSingleShot(true);
-    connect(&timeLimit_, &QTimer::timeout, this, &CKxftpSocket::timeLimitReached);
+    connect(&timeLimit_, &QTimer::timeout, this, [this] { timeLimitReached(); });
 }
 
 CKxftpSocket::~CKxftpSocket() {
@@ -26,8 +26,6 @@ CKxftpSocket::~CKxftpSocket() {
 CKxftpSocket* CKxftpSocket::OnAcceptConnection(int) {
     return nullptr;
 }
-
-void CKxftpSocket::OnClose(int) {}
 
 int CKxftpSocket::OpenConnection(const std::string& localAddress, std::uint16_t& port) {
     QHostAddress address;
@@ -74,18 +72,15 @@ int CKxftpSocket::endControl() {
     return 0;
 }
 
-void CKxftpSocket::closedByPeer() {
-    if (state() == Closed)
-        return;
-    const bool quit = quitting();
-    closeSession();
-    if (quit)
-        OnLogOff(0);
-    else
-        OnClose(0);
+void CKxftpSocket::dropTransfer() {
+    closeFile();
+    sending_ = false;
+    CloseDataSockets();
 }
 
 int CKxftpSocket::SendFile(const std::string& remoteName, const std::string& localPath) {
+    if (quitting())
+        return kxftp::Quitting;
     if (remoteName.empty() || !kxftp::fitsCommandLine(remoteName, kxftp::MaxRemoteNameLength))
         return kxftp::BadArgument;
     closeFile();
@@ -142,12 +137,12 @@ CKxftpDataSocket* CKxftpSocket::OnDataAccept(int error) {
     }
     letGo(data_);
     data_ = new CKxftpDataSocket(*this);
-    stepped();
+    dataMoved();
     return data_;
 }
 
 void CKxftpSocket::OnDataOpened() {
-    stepped();
+    dataMoved();
     const int result = startWhenReady();
     if (result != 0)
         NotifyError(result);
@@ -156,24 +151,6 @@ void CKxftpSocket::OnDataOpened() {
 int CKxftpSocket::beginTransfer() {
     dataReplied_ = true;
     return startWhenReady();
-}
-
-void CKxftpSocket::stepped() {
-    if (waiting())
-        timeLimit_.start(timeLimitMs_);
-    else
-        timeLimit_.stop();
-}
-
-void CKxftpSocket::timeLimitReached() {
-    if (!waiting())
-        return;
-    // The step is over: nothing of it may go on behind the error.
-    stopWaiting();
-    closeFile();
-    CloseDataSockets();
-    sending_ = false;
-    NotifyError(kxftp::TimedOut);
 }
 
 int CKxftpSocket::startWhenReady() {
@@ -225,7 +202,7 @@ void CKxftpSocket::OnDataSend(int error) {
         return;
     }
     // Bytes went out: the transfer moves.
-    stepped();
+    dataMoved();
     const int result = SendFileData();
     if (result != 0)
         NotifyError(result);

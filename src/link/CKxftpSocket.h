@@ -41,9 +41,6 @@ public:
 
     // On the listener: the object that becomes the session, or none to refuse.
     virtual CKxftpSocket* OnAcceptConnection(int error);
-    // The robot closed the control connection before "QUIT" (after it, OnLogOff tells). The
-    // session has ended: nothing of it reports again.
-    virtual void OnClose(int error);
 
     // The data sockets' notifications: a connection to the data listener (the new data
     // socket, or none), the data connection ready, bytes gone out or an error (non-zero).
@@ -55,14 +52,16 @@ protected:
     CKavSocket* acceptSession(int error) override { return OnAcceptConnection(error); }
     void sessionOpened(int error) override;
     void readable() override;
-    void closedByPeer() override;
+    void closedByPeer() override { robotClosed(); }
     void socketFailed(int error) override { NotifyError(error); }
     void allSent() override {}
 
     int SendCommand(const std::string& line) override;
     int beginTransfer() override;
     int endControl() override;
-    void stepped() override;
+    void dropTransfer() override;
+    void startTimeLimit() override { timeLimit_.start(timeLimitMs_); }
+    void stopTimeLimit() override { timeLimit_.stop(); }
 
     int PreparePortArgument(std::string& argument);
     int SendFileData();
@@ -71,7 +70,6 @@ private:
     // Starts the data once both the 150 (or 125) reply and the data connection have come.
     int startWhenReady();
     void closeFile();
-    void timeLimitReached();
 
     LinkMessages* messages_ = nullptr;
     QFile file_;

@@ -122,8 +122,11 @@ bool KxftpClient::OnSendFile(int, std::uint32_t, std::uint32_t) {
 bool KxftpClient::OnLogOff(int) {
     return true;
 }
+void KxftpClient::OnClose(int) {}
 
 int KxftpClient::LogOn(const std::string& user, const std::string& password) {
+    if (quitting())
+        return kxftp::Quitting;
     if (!kxftp::fitsCommandLine(user, kxftp::MaxLogonLength) ||
         !kxftp::fitsCommandLine(password, kxftp::MaxLogonLength))
         return kxftp::BadArgument;
@@ -134,6 +137,8 @@ int KxftpClient::LogOn(const std::string& user, const std::string& password) {
 }
 
 int KxftpClient::LogOff() {
+    if (quitting())
+        return kxftp::Quitting;
     const int result = send(kxftp::commandLine("QUIT", {}));
     if (result == 0)
         quitting_ = true;
@@ -144,9 +149,15 @@ int KxftpClient::send(const std::string& line) {
     const int result = SendCommand(line);
     if (result == 0)
         ++repliesDue_;
-    // The limit runs from each command sent.
-    stepped();
+    moveTimeLimit();
     return result;
+}
+
+void KxftpClient::moveTimeLimit() {
+    if (waiting())
+        startTimeLimit();
+    else
+        stopTimeLimit();
 }
 
 int KxftpClient::closeSession() {
@@ -154,11 +165,13 @@ int KxftpClient::closeSession() {
     CloseDataSockets();
     state_ = Closed;
     repliesDue_ = 0;
-    stepped();
+    moveTimeLimit();
     return error;
 }
 
 int KxftpClient::startUpload(const std::string& remoteName, const std::string& portArgument) {
+    if (quitting())
+        return kxftp::Quitting;
     remoteName_ = remoteName;
     portArgument_ = portArgument;
     if (!typeSent_) {
@@ -177,7 +190,7 @@ void KxftpClient::accepted() {
     unread_.clear();
     // The greeting is the first reply due.
     repliesDue_ = 1;
-    stepped();
+    moveTimeLimit();
 }
 
 void KxftpClient::setTransferred(std::uint32_t bytes, std::uint32_t milliseconds) {
@@ -185,71 +198,54 @@ void KxftpClient::setTransferred(std::uint32_t bytes, std::uint32_t milliseconds
     milliseconds_ = milliseconds;
 }
 
-int KxftpClient::DispatchReply(int code) {
-    // A server that opened the data connection at PORT says 125 where another says 150.
-    if (code == 125 && state_ == Storing)
-        code = 150;
-    if (quitting_)
-        return quittingReply(code);
-    switch (code) {
-    case 125:
-    case 214:
+kxftp::Stage KxftpClient::stage() const {
+    if (!quitting_)
+        return kxftp::Stage::Working;
+    // Replies come in the order of their commands: QUIT's own is the last one due.
+    return repliesDue_ > 1 ? kxftp::Stage::QuitBehind : kxftp::Stage::Quitting;
+}
+
+int KxftpClient::DispatchReply(kxftp::ReplyAction action, int code) {
+    using kxftp::ReplyAction;
+    switch (action) {
+    case ReplyAction::None:
         return 0;
-    case 150:
-        return state_ == Storing ? beginTransfer() : kxftp::Unexpected;
-    case 200:
-        if (state_ == TypeSent) {
-            typeSent_ = true;
-            state_ = PortSent;
-            return send(kxftp::commandLine("PORT", portArgument_));
-        }
-        if (state_ == PortSent) {
-            state_ = Storing;
-            return send(kxftp::commandLine("STOR", remoteName_));
-        }
-        return kxftp::Unexpected;
-    case 220:
+    case ReplyAction::BeginData:
+        return beginTransfer();
+    case ReplyAction::SendPort:
+        typeSent_ = true;
+        state_ = PortSent;
+        return send(kxftp::commandLine("PORT", portArgument_));
+    case ReplyAction::SendStore:
+        state_ = Storing;
+        return send(kxftp::commandLine("STOR", remoteName_));
+    case ReplyAction::SendPassword:
+        return send(kxftp::commandLine("PASS", password_));
+    case ReplyAction::Greeted:
         return OnOpenConnection(0) ? 0 : kxftp::Stop;
-    case 221:
-        OnLogOff(closeSession());
-        return kxftp::Stop;
-    case 226:
-        if (state_ != Storing)
-            return kxftp::Unexpected;
+    case ReplyAction::LoggedOn:
+        return OnLogOn(0) ? 0 : kxftp::Stop;
+    case ReplyAction::Stored:
         state_ = LoggedOn;
         CloseDataSockets();
         return OnSendFile(0, bytes_, milliseconds_) ? 0 : kxftp::Stop;
-    case 230:
-        return OnLogOn(0) ? 0 : kxftp::Stop;
-    case 250:
-        return state_ == Storing ? 0 : kxftp::Unexpected;
-    case 331:
-        return send(kxftp::commandLine("PASS", password_));
-    default:
-        // 426, 450, 451, 500, 503 and 530 as every other refusal: 421 (no service), 452 and
-        // 552 (no room), 550 (a target that may not be written), ...
-        return code >= 400 && code <= 599 ? code : 0;
-    }
-}
-
-int KxftpClient::quittingReply(int code) {
-    switch (code) {
-    case 150:
-        // An upload under way still finishes: the robot answers QUIT after it.
-        return state_ == Storing ? beginTransfer() : 0;
-    case 221:
+    case ReplyAction::StoredQuietly:
+        state_ = LoggedOn;
+        CloseDataSockets();
+        return 0;
+    case ReplyAction::DropUpload:
+        state_ = LoggedOn;
+        dropTransfer();
+        return 0;
+    case ReplyAction::EndSession:
         OnLogOff(closeSession());
         return kxftp::Stop;
-    case 226:
-        if (state_ == Storing) {
-            state_ = LoggedOn;
-            CloseDataSockets();
-        }
-        return 0;
-    default:
-        // A refusal ends the session (NotifyError); nothing else is sent or reported.
-        return code >= 400 && code <= 599 ? code : 0;
+    case ReplyAction::Refusal:
+        return code;
+    case ReplyAction::Unexpected:
+        return kxftp::Unexpected;
     }
+    return 0;
 }
 
 bool KxftpClient::NotifyError(int error) {
@@ -273,25 +269,25 @@ bool KxftpClient::NotifyError(int error) {
     }
 }
 
-bool KxftpClient::answers(int code) const {
-    if (code >= 400 && code <= 599)
-        return true;
-    switch (code) {
-    case 200:
-        return state_ == TypeSent || state_ == PortSent;
-    case 220:
-        return state_ == Greeting;
-    case 221:
-        return true;
-    case 226:
-        return state_ == Storing;
-    case 230:
-    case 331:
-        return state_ == LoggedOn;
-    default:
-        // 1xx are preliminary (the final reply is still due); the rest answers nothing.
-        return false;
-    }
+void KxftpClient::robotClosed() {
+    if (state_ == Closed)
+        return;
+    const bool quit = quitting();
+    closeSession();
+    if (quit)
+        OnLogOff(0);
+    else
+        OnClose(0);
+}
+
+void KxftpClient::timeLimitReached() {
+    if (!waiting())
+        return;
+    // The step is over: nothing of it may go on behind the error.
+    repliesDue_ = 0;
+    moveTimeLimit();
+    dropTransfer();
+    NotifyError(kxftp::TimedOut);
 }
 
 bool KxftpClient::handle(int code) {
@@ -299,12 +295,13 @@ bool KxftpClient::handle(int code) {
     if (state_ == Closed)
         return false;
     const std::weak_ptr<char> alive = alive_;
-    if (answers(code) && repliesDue_ > 0) {
+    const kxftp::ReplyRule rule = kxftp::replyRule(state_, stage(), code);
+    if (rule.answers && repliesDue_ > 0) {
         --repliesDue_;
         // Only an answer moves the limit on: it runs again for what is still due.
-        stepped();
+        moveTimeLimit();
     }
-    const int result = DispatchReply(code);
+    const int result = DispatchReply(rule.action, code);
     if (alive.expired() || result == kxftp::Stop)
         return false;
     if (result != 0) {

@@ -3,6 +3,8 @@
 // in, the state's callbacks come out, and each command line goes out whole through
 // SendCommand(). The socket that carries it (CKxftpSocket) moves the bytes and the file.
 
+#include "link/KxftpReplyTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,7 @@ inline constexpr int Unexpected = -4;  // a reply the state does not expect
 inline constexpr int Stop = -5;        // a callback asked to stop: nothing is reported
 inline constexpr int BadArgument = -6; // a text that would break the command line
 inline constexpr int TimedOut = -7;    // no reply, and no data moved, within the time limit
+inline constexpr int Quitting = -8;    // "QUIT" went out: nothing more is sent
 
 // How long a step may wait for the robot without any progress before it fails.
 inline constexpr int DefaultTimeLimitMs = 60000;
@@ -85,27 +88,33 @@ public:
     // The session ended after "QUIT": 0 for the robot's 221 or its close, else what ended it
     // (a refusal, a socket error, the time limit). Nothing of the session reports after it.
     virtual bool OnLogOff(int error);
+    // The robot closed the control connection before "QUIT" (after it, OnLogOff tells). The
+    // session has ended: nothing of it reports again.
+    virtual void OnClose(int error);
 
     // Keeps both, sends "USER". BadArgument, with nothing sent, for a text that does not fit.
     int LogOn(const std::string& user, const std::string& password);
-    // Sends "QUIT". From then on the session sends nothing more and reports only its end,
-    // once, through OnLogOff; an upload under way still finishes unreported.
+    // Sends "QUIT". From then on the session sends nothing more (Quitting for whatever asks) and
+    // reports only its end, once, through OnLogOff: QUIT's own answer (221 or a refusal), the
+    // robot's close, a failure or the time limit. An upload under way still finishes unreported.
     int LogOff();
 
-    // What one reply does in the current state: 0, Stop, or the error to report. Besides the
-    // usual table, 125 starts the data as 150 does, and every 4xx and 5xx reply is an error.
-    int DispatchReply(int code);
     // The error goes to the state's callback; its result.
     bool NotifyError(int error);
 
     // What the carrying socket hands over. False once reading stopped for this notification;
     // what was not read yet is kept for the next.
     bool receiveBytes(const char* data, std::size_t size);
+    // The carrier's notice that the robot closed the control connection.
+    void robotClosed();
+    // The carrier's time limit ran out: the step is over, its data and file go, and its
+    // callback hears TimedOut.
+    void timeLimitReached();
 
     int state() const { return state_; }
     // The final replies still due: one for the greeting and one for each command sent, until
-    // the reply that the state waits for, or a refusal, answers it. Stray bytes, lines without
-    // a code and codes the table passes over answer nothing.
+    // the reply table says a reply answers it. Stray bytes, lines without a code and codes the
+    // table passes over answer nothing.
     int repliesDue() const { return state_ == Closed ? 0 : repliesDue_; }
     bool waiting() const { return repliesDue() > 0; }
     bool quitting() const { return quitting_ && state_ != Closed; }
@@ -118,29 +127,33 @@ protected:
     // 221: shut the control connection down; 0 or the error of doing so.
     virtual int endControl() = 0;
     virtual void CloseDataSockets() = 0;
-    // After each command sent and each reply that answers one (not after stray bytes): the
-    // carrier restarts its time limit while waiting() holds and stops it otherwise.
-    virtual void stepped() {}
-    // The time limit ran out: nothing more is awaited until the next command.
-    void stopWaiting() { repliesDue_ = 0; }
+    // The upload under way goes no further: its data connections and, on a socket, its file.
+    virtual void dropTransfer() { CloseDataSockets(); }
+    // The carrier's time limit: started afresh, or stopped. The client says which, after each
+    // command sent, each reply that answers one, and each move of the data.
+    virtual void startTimeLimit() {}
+    virtual void stopTimeLimit() {}
+    // The data connection came or bytes of the file went out: the limit runs again.
+    void dataMoved() { moveTimeLimit(); }
     // Ends the session: the control connection, the data and the file go, nothing is due.
     // 0 or the error of shutting the connection down.
     int closeSession();
 
     // Starts an upload after the socket opened the file and the data listener: "TYPE I" the
-    // first time in a session, "PORT" after.
+    // first time in a session, "PORT" after. Quitting, with nothing sent, once "QUIT" went out.
     int startUpload(const std::string& remoteName, const std::string& portArgument);
     void setState(int state) { state_ = state; }
     void accepted();
     void setTransferred(std::uint32_t bytes, std::uint32_t milliseconds);
 
 private:
+    kxftp::Stage stage() const;
     bool handle(int code);
-    // DispatchReply after "QUIT": the session's end is all that is still reported.
-    int quittingReply(int code);
-    // The reply that the state waits for (or a refusal): it answers the oldest command due.
-    bool answers(int code) const;
+    // What the reply table says a reply does: 0, Stop, or the error to report.
+    int DispatchReply(kxftp::ReplyAction action, int code);
     int send(const std::string& line);
+    // While a reply is due the limit runs, from now; otherwise it is stopped.
+    void moveTimeLimit();
 
     std::shared_ptr<char> alive_;
     int state_ = Closed;

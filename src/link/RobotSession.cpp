@@ -91,8 +91,10 @@ void RobotSession::OnConnectButton() {
     setConnectButton(connectCaption_.c_str(), false);
     if (connected_) {
         // Every bridge but the file transfer's is let go here, so no close of the robot's
-        // reaches this session; the file transfer, quitting, reports only its end.
+        // reaches this session; the file transfer, quitting, reports only its end. Nothing
+        // more may be sent from now on.
         pending_ = {};
+        setSendFiles(false);
         CloseCmdConnection();
         CloseVerConnection();
         CloseKxftpConnection();
@@ -347,6 +349,10 @@ bool RobotSession::OnLogOn(int error) {
 
 void RobotSession::OnSendFilesButton() {
     setSendFiles(false);
+    if (kxftp_ && kxftp_->quitting()) {
+        message(DisconnectingMessage, MessageIcon::Information);
+        return;
+    }
     uploading_ = host_.uploadChoices();
     for (std::size_t i = 0; i < pending_.size(); ++i)
         if (uploading_[i].send)

@@ -60,6 +60,9 @@ public:
     void setTransferTimeLimit(int milliseconds) { transferTimeLimit_ = milliseconds; }
     static constexpr const char* TransferTimeLimitMessage =
         "KXFTP: KORU did not answer in time. The file transfer was stopped.";
+    // Send Files while the file transfer waits for the answer to "QUIT".
+    static constexpr const char* DisconnectingMessage =
+        "Disconnecting from KORU: no file was sent.";
     // The service manager's port; the robot's own unless a stand-in listens elsewhere.
     void setServiceManagerPort(std::uint16_t port) { servicePort_ = port; }
 

@@ -368,3 +368,141 @@ TEST(KxftpClientTest, AFailedSendIsReportedThroughTheStatesCallback) {
     client.feed("200 ok\r\n");
     EXPECT_EQ(client.calls, (std::vector<Call>{{"OnSendFile", 9}}));
 }
+
+// One reply in one state and stage: whether it answers the oldest command due, and what it does.
+struct RuleCase {
+    const char* name;
+    KxftpClient::State state;
+    kxftp::Stage stage;
+    int code;
+    kxftp::ReplyRule rule;
+};
+
+class KxftpReplyRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(KxftpReplyRules, AnswersAndActsAsTheTableSays) {
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(kxftp::replyRule(c.state, c.stage, c.code), c.rule);
+}
+
+using kxftp::ReplyAction;
+using kxftp::Stage;
+using C = KxftpClient;
+constexpr kxftp::ReplyRule answers(ReplyAction action) {
+    return {true, action};
+}
+constexpr kxftp::ReplyRule passes(ReplyAction action = ReplyAction::None) {
+    return {false, action};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, KxftpReplyRules,
+    ::testing::Values(
+        RuleCase{"greeting", C::Greeting, Stage::Working, 220, answers(ReplyAction::Greeted)},
+        RuleCase{"laterGreeting", C::LoggedOn, Stage::Working, 220, passes(ReplyAction::Greeted)},
+        RuleCase{"password", C::LoggedOn, Stage::Working, 331, answers(ReplyAction::SendPassword)},
+        RuleCase{"loggedOn", C::LoggedOn, Stage::Working, 230, answers(ReplyAction::LoggedOn)},
+        RuleCase{"loggedOnWhileStoring", C::Storing, Stage::Working, 230,
+                 passes(ReplyAction::LoggedOn)},
+        RuleCase{"typeDone", C::TypeSent, Stage::Working, 200, answers(ReplyAction::SendPort)},
+        RuleCase{"portDone", C::PortSent, Stage::Working, 200, answers(ReplyAction::SendStore)},
+        RuleCase{"stray200", C::LoggedOn, Stage::Working, 200, passes(ReplyAction::Unexpected)},
+        RuleCase{"dataReady", C::Storing, Stage::Working, 150, passes(ReplyAction::BeginData)},
+        RuleCase{"dataAlreadyOpen", C::Storing, Stage::Working, 125,
+                 passes(ReplyAction::BeginData)},
+        RuleCase{"early150", C::PortSent, Stage::Working, 150, passes(ReplyAction::Unexpected)},
+        RuleCase{"stored", C::Storing, Stage::Working, 226, answers(ReplyAction::Stored)},
+        RuleCase{"stray226", C::LoggedOn, Stage::Working, 226, passes(ReplyAction::Unexpected)},
+        RuleCase{"fileAction", C::Storing, Stage::Working, 250, passes()},
+        RuleCase{"stray250", C::PortSent, Stage::Working, 250, passes(ReplyAction::Unexpected)},
+        RuleCase{"help", C::LoggedOn, Stage::Working, 214, passes()},
+        RuleCase{"noted", C::LoggedOn, Stage::Working, 202, passes()},
+        RuleCase{"aborted", C::Storing, Stage::Working, 426, answers(ReplyAction::Refusal)},
+        RuleCase{"noRoom", C::Storing, Stage::Working, 552, answers(ReplyAction::Refusal)},
+        RuleCase{"bye", C::LoggedOn, Stage::Working, 221, answers(ReplyAction::EndSession)},
+        // After QUIT, with the reply of the command before it still due.
+        RuleCase{"typeDoneAfterQuit", C::TypeSent, Stage::QuitBehind, 200,
+                 answers(ReplyAction::DropUpload)},
+        RuleCase{"portDoneAfterQuit", C::PortSent, Stage::QuitBehind, 200,
+                 answers(ReplyAction::DropUpload)},
+        RuleCase{"dataReadyAfterQuit", C::Storing, Stage::QuitBehind, 150,
+                 passes(ReplyAction::BeginData)},
+        RuleCase{"storedAfterQuit", C::Storing, Stage::QuitBehind, 226,
+                 answers(ReplyAction::StoredQuietly)},
+        RuleCase{"passwordAfterQuit", C::LoggedOn, Stage::QuitBehind, 331,
+                 answers(ReplyAction::None)},
+        RuleCase{"loggedOnAfterQuit", C::LoggedOn, Stage::QuitBehind, 230,
+                 answers(ReplyAction::None)},
+        RuleCase{"greetingAfterQuit", C::Greeting, Stage::QuitBehind, 220,
+                 answers(ReplyAction::None)},
+        RuleCase{"stray200AfterQuit", C::LoggedOn, Stage::QuitBehind, 200, passes()},
+        RuleCase{"byeBeforeTheStore", C::Storing, Stage::QuitBehind, 221,
+                 answers(ReplyAction::EndSession)},
+        RuleCase{"refusedBeforeQuit", C::TypeSent, Stage::QuitBehind, 500,
+                 answers(ReplyAction::Refusal)},
+        // After QUIT, with only QUIT's own reply due: nothing but its answer counts.
+        RuleCase{"stillLoggedOn", C::LoggedOn, Stage::Quitting, 230, passes()},
+        RuleCase{"second200", C::TypeSent, Stage::Quitting, 200, passes()},
+        RuleCase{"second200AfterPort", C::PortSent, Stage::Quitting, 200, passes()},
+        RuleCase{"second226", C::Storing, Stage::Quitting, 226, passes()},
+        RuleCase{"late150", C::Storing, Stage::Quitting, 150, passes()},
+        RuleCase{"regreeting", C::Greeting, Stage::Quitting, 220, passes()},
+        RuleCase{"passwordAgain", C::LoggedOn, Stage::Quitting, 331, passes()},
+        RuleCase{"quitDone", C::LoggedOn, Stage::Quitting, 221, answers(ReplyAction::EndSession)},
+        RuleCase{"quitRefused", C::LoggedOn, Stage::Quitting, 421, answers(ReplyAction::Refusal)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the client has sent and still waits for once QUIT went out and the robot answered out of
+// turn: QUIT's own reply is still due, the limit runs, and nothing more went out.
+struct QuitCase {
+    const char* name;
+    std::string before; // the robot's replies before QUIT, after the logon
+    bool upload;        // an upload was started before them
+    std::string after;  // the robot's replies after QUIT
+    Lines sent;         // since the logon
+};
+
+class KxftpRepliesAfterQuit : public ::testing::TestWithParam<QuitCase> {};
+
+TEST_P(KxftpRepliesAfterQuit, LeaveQuitsOwnReplyDueAndTheLimitRunning) {
+    const QuitCase& c = GetParam();
+    RecordingKxftpClient client;
+    logOn(client);
+    if (c.upload)
+        client.upload("SO_NETLED/NETLED.VDA");
+    client.feed(c.before);
+    ASSERT_EQ(client.LogOff(), 0);
+    client.feed(c.after);
+    EXPECT_EQ(client.repliesDue(), 1);
+    EXPECT_TRUE(client.limitRunning);
+    EXPECT_TRUE(client.calls.empty());
+    EXPECT_EQ(client.sent, c.sent);
+    EXPECT_EQ(client.upload("SO_NETMWC/VRN-5.MWC"), kxftp::Quitting);
+    EXPECT_EQ(client.LogOff(), kxftp::Quitting);
+    EXPECT_EQ(client.sent, c.sent);
+    // Its end still comes, once.
+    client.timeLimitReached();
+    EXPECT_EQ(client.calls, (std::vector<Call>{{"OnLogOff", kxftp::TimedOut}}));
+    EXPECT_EQ(client.state(), KxftpClient::Closed);
+    EXPECT_FALSE(client.limitRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutOfTurn, KxftpRepliesAfterQuit,
+    ::testing::Values(
+        QuitCase{"stillLoggedOn", "", false, "230 still logged on\r\n", {"QUIT\r\n"}},
+        QuitCase{
+            "aSecond200AfterType", "", true, "200 type\r\n200 ok\r\n", {"TYPE I\r\n", "QUIT\r\n"}},
+        QuitCase{"aSecond200AfterPort",
+                 "200 type\r\n",
+                 true,
+                 "200 port\r\n200 ok\r\n",
+                 {"TYPE I\r\n", "PORT 127,0,0,1,4,1\r\n", "QUIT\r\n"}},
+        QuitCase{
+            "aSecond226",
+            "200 type\r\n200 port\r\n150 go\r\n",
+            true,
+            "226 done\r\n226 done\r\n",
+            {"TYPE I\r\n", "PORT 127,0,0,1,4,1\r\n", "STOR SO_NETLED/NETLED.VDA\r\n", "QUIT\r\n"}},
+        QuitCase{"aRegreeting", "", false, "220 ready\r\n331 pw\r\n", {"QUIT\r\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -286,6 +287,56 @@ private slots:
         QVERIFY(loop.pc.calls.back() == (Call{"OnLogOff", 0}));
         QTest::qWait(900);
         QCOMPARE(loop.pc.calls.size(), std::size_t{3});
+    }
+
+    void aQuitAnsweredOutOfTurnStillEndsAtTheTimeLimitOnce_data() {
+        QTest::addColumn<QString>("holdAt");    // the command whose reply waits for QUIT
+        QTest::addColumn<QString>("quitReply"); // all QUIT gets, "" nothing
+        QTest::addColumn<bool>("uploaded");     // the upload was done before QUIT
+        QTest::newRow("stillLoggedOn") << ""
+                                       << "230 still logged on\r\n"
+                                       << true;
+        QTest::newRow("aSecond200MidUpload") << "TYPE"
+                                             << "200 ok\r\n"
+                                             << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << true;
+    }
+
+    void aQuitAnsweredOutOfTurnStillEndsAtTheTimeLimitOnce() {
+        QFETCH(QString, holdAt);
+        QFETCH(QString, quitReply);
+        QFETCH(bool, uploaded);
+        FileTransferScript script;
+        script.holdReplyAt = holdAt.toStdString();
+        if (quitReply.isEmpty()) {
+            script.silentAt = "QUIT";
+        } else {
+            script.strayAt = "QUIT";
+            script.strayText = quitReply.toStdString();
+        }
+        Loop loop(script);
+        loop.pc.timeLimitMs = 1000;
+        loop.pc.logOffWhenDone = false;
+        QVERIFY(loop.start({{"SO_NETLED/NETLED.VDA", counting(1000)}}));
+        const std::vector<std::string>& t = loop.record.transcript;
+        if (uploaded)
+            QTRY_COMPARE_WITH_TIMEOUT(loop.pc.calls.size(), std::size_t{3}, 5000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!t.empty() && t.back().rfind(holdAt.toStdString(), 0) == 0,
+                                     5000);
+        std::vector<Call> expected = loop.pc.calls;
+        QCOMPARE(loop.pc.session->LogOff(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!loop.pc.calls.empty() && loop.pc.calls.back().name == "OnLogOff",
+                                 8000);
+        expected.push_back({"OnLogOff", kxftp::TimedOut});
+        QVERIFY(loop.pc.calls == expected);
+        QTRY_VERIFY_WITH_TIMEOUT(loop.record.closedByPc, 5000);
+        // Past another limit: nothing more was sent or reported.
+        QTest::qWait(1200);
+        QVERIFY(loop.pc.calls == expected);
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QCOMPARE(std::count(t.begin(), t.end(), "QUIT"), 1);
     }
 
     void theRobotClosingBothConnectionsMidUploadIsReportedOnce() {

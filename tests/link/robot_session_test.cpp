@@ -64,6 +64,13 @@ struct Loop {
         host.choices[upload] = {true, path.toStdString()};
         return true;
     }
+    // A file of `size` bytes chosen for the upload, Connect pressed, and the robot logged on.
+    bool loggedOnWith(session::Upload upload, int size) {
+        return choose(upload, counting(size)) && connect() &&
+               QTest::qWaitFor(
+                   [this] { return robotSession.connected() && robotSession.sendFilesEnabled(); },
+                   5000);
+    }
     bool messaged(const std::string& text) const {
         const std::vector<std::string> texts = prompter.texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -402,6 +409,80 @@ private slots:
         QVERIFY(!s.sendFilesEnabled());
         QVERIFY(s.connectEnabled());
         QCOMPARE(s.connectCaption(), std::string("Connect"));
+    }
+
+    void aDisconnectAnsweredOutOfTurnLogsOffOnceAtTheTimeLimit_data() {
+        QTest::addColumn<QString>("holdAt");    // the command whose reply waits for QUIT
+        QTest::addColumn<QString>("quitReply"); // all QUIT gets, "" nothing
+        QTest::newRow("stillLoggedOn") << ""
+                                       << "230 still logged on\r\n";
+        QTest::newRow("aSecond200MidUpload") << "TYPE"
+                                             << "200 ok\r\n";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+
+    void aDisconnectAnsweredOutOfTurnLogsOffOnceAtTheTimeLimit() {
+        QFETCH(QString, holdAt);
+        QFETCH(QString, quitReply);
+        RobotScript script = fullRobot();
+        script.files.holdReplyAt = holdAt.toStdString();
+        if (quitReply.isEmpty()) {
+            script.files.silentAt = "QUIT";
+        } else {
+            script.files.strayAt = "QUIT";
+            script.files.strayText = quitReply.toStdString();
+        }
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(1000);
+        QVERIFY(loop.loggedOnWith(session::MotionArchive, 100));
+        RobotSession& s = loop.robotSession;
+        const std::vector<std::string>& t = loop.robot.record.files.transcript;
+        if (!holdAt.isEmpty()) {
+            s.OnSendFilesButton();
+            QTRY_VERIFY_WITH_TIMEOUT(!t.empty() && t.back().rfind(holdAt.toStdString(), 0) == 0,
+                                     5000);
+        }
+        const auto disconnected = static_cast<std::ptrdiff_t>(loop.host.statuses.size());
+        s.OnConnectButton();
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 8000);
+        // Past another limit: the end was told once, and nothing went out after QUIT.
+        QTest::qWait(1200);
+        QCOMPARE(std::count(loop.host.statuses.begin() + disconnected, loop.host.statuses.end(),
+                            "Logged Off"),
+                 1);
+        QCOMPARE(loop.host.statuses.back(), std::string("Logged Off"));
+        QVERIFY2(loop.prompter.entries.empty(), loop.shown().c_str());
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QVERIFY(!s.sendFilesEnabled());
+        QVERIFY(s.connectEnabled());
+        QCOMPARE(s.connectCaption(), std::string("Connect"));
+    }
+
+    void sendFilesRightAfterDisconnectSendsNothingAndSaysSo() {
+        RobotScript script = fullRobot();
+        script.files.silentAt = "QUIT";
+        Loop loop(script);
+        loop.robotSession.setTransferTimeLimit(1000);
+        QVERIFY(loop.loggedOnWith(session::MotionArchive, 100));
+        RobotSession& s = loop.robotSession;
+        const std::string log = loop.host.log;
+        s.OnConnectButton();
+        QVERIFY(!s.sendFilesEnabled());
+        s.OnSendFilesButton();
+        QTRY_VERIFY_WITH_TIMEOUT(loop.messaged(RobotSession::DisconnectingMessage), 2000);
+        QVERIFY(loop.prompter.entries.front() ==
+                (RecordingPrompter::Entry{RecordingPrompter::Entry::Message,
+                                          RobotSession::DisconnectingMessage,
+                                          MessageIcon::Information}));
+        QTRY_COMPARE_WITH_TIMEOUT(loop.host.statuses.back(), std::string("Logged Off"), 8000);
+        const std::vector<std::string>& t = loop.robot.record.files.transcript;
+        QCOMPARE(t.back(), std::string("QUIT"));
+        QCOMPARE(std::count(t.begin(), t.end(), "QUIT"), 1);
+        QCOMPARE(loop.host.log, log);
+        QCOMPARE(loop.prompter.entries.size(), std::size_t{1});
+        QVERIFY(loop.robot.record.files.files.empty());
+        QVERIFY(!s.sendFilesEnabled());
     }
 
     void theRobotClosingTheVersionSessionSaysSo() {

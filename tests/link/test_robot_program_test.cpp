@@ -19,23 +19,28 @@ namespace {
 const char* const Address = "127.0.59.1";
 
 // Starts the program with its service manager on a free port; 0 when it did not say where it
-// listens.
-std::uint16_t startRobot(QProcess& robot, int seconds) {
-    robot.start(TEST_ROBOT_PROGRAM,
-                {"--address", Address, "--port", "0", "--seconds", QString::number(seconds)});
+// listens. `runs` gets the seconds it says it runs for.
+std::uint16_t startRobot(QProcess& robot, const QString& seconds, qlonglong* runs = nullptr) {
+    robot.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0", "--seconds", seconds});
     if (!robot.waitForStarted(5000))
         return 0;
     QString said;
     while (said.count('\n') < 2 && robot.waitForReadyRead(5000))
         said += QString::fromLatin1(robot.readAllStandardOutput());
     const QRegularExpressionMatch match =
-        QRegularExpression("^robot on 127\\.0\\.59\\.1:(\\d+) for \\d+ s\nconsole on "
+        QRegularExpression("^robot on 127\\.0\\.59\\.1:(\\d+) for (\\d+) s\nconsole on "
                            "127\\.0\\.59\\.1:59000\n")
             .match(said);
     if (!match.hasMatch())
         qWarning("the robot said %s%s", qPrintable(said),
                  qPrintable(QString::fromLatin1(robot.readAllStandardError())));
+    if (runs)
+        *runs = match.hasMatch() ? match.captured(2).toLongLong() : 0;
     return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
+}
+
+std::uint16_t startRobot(QProcess& robot, int seconds) {
+    return startRobot(robot, QString::number(seconds));
 }
 
 } // namespace
@@ -99,6 +104,48 @@ private slots:
         QCOMPARE(robot.exitCode(), 1);
         QCOMPARE(QString::fromLatin1(robot.readAllStandardError()),
                  QString("cannot listen on 192.0.2.1:0: not a loopback address\n"));
+    }
+
+    void itRunsAsLongAsItIsAsked_data() {
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("twoHours") << "7200";
+        // The longest one timer takes: 2^31 - 1 milliseconds.
+        QTest::newRow("longest") << "2147483";
+    }
+
+    void itRunsAsLongAsItIsAsked() {
+        QFETCH(QString, seconds);
+        QProcess robot;
+        qlonglong runs = 0;
+        QVERIFY(startRobot(robot, seconds, &runs) != 0);
+        QCOMPARE(runs, seconds.toLongLong());
+        ::kill(static_cast<pid_t>(robot.processId()), SIGTERM);
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitCode(), 0);
+    }
+
+    void aRunItCannotTakeIsRefused_data() {
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("none") << "0";
+        QTest::newRow("negative") << "-30";
+        QTest::newRow("fraction") << "1.5";
+        QTest::newRow("words") << "an hour";
+        QTest::newRow("pastTheLongestTimer") << "2147484";
+        QTest::newRow("pastAnyNumber") << "99999999999999999999";
+    }
+
+    void aRunItCannotTakeIsRefused() {
+        QFETCH(QString, seconds);
+        QProcess robot;
+        robot.start(TEST_ROBOT_PROGRAM,
+                    {"--address", Address, "--port", "0", "--seconds", seconds});
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(robot.exitCode(), 2);
+        QCOMPARE(QString::fromLatin1(robot.readAllStandardError()),
+                 "--seconds takes a whole number of seconds from 1 to 2147483, not \"" + seconds +
+                     "\"\n");
+        QVERIFY(robot.readAllStandardOutput().isEmpty());
     }
 
     void itsTimeEndingPrintsTheRecordToo() {

@@ -21,6 +21,7 @@ public:
         return record("OnSendFile", error, bytes);
     }
     bool OnLogOff(int error) override { return record("OnLogOff", error); }
+    void OnClose(int error) override { record("OnClose", error); }
 
     bool feed(const std::string& bytes) { return receiveBytes(bytes.data(), bytes.size()); }
     // What SendFile does once the file and the data listener are ready.
@@ -36,6 +37,7 @@ public:
     int controlEnds = 0;
     int dataCloses = 0;
     int steps = 0; // each time the time limit would start again or stop
+    bool limitRunning = false;
 
 protected:
     int SendCommand(const std::string& line) override {
@@ -51,5 +53,12 @@ protected:
         return 0;
     }
     void CloseDataSockets() override { ++dataCloses; }
-    void stepped() override { ++steps; }
+    void startTimeLimit() override {
+        ++steps;
+        limitRunning = true;
+    }
+    void stopTimeLimit() override {
+        ++steps;
+        limitRunning = false;
+    }
 };

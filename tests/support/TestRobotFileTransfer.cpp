@@ -52,6 +52,10 @@ TestRobotFileTransfer::TestRobotFileTransfer(const FileTransferScript& script,
 }
 
 void TestRobotFileTransfer::reply(const std::string& text) {
+    if (holding_) {
+        heldReply_ += text;
+        return;
+    }
     if (!text.empty() && control_ && control_->state() == QAbstractSocket::ConnectedState)
         control_->write(text.data(), static_cast<qint64>(text.size()));
 }
@@ -83,6 +87,12 @@ void TestRobotFileTransfer::handle(const std::string& line) {
     record_.transcript.push_back(line);
     const std::string verb = line.substr(0, line.find(' '));
     const std::string argument = line.size() > verb.size() + 1 ? line.substr(verb.size() + 1) : "";
+    holding_ = !script_.holdReplyAt.empty() && verb == script_.holdReplyAt;
+    answer(verb, argument);
+    holding_ = false;
+}
+
+void TestRobotFileTransfer::answer(const std::string& verb, const std::string& argument) {
     if (verb == script_.closeAt) {
         control_->disconnectFromHost();
         return;
@@ -194,7 +204,7 @@ void TestRobotFileTransfer::dataEnded() {
     const std::string done =
         script_.storeReply == 426 ? "426 transfer aborted\r\n" : "226 transfer complete\r\n";
     if (script_.storeReplyAtQuit && !quitSeen_)
-        heldReply_ = done;
+        heldReply_ += done;
     else
         reply(done);
 }

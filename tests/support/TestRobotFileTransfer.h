@@ -41,6 +41,7 @@ struct FileTransferScript {
     std::string strayText;
     int strayEveryMs = 0;
     bool storeReplyAtQuit = false; // the 226 waits until QUIT comes (QUIT's own reply aside)
+    std::string holdReplyAt;       // the command whose reply waits until QUIT comes, "" none
     // Once the file's first bytes came, the robot closes the control connection, then the data
     // connection too when the PC has not let it go within two seconds.
     bool closeBothMidUpload = false;
@@ -68,6 +69,7 @@ public:
 private:
     void readControl();
     void handle(const std::string& line);
+    void answer(const std::string& verb, const std::string& argument);
     void reply(const std::string& text);
     void store(const std::string& name);
     std::string startReply() const;
@@ -87,5 +89,6 @@ private:
     bool closedMidUpload_ = false;
     bool quitSeen_ = false;
     std::string user_;
-    std::string heldReply_; // the 226 that waits for QUIT
+    std::string heldReply_; // what waits for QUIT
+    bool holding_ = false;  // replies go to heldReply_
 };

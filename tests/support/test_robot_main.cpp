@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The longest run one Qt timer takes: 2^31 - 1 milliseconds, about 24.8 days.
+constexpr qlonglong LongestRunSeconds = std::numeric_limits<int>::max() / 1000;
 
 // A signal only writes a byte here; the event loop reads it and stops the robot.
 int signalPipe[2] = {-1, -1};
@@ -80,18 +84,25 @@ int main(int argc, char** argv) {
                                            "address", "127.0.0.1");
     const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
                                         QString::number(session::ServiceManagerPort));
-    const QCommandLineOption secondsOption("seconds", "Stop after this long.", "seconds", "120");
+    const QCommandLineOption secondsOption(
+        "seconds", "Stop after this many seconds (1 to 2147483).", "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
     parser.addOptions({addressOption, portOption, secondsOption, resultOption});
     parser.process(app);
     const std::string address = parser.value(addressOption).toStdString();
+    bool ok = false;
+    const qlonglong seconds = parser.value(secondsOption).toLongLong(&ok);
+    if (!ok || seconds < 1 || seconds > LongestRunSeconds) {
+        std::fprintf(stderr,
+                     "--seconds takes a whole number of seconds from 1 to %lld, not \"%s\"\n",
+                     LongestRunSeconds, qPrintable(parser.value(secondsOption)));
+        return 2;
+    }
 
     RobotScript script;
     // Run by hand for hours, the robot keeps only the sizes of what it receives.
     script.files.keepBytes = false;
-    bool ok = false;
-    const int seconds = parser.value(secondsOption).toInt(&ok);
-    script.lifetimeMs = ok && seconds > 0 && seconds <= 3600 ? seconds * 1000 : 120000;
+    script.lifetimeMs = static_cast<int>(seconds * 1000);
     if (parser.isSet(resultOption))
         script.loginResult = parser.value(resultOption).toUInt();
     script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
