@@ -1,15 +1,31 @@
-// The motion root as the user sets it in Motion Control's "Motion Root" box: Save Kfm writes a
-// pose path relative to the root only when the root is a whole leading run of the pose's
-// folders.
+// The motion root as the user sets it in Motion Control's "Motion Root" box: a root as long as
+// a keyframe file's paths is kept whole, from "Set" and from the settings at the next start, and
+// a longer one is refused at "Set" with a message. Save Kfm writes a pose path relative to the
+// root only when the root is a whole leading run of the pose's folders.
 #include "motion/KfmFile.h"
 #include "platform/Paths.h"
 #include "support/DrivenProgram.h"
+
+#include <QLabel>
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* const RootSection = "4000MOTION_ROOT";
+
+// A folder below `base` whose path is `length` characters long, made through folders of at
+// most 200 characters.
+std::string folderOfLength(std::string folder, std::size_t length) {
+    while (folder.size() < length) {
+        const std::size_t room = length - folder.size() - 1;
+        folder += "/" + std::string(std::min<std::size_t>(room, 200), 'r');
+        fs::create_directory(folder);
+    }
+    return folder;
+}
 
 // A keyframe file of one keyframe, the pose named by its stored path.
 std::string putMotion(const std::string& path, const std::string& storedPose) {
@@ -27,8 +43,68 @@ std::string savedPosePath(const std::string& kfm) {
 class MotionRootTest : public QObject {
     Q_OBJECT
 private slots:
+    void aLongRootIsKeptWholeAndSavesThePathsBelowIt();
+    void setKeepsARootAsLongAsAKeyframePathAndRefusesALongerOne();
     void aPoseIsBelowTheRootOnlyThroughWholeFolders();
 };
+
+// A root of more than 259 characters, kept in the settings from an earlier run: the label shows
+// it whole, Open Kfm finds the poses below it, and Save Kfm writes their paths relative to it.
+void MotionRootTest::aLongRootIsKeptWholeAndSavesThePathsBelowIt() {
+    QTemporaryDir base;
+    const std::string root = folderOfLength(base.path().toStdString(), 330);
+    DrivenProgram::putPose(root + "/p0.pse");
+    DrivenProgram program(root);
+    QVERIFY(program.frame);
+    QCOMPARE(program.motion()->rootLabel()->text().toStdString(), root);
+    const std::string kfm = putMotion(program.file("walk.kfm"), "\\p0.pse");
+
+    program.openKfm(kfm);
+    QCOMPARE(program.prompter.texts(), std::vector<std::string>());
+    QCOMPARE(program.motion()->GetPosePath(0), root + "/p0.pse");
+
+    const std::string saved = program.file("saved.kfm");
+    program.prompter.files = {saved};
+    program.click("Save");
+    QCOMPARE(program.prompter.texts(), std::vector<std::string>());
+    QCOMPARE(savedPosePath(saved), std::string("\\p0.pse"));
+
+    // A longer root chosen with "Set" is kept whole too, and written back whole.
+    const std::string longer = folderOfLength(root, 700);
+    program.prompter.folders = {longer};
+    program.click("Set");
+    QCOMPARE(program.motion()->rootLabel()->text().toStdString(), longer);
+    QCOMPARE(program.settings.getString(RootSection, "Folder", ""), longer);
+}
+
+void MotionRootTest::setKeepsARootAsLongAsAKeyframePathAndRefusesALongerOne() {
+    const std::string before = "/home/koru/poses";
+    struct Case {
+        std::size_t length;
+        bool kept;
+    };
+    // 4095: the longest path a keyframe file holds.
+    for (const Case c : {Case{4095, true}, Case{4096, false}}) {
+        DrivenProgram program(before);
+        QVERIFY(program.frame);
+        const std::string chosen = "/" + std::string(c.length - 1, 'r');
+        program.prompter.folders = {chosen};
+        program.click("Set");
+        const std::string root = c.kept ? chosen : before;
+        QCOMPARE(program.motion()->rootLabel()->text().toStdString(), root);
+        QCOMPARE(program.settings.getString(RootSection, "Folder", ""), root);
+        QCOMPARE(program.motion()->GetMotionRoot(), root);
+        const std::vector<std::string> told =
+            c.kept ? std::vector<std::string>()
+                   : std::vector<std::string>{"The folder " + chosen +
+                                              " is longer than the 4095 characters a keyframe "
+                                              "file can store. The motion root stays " +
+                                              before + "."};
+        QCOMPARE(program.prompter.texts(), told);
+        if (!c.kept)
+            QCOMPARE(program.prompter.entries.back().icon, MessageIcon::Warning);
+    }
+}
 
 // A motion of one pose opened with the root unticked; then "Use Motion Root" is ticked, the
 // root set with "Set", and the motion saved with Motion Control's "Save".
