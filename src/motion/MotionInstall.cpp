@@ -75,6 +75,7 @@ void MotionInstall::installMotion() {
 void MotionInstall::installMotionFolder() {
     if (!motionRootInUse())
         return;
+    doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions);
     const auto kfmFolder = prompter_.chooseFolder(
         "Set Kfm Folder", settings_.getString(FileSection, InstallFolderKey, ""));
     if (!kfmFolder)
