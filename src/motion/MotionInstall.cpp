@@ -162,7 +162,7 @@ MotionInstall::planCopies(const std::string& folder) {
             planned.emplace(source, copy.path);
         }
         copy.stored = storedFolder + nativeToStored(copy.path.substr(folder.size()));
-        if (const KfmPathFault fault = kfmPathFault(storedToNative(copy.stored));
+        if (const KfmPathFault fault = kfmPathFault(installedNativeTail(folder, copy.path));
             fault != KfmPathFault::None) {
             prompter_.message(kfmPathRefusal(copy.path, fault), MessageIcon::Warning);
             return std::nullopt;
