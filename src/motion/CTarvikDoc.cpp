@@ -254,7 +254,10 @@ void CTarvikDoc::OnFileSaveKfm() {
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
     if (!keyframes)
         return;
-    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writeKfm(*keyframes)), cannotOpen(*path),
+    const std::string text = writeKfm(*keyframes);
+    if (tellTooLarge(prompter_, *path, text.size(), FileKind::KeyframeMotion, MessageIcon::Warning))
+        return;
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, text), cannotOpen(*path),
                    MessageIcon::Warning))
         return;
     MotionEdited = 0;

@@ -225,6 +225,10 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     // A motion whose install ended early leaves no keyframe file naming half its poses.
     if (!complete)
         return false;
-    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, writeKfm(keyframes)),
-                     cannotOpen(kfmPath), MessageIcon::Warning);
+    const std::string text = writeKfm(keyframes);
+    if (tellTooLarge(prompter_, kfmPath, text.size(), FileKind::KeyframeMotion,
+                     MessageIcon::Warning))
+        return false;
+    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, text), cannotOpen(kfmPath),
+                     MessageIcon::Warning);
 }

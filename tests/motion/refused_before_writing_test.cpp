@@ -1,6 +1,6 @@
 // The commands that write a keyframe file refuse, before they write a motion, one that the
 // program could not read back: an install folder whose name holds a '\' (which the stored
-// paths would read as a folder separator).
+// paths would read as a folder separator), and a keyframe file larger than Open Kfm reads.
 #include "motion/KfmFile.h"
 #include "support/DrivenProgram.h"
 
@@ -16,6 +16,15 @@ std::string backslashRefusal(const std::string& pose) {
            " holds a '\\', which a keyframe file reads as a folder separator. Nothing was saved.";
 }
 
+// A pose of 43,000 entries of one joint, each at 1e38 degrees: a little under the 1 MiB a pose
+// file may be, and nearly 2 MB of values in a keyframe file.
+std::string largePoseText() {
+    std::string text = "#VELDKPF V1.2\n0 0 0 0 0 0\n43000\n";
+    for (int i = 0; i < 43000; ++i)
+        text += "/r1/c1-Joint2:11 ,\n1e38\n";
+    return text;
+}
+
 bool isEmptyFolder(const std::string& path) {
     return fs::is_directory(path) && fs::is_empty(path);
 }
@@ -26,6 +35,7 @@ class RefusedBeforeWritingTest : public QObject {
     Q_OBJECT
 private slots:
     void anInstallFolderNamedWithABackslashIsRefused();
+    void aKeyframeFileLargerThanOpenKfmReadsIsNotWritten();
 };
 
 // The motion root is the test's folder; the motion robot/walk.kfm has two poses in robot/.
@@ -95,6 +105,58 @@ void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
         QVERIFY2(program.prompter.entries.back().icon == MessageIcon::Warning, name);
         QVERIFY2(!fs::exists(target + "/Kfm/" + c.keyframeFile), name);
         QVERIFY2(isEmptyFolder(target + "/Pse"), name);
+    }
+}
+
+// Twelve keyframes of a large pose make a keyframe file of about 23 MB, more than the 16 MiB
+// Open Kfm reads. Motion Control's "Save" over an older file, and Install Motion, refuse it
+// before they write it.
+void RefusedBeforeWritingTest::aKeyframeFileLargerThanOpenKfmReadsIsNotWritten() {
+    QTemporaryDir root;
+    const std::string base = root.path().toStdString();
+    writeFileWhole(base + "/large.pse", largePoseText());
+    const std::string kfm = base + "/large.kfm";
+    writeFileWhole(kfm, writeKfm(std::vector<KfmWriteKeyframe>(12, {"\\large.pse", 1, {}})));
+    const std::string older = base + "/older.kfm";
+    const std::string installed = base + "/installed";
+    fs::create_directory(installed);
+
+    struct Case {
+        const char* name;
+        std::function<void(DrivenProgram&)> run;
+        std::string keyframeFile; // the file refused
+    };
+    const Case cases[] = {
+        {"Save",
+         [&](DrivenProgram& program) {
+             program.prompter.files = {older};
+             program.click("Save");
+         },
+         older},
+        {"Install Motion",
+         [&](DrivenProgram& program) {
+             program.prompter.folders = {installed};
+             program.trigger(Command::InstallMotion);
+         },
+         installed + "/Kfm/large.kfm"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray name(c.name);
+        writeFileWhole(older, "1\n\\older.pse\n0 ");
+        DrivenProgram program(base);
+        QVERIFY2(program.frame, name);
+        program.openKfm(kfm);
+        QVERIFY2(program.motion()->GetKeyframeCount() == 12, name);
+        program.prompter.clear();
+        c.run(program);
+        QVERIFY2(program.prompter.texts() ==
+                     std::vector<std::string>{"The file " + c.keyframeFile +
+                                              " would be too large to be a keyframe motion file, "
+                                              "so it could not be read again. Nothing was saved."},
+                 name);
+        QVERIFY2(program.prompter.entries.back().icon == MessageIcon::Warning, name);
+        QVERIFY2(DrivenProgram::contents(older) == "1\n\\older.pse\n0 ", name);
+        QVERIFY2(!fs::exists(installed + "/Kfm/large.kfm"), name);
     }
 }
 
