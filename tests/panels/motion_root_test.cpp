@@ -1,12 +1,18 @@
 // The motion root as the user sets it in Motion Control's "Motion Root" box: a root as long as
 // a keyframe file's paths is kept whole, from "Set" and from the settings at the next start, and
 // a longer one is refused at "Set" with a message. Save Kfm writes a pose path relative to the
-// root only when the root is a whole leading run of the pose's folders.
+// root only when the root is a whole leading run of the pose's folders. While no root is set,
+// "Set" opens its browser where the user last chose a file or folder, else in the home folder.
+#include "motion/CTarvikDoc.h"
 #include "motion/KfmFile.h"
 #include "platform/Paths.h"
+#include "platform/QtPrompter.h"
 #include "support/DrivenProgram.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -38,6 +44,40 @@ std::string savedPosePath(const std::string& kfm) {
     return saved.keyframes.empty() ? std::string("(none)") : saved.keyframes.front().path;
 }
 
+// The user at the next file or folder dialog: notes the folder it shows and what its name
+// field holds, then types `name` there and presses Enter, or with no name presses Escape.
+class DialogLook {
+public:
+    explicit DialogLook(QString name = {}) : name_(std::move(name)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || seen)
+                return;
+            seen = true;
+            folder = dialog->directory().absolutePath();
+            auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+            typed = field ? field->text() : "(no name field)";
+            if (name_.isEmpty() || !field) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, name_);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        timer_.start(20);
+    }
+
+    bool seen = false;
+    QString folder;
+    QString typed;
+
+private:
+    QString name_;
+    QTimer timer_;
+};
+
 } // namespace
 
 class MotionRootTest : public QObject {
@@ -46,6 +86,7 @@ private slots:
     void aLongRootIsKeptWholeAndSavesThePathsBelowIt();
     void setKeepsARootAsLongAsAKeyframePathAndRefusesALongerOne();
     void aPoseIsBelowTheRootOnlyThroughWholeFolders();
+    void setOpensWhereTheUserLastWasWhileNoRootIsSet();
 };
 
 // A root of more than 259 characters, kept in the settings from an earlier run: the label shows
@@ -151,6 +192,53 @@ void MotionRootTest::aPoseIsBelowTheRootOnlyThroughWholeFolders() {
                      name + ": " + QByteArray::fromStdString(savedPosePath(saved)));
         }
     }
+}
+
+// With the real dialogs: "Set" before any dialog was used, then File > Open Pse with a pose
+// chosen in a folder of its own, then "Set" again. Each "Set" is cancelled, and the root stays
+// unset.
+void MotionRootTest::setOpensWhereTheUserLastWasWhileNoRootIsSet() {
+    QTemporaryDir poses;
+    DrivenProgram::putPose(poses.filePath("stand.pse").toStdString());
+    MemorySettings settings;
+    settings.setString("4000FILE", "PseFilePath", poses.path().toStdString() + "/");
+    PoseEdited = MotionEdited = 0;
+    QtPrompter prompter;
+    const std::unique_ptr<CMainFrame> frame = openMainFrame(settings, prompter);
+    QVERIFY(frame);
+    prompter.setParent(frame.get());
+    rkMotionDialog* motion = frame->view()->motionDialog();
+    const QString unset = "Please Set Your Motion Root";
+    QCOMPARE(motion->rootLabel()->text(), unset);
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        QString dialogName; // typed into the dialog; empty: Escape
+        QString opensIn;
+    };
+    const Step steps[] = {
+        {"Set before any dialog",
+         [&] { QTest::mouseClick(motion->button("Set"), Qt::LeftButton); },
+         {},
+         QDir::homePath()},
+        {"Open Pse", [&] { frame->command(Command::OpenPse)->trigger(); }, "stand.pse",
+         poses.path()},
+        {"Set after Open Pse",
+         [&] { QTest::mouseClick(motion->button("Set"), Qt::LeftButton); },
+         {},
+         poses.path()},
+    };
+    for (const Step& step : steps) {
+        const QByteArray name(step.name);
+        DialogLook look(step.dialogName);
+        step.run();
+        QVERIFY2(look.seen, name);
+        QVERIFY2(look.folder == step.opensIn, name + ": " + look.folder.toUtf8());
+        QVERIFY2(look.typed.isEmpty(), name + ": " + look.typed.toUtf8());
+    }
+    QCOMPARE(motion->rootLabel()->text(), unset);
+    QCOMPARE(frame->document()->PseFileName, std::string("stand.pse"));
 }
 
 QTEST_MAIN(MotionRootTest)
