@@ -25,6 +25,32 @@ std::string largePoseText() {
     return text;
 }
 
+using Told = std::vector<RecordingPrompter::Entry>;
+
+Told warning(const std::string& text) {
+    return {{RecordingPrompter::Entry::Message, text, MessageIcon::Warning}};
+}
+
+// The boxes the user is shown while `run` drives the program, started with the motion root at
+// `base` and the motion opened with File > Open Kfm; nothing when the motion did not open whole.
+std::optional<Told> toldAfterOpening(const std::string& base, const std::string& kfm, int keyframes,
+                                     const std::function<void(DrivenProgram&)>& run) {
+    DrivenProgram program(base);
+    if (!program.frame)
+        return std::nullopt;
+    program.openKfm(kfm);
+    if (program.motion()->GetKeyframeCount() != keyframes)
+        return std::nullopt;
+    program.prompter.clear();
+    run(program);
+    Told told;
+    for (const RecordingPrompter::Entry& entry : program.prompter.entries)
+        if (entry.kind == RecordingPrompter::Entry::Message ||
+            entry.kind == RecordingPrompter::Entry::Question)
+            told.push_back(entry);
+    return told;
+}
+
 bool isEmptyFolder(const std::string& path) {
     return fs::is_directory(path) && fs::is_empty(path);
 }
@@ -93,16 +119,9 @@ void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
         const QByteArray name(c.name);
         fs::remove_all(target);
         fs::create_directory(target);
-        DrivenProgram program(base);
-        QVERIFY2(program.frame, name);
-        program.openKfm(kfm);
-        QVERIFY2(program.motion()->GetKeyframeCount() == 2, name);
-        program.prompter.clear();
-        c.run(program);
-        QVERIFY2(program.prompter.texts() ==
-                     std::vector<std::string>{backslashRefusal(target + "/Pse/" + c.firstPose)},
+        QVERIFY2(toldAfterOpening(base, kfm, 2, c.run) ==
+                     warning(backslashRefusal(target + "/Pse/" + c.firstPose)),
                  name);
-        QVERIFY2(program.prompter.entries.back().icon == MessageIcon::Warning, name);
         QVERIFY2(!fs::exists(target + "/Kfm/" + c.keyframeFile), name);
         QVERIFY2(isEmptyFolder(target + "/Pse"), name);
     }
@@ -143,18 +162,11 @@ void RefusedBeforeWritingTest::aKeyframeFileLargerThanOpenKfmReadsIsNotWritten()
     for (const Case& c : cases) {
         const QByteArray name(c.name);
         writeFileWhole(older, "1\n\\older.pse\n0 ");
-        DrivenProgram program(base);
-        QVERIFY2(program.frame, name);
-        program.openKfm(kfm);
-        QVERIFY2(program.motion()->GetKeyframeCount() == 12, name);
-        program.prompter.clear();
-        c.run(program);
-        QVERIFY2(program.prompter.texts() ==
-                     std::vector<std::string>{"The file " + c.keyframeFile +
-                                              " would be too large to be a keyframe motion file, "
-                                              "so it could not be read again. Nothing was saved."},
+        QVERIFY2(toldAfterOpening(base, kfm, 12, c.run) ==
+                     warning("The file " + c.keyframeFile +
+                             " would be too large to be a keyframe motion file, so it could not "
+                             "be read again. Nothing was saved."),
                  name);
-        QVERIFY2(program.prompter.entries.back().icon == MessageIcon::Warning, name);
         QVERIFY2(DrivenProgram::contents(older) == "1\n\\older.pse\n0 ", name);
         QVERIFY2(!fs::exists(installed + "/Kfm/large.kfm"), name);
     }
