@@ -52,6 +52,7 @@ void BatchExport::exportAllSortOfMtn() {
 }
 
 void BatchExport::makeMtnsFromKfms() {
+    doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions);
     const auto chosen = prompter_.chooseFolder(
         KfmFolderTitle, settings_.getString(FileSection, KfmToMtnFolderKey, ""));
     if (!chosen)

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -253,7 +254,10 @@ void CTarvikDoc::OnFileSaveKfm() {
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
     if (!keyframes)
         return;
-    if (!tellWrite(prompter_, *path, writeFileWhole(*path, writeKfm(*keyframes)), cannotOpen(*path),
+    const std::string text = writeKfm(*keyframes);
+    if (tellTooLarge(prompter_, *path, text.size(), FileKind::KeyframeMotion, MessageIcon::Warning))
+        return;
+    if (!tellWrite(prompter_, *path, writeFileWhole(*path, text), cannotOpen(*path),
                    MessageIcon::Warning))
         return;
     MotionEdited = 0;
@@ -276,11 +280,12 @@ std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
         keyframe.interval = windows_->interval(k);
         std::string stored = posePath;
         if (useRoot) {
-            if (stored.compare(0, root.size(), root) != 0) {
+            std::optional<std::string> below = pathBelowRoot(posePath, root);
+            if (!below) {
                 prompter_.message("Invalid MOTION_ROOT", MessageIcon::Warning);
                 return std::nullopt;
             }
-            stored.erase(0, root.size());
+            stored = std::move(*below);
         }
         if (const KfmPathFault fault = kfmPathFault(stored); fault != KfmPathFault::None) {
             prompter_.message(kfmPathRefusal(posePath, fault), MessageIcon::Warning);

@@ -235,12 +235,12 @@ void reportBodyEnd(Prompter& prompter, const std::string& path, int badLine) {
 // Writes the poses and then the keyframe file listing those written; with no pose to list, or
 // a pose whose path the keyframe file could not give back, nothing is written.
 ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& poses,
-                          const std::string& keyframePath) {
+                          const std::string& folder, const std::string& keyframePath) {
     ImportOutcome outcome;
     if (poses.empty())
         return outcome;
     for (const ImportedPose& pose : poses)
-        if (const KfmPathFault fault = kfmPathFault(storedToNative(pose.storedPath));
+        if (const KfmPathFault fault = kfmPathFault(installedNativeTail(folder, pose.path));
             fault != KfmPathFault::None) {
             prompter.message(kfmPathRefusal(pose.path, fault), MessageIcon::Warning);
             return outcome;
@@ -286,6 +286,14 @@ void makeInstallFolders(const std::string& folder) {
 
 std::string installFolderForm(const std::string& folder) {
     return "\\" + fileNameOf(withoutTrailingSeparator(folder));
+}
+
+std::string installedNativeTail(const std::string& folder, const std::string& path) {
+    std::string_view within = folder;
+    while (within.size() > 1 && within.back() == '/')
+        within.remove_suffix(1);
+    const std::size_t separator = within.rfind('/');
+    return path.substr(separator == std::string_view::npos ? 0 : separator);
 }
 
 std::vector<ImportedPose> walkPoses(std::string_view legs, const std::string_view* body,
@@ -399,7 +407,7 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
         reportNoMemory(prompter, legsPath);
         return {};
     }
-    const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
+    const ImportOutcome outcome = writeImport(prompter, poses, folder, keyframePath);
     if (bodyPath)
         reportBodyEnd(prompter, *bodyPath, ends.bodyBadLine);
     reportTableEnd(prompter, legsPath, ends.badLine, LegsColumns, poses.size(),
@@ -422,7 +430,7 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
         reportNoMemory(prompter, tablePath);
         return {};
     }
-    const ImportOutcome outcome = writeImport(prompter, poses, keyframePath);
+    const ImportOutcome outcome = writeImport(prompter, poses, folder, keyframePath);
     reportTableEnd(prompter, tablePath, ends.badLine, JointDataColumns, poses.size(),
                    posesInMotion(outcome));
     return outcome;

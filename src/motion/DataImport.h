@@ -23,6 +23,10 @@ struct ImportedPose {
 std::string importMotionName(const std::string& tablePath);
 // The folder's last component with a '\' before it, as stored paths of installed motions begin.
 std::string installFolderForm(const std::string& folder);
+// What a stored path of a file inside the install folder must read back as: the file's path
+// from the folder's last native separator on ("/walks/Pse/walk_00.pse"). A '\' in it is part
+// of a name, which the stored form would read as a separator.
+std::string installedNativeTail(const std::string& folder, const std::string& path);
 // The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
 void makeInstallFolders(const std::string& folder);
 

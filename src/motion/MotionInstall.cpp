@@ -75,6 +75,7 @@ void MotionInstall::installMotion() {
 void MotionInstall::installMotionFolder() {
     if (!motionRootInUse())
         return;
+    doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions);
     const auto kfmFolder = prompter_.chooseFolder(
         "Set Kfm Folder", settings_.getString(FileSection, InstallFolderKey, ""));
     if (!kfmFolder)
@@ -161,7 +162,7 @@ MotionInstall::planCopies(const std::string& folder) {
             planned.emplace(source, copy.path);
         }
         copy.stored = storedFolder + nativeToStored(copy.path.substr(folder.size()));
-        if (const KfmPathFault fault = kfmPathFault(storedToNative(copy.stored));
+        if (const KfmPathFault fault = kfmPathFault(installedNativeTail(folder, copy.path));
             fault != KfmPathFault::None) {
             prompter_.message(kfmPathRefusal(copy.path, fault), MessageIcon::Warning);
             return std::nullopt;
@@ -224,6 +225,10 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     // A motion whose install ended early leaves no keyframe file naming half its poses.
     if (!complete)
         return false;
-    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, writeKfm(keyframes)),
-                     cannotOpen(kfmPath), MessageIcon::Warning);
+    const std::string text = writeKfm(keyframes);
+    if (tellTooLarge(prompter_, kfmPath, text.size(), FileKind::KeyframeMotion,
+                     MessageIcon::Warning))
+        return false;
+    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, text), cannotOpen(kfmPath),
+                     MessageIcon::Warning);
 }

@@ -8,6 +8,7 @@ SaveOffers saveOffersOf(OfferingAction action) {
     case OfferingAction::CloseMainWindow:
     case OfferingAction::OpenKfmByMenu:
     case OfferingAction::SymmetricConvert:
+    case OfferingAction::BatchLoadsMotions:
         return SaveOffers::PoseThenMotion;
     case OfferingAction::OpenPse:
     case OfferingAction::PanelAction:

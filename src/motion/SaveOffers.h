@@ -12,6 +12,9 @@ enum class OfferingAction {
     CloseMainWindow,
     OpenKfmByMenu,
     SymmetricConvert,
+    // Make Mtns from Kfms and the install of a folder of motions: each file they convert or
+    // install is loaded as the current motion.
+    BatchLoadsMotions,
     OpenPse,
     // The Motion Control panel's actions: its list clicks, slider, stepping and play buttons.
     PanelAction,

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFormat.h"
 
 namespace {
 
@@ -14,18 +15,12 @@ const char* const MotionSection = "4000MotionDialog";
 const char* const IntNumDefaultKey = "IntNumDefault";
 const char* const PseFilePathKey = "PseFilePath";
 
-std::string cutRoot(std::string root) {
-    if (root.size() > MotionPanelSettings::MotionRootLimit)
-        root.resize(MotionPanelSettings::MotionRootLimit);
-    return root;
-}
-
 } // namespace
 
 MotionPanelSettings::MotionPanelSettings(SettingsStore& store)
     : store_(store), loop_(store.getInt(RootSection, LoopKey, 0)),
       useMotionRoot_(store.getInt(RootSection, UseRootKey, 1)),
-      motionRoot_(cutRoot(store.getString(RootSection, FolderKey, DefaultFolder))),
+      motionRoot_(store.getString(RootSection, FolderKey, DefaultFolder)),
       rememberDefault_(store.getInt(MotionSection, IntNumDefaultKey, 0)) {}
 
 void MotionPanelSettings::setLoop(bool ticked) {
@@ -38,10 +33,18 @@ void MotionPanelSettings::setUseMotionRoot(bool ticked) {
     store_.setInt(RootSection, UseRootKey, useMotionRoot_);
 }
 
-void MotionPanelSettings::chooseMotionRoot(const std::optional<std::string>& chosen) {
-    if (chosen)
-        motionRoot_ = cutRoot(*chosen);
+bool MotionPanelSettings::chooseMotionRoot(const std::optional<std::string>& chosen) {
+    const bool taken = !chosen || chosen->size() <= MotionRootLimit;
+    if (chosen && taken)
+        motionRoot_ = *chosen;
     store_.setString(RootSection, FolderKey, motionRoot_);
+    return taken;
+}
+
+std::string MotionPanelSettings::tooLongRootMessage(const std::string& folder) const {
+    return "The folder " + folder + " is longer than the " +
+           formatInt(static_cast<long long>(MotionRootLimit)) +
+           " characters a keyframe file can store. The motion root stays " + motionRoot_ + ".";
 }
 
 void MotionPanelSettings::setRememberDefault(bool ticked) {

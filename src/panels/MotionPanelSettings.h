@@ -3,6 +3,8 @@
 // root folder, the interval dialog's "set as default value" and the folder of the last pose
 // file chosen. Read when the panel is made; each written at once when the user changes it.
 
+#include "motion/KfmFile.h"
+
 #include <optional>
 #include <string>
 
@@ -10,8 +12,9 @@ class SettingsStore;
 
 class MotionPanelSettings {
 public:
-    // Longer root texts are cut to this many characters.
-    static constexpr std::size_t MotionRootLimit = 259;
+    // A root is kept whole up to the longest path a keyframe file holds; "Set" refuses a
+    // longer one, since no pose below it could be stored.
+    static constexpr std::size_t MotionRootLimit = MaxKfmPathLength;
 
     // The store outlives the settings.
     explicit MotionPanelSettings(SettingsStore& store);
@@ -26,8 +29,10 @@ public:
 
     const std::string& motionRoot() const { return motionRoot_; }
     // "Set": the folder chosen, or none when the browser was cancelled; the root is written
-    // back either way.
-    void chooseMotionRoot(const std::optional<std::string>& chosen);
+    // back either way. False, with the root as it was, for a folder longer than the limit.
+    bool chooseMotionRoot(const std::optional<std::string>& chosen);
+    // What the user is told of a folder that "Set" refused.
+    std::string tooLongRootMessage(const std::string& folder) const;
 
     bool rememberDefault() const { return rememberDefault_ != 0; }
     void setRememberDefault(bool ticked);

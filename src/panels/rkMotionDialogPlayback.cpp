@@ -330,7 +330,10 @@ void rkMotionDialog::AskSaveEditedPose() {
 }
 
 void rkMotionDialog::OnSetMotionRoot() {
-    kept_.chooseMotionRoot(prompter_.chooseFolder("Motion Root", kept_.motionRoot()));
+    const std::optional<std::string> chosen =
+        prompter_.chooseFolder("Motion Root", kept_.motionRoot());
+    if (!kept_.chooseMotionRoot(chosen))
+        prompter_.message(kept_.tooLongRootMessage(*chosen), MessageIcon::Warning);
     UpdateRootLabel();
 }
 

@@ -58,6 +58,16 @@ std::string nativeToStored(std::string_view native) {
     return stored;
 }
 
+std::optional<std::string> pathBelowRoot(std::string_view path, std::string_view root) {
+    if (path.substr(0, root.size()) != root)
+        return std::nullopt;
+    const bool wholeFolders = root.empty() || path.size() == root.size() ||
+                              isPathSeparator(root.back()) || isPathSeparator(path[root.size()]);
+    if (!wholeFolders)
+        return std::nullopt;
+    return std::string(path.substr(root.size()));
+}
+
 std::string joinPath(std::string_view folder, std::string_view name) {
     if (folder.empty())
         return std::string(name);

@@ -10,6 +10,7 @@
 #include "platform/WindowPlacing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -185,14 +188,29 @@ std::optional<std::string> QtPrompter::chooseFile(const FileDialogOptions& optio
         dialog.selectFile(toQString(options.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosenName(*this, dialog.selectedFiles().front(), NamedThing::File);
+    std::optional<std::string> chosen =
+        chosenName(*this, dialog.selectedFiles().front(), NamedThing::File);
+    if (chosen)
+        lastFolder_ = folderOf(*chosen);
+    return chosen;
 }
 
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title,
                                                     const std::string& startFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(
-        askingWindow(), toQString(title), toQString(storedToNative(startFolder)));
+    // Qt's browser types a start that is no folder (the motion root's "Please Set Your Motion
+    // Root" before one is set) into its name field; it opens where the user last was instead.
+    std::string start = storedToNative(startFolder);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(start, ignored))
+        start = std::filesystem::is_directory(lastFolder_, ignored)
+                    ? lastFolder_
+                    : QDir::homePath().toStdString();
+    const QString folder =
+        QFileDialog::getExistingDirectory(askingWindow(), toQString(title), toQString(start));
     if (folder.isEmpty())
         return std::nullopt;
-    return chosenName(*this, folder, NamedThing::Folder);
+    std::optional<std::string> chosen = chosenName(*this, folder, NamedThing::Folder);
+    if (chosen)
+        lastFolder_ = *chosen;
+    return chosen;
 }

@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 
 #include <memory>
+#include <string>
 
 class AskingWindowTracker;
 class QWidget;
@@ -29,4 +30,7 @@ public:
 private:
     QWidget* parent_;
     std::unique_ptr<AskingWindowTracker> tracker_;
+    // The folder of the last file or folder chosen in a dialog, where a folder browser given
+    // no folder to start in opens.
+    std::string lastFolder_;
 };

@@ -21,6 +21,14 @@ bool tellWrite(Prompter& prompter, const std::string& path, const WriteResult& w
     return true;
 }
 
+bool tellTooLarge(Prompter& prompter, const std::string& path, std::size_t size, FileKind kind,
+                  MessageIcon icon) {
+    if (size <= largestFileOf(kind))
+        return false;
+    prompter.message(tooLargeToSaveMessage(path, kind), icon);
+    return true;
+}
+
 void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written) {
     if (written && !written.notYetSafe.empty())
         prompter.message(notYetSafeMessage(path, written.notYetSafe), MessageIcon::Warning);

@@ -5,8 +5,10 @@
 // yet be safe on disk, and counts as done.
 
 #include "platform/Prompter.h"
+#include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 
+#include <cstddef>
 #include <string>
 #include <system_error>
 
@@ -17,6 +19,11 @@ bool tellRefusal(Prompter& prompter, const std::error_code& refusal, const std::
 // True when the file was written, after any warning of it; false after telling the failure.
 bool tellWrite(Prompter& prompter, const std::string& path, const WriteResult& written,
                const std::string& message, MessageIcon icon);
+
+// True when `size` bytes are more than any file of the kind can be, so that its own reader
+// would refuse the file, after telling so.
+bool tellTooLarge(Prompter& prompter, const std::string& path, std::size_t size, FileKind kind,
+                  MessageIcon icon);
 
 // The warning alone, for a written file whose folder could not be synced.
 void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written);

@@ -120,6 +120,11 @@ std::string tooLargeMessage(const std::string& path, FileKind kind) {
     return "The file " + path + " is too large " + limitOf(kind).beyond + ".";
 }
 
+std::string tooLargeToSaveMessage(const std::string& path, FileKind kind) {
+    return "The file " + path + " would be too large " + limitOf(kind).beyond +
+           ", so it could not be read again. Nothing was saved.";
+}
+
 bool isTooLarge(const std::error_code& error) {
     return error == std::errc::file_too_large;
 }

@@ -34,6 +34,10 @@ std::uint64_t largestFileOf(FileKind kind);
 // What the user is told of a file larger than any of its kind: it names the file.
 std::string tooLargeMessage(const std::string& path, FileKind kind);
 
+// What the user is told of a file that a save would make larger than any of its kind, so that
+// it could not be read again: it names the file, and says nothing was saved.
+std::string tooLargeToSaveMessage(const std::string& path, FileKind kind);
+
 // The reason a read gives for a file larger than any of its kind ("File too large").
 bool isTooLarge(const std::error_code& error);
 

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"OpenKfm", OfferingAction::OpenKfmByMenu, {PoseQuestion, MotionQuestion}, 0},
         ActionCase{
             "Symmetric", OfferingAction::SymmetricConvert, {PoseQuestion, MotionQuestion}, 0},
+        ActionCase{"Batch", OfferingAction::BatchLoadsMotions, {PoseQuestion, MotionQuestion}, 0},
         ActionCase{"OpenPse", OfferingAction::OpenPse, {PoseQuestion}, 1},
         ActionCase{"Panel", OfferingAction::PanelAction, {PoseQuestion}, 1},
         ActionCase{"Drop", OfferingAction::OpenKfmDroppedOrPreviewed, {}, 1}));

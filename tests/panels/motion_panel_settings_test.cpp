@@ -14,14 +14,18 @@ TEST(MotionPanelSettings, AbsentSettingsGiveTheDefaults) {
     EXPECT_EQ(kept.poseFolder(), "");
 }
 
-TEST(MotionPanelSettings, ARootOfMoreThan259CharactersIsCutWhenReadAndWhenChosen) {
+// 4095: the longest path a keyframe file holds.
+TEST(MotionPanelSettings, ARootIsKeptWholeUpToTheLongestKeyframePath) {
     MemorySettings store;
     store.setString("4000MOTION_ROOT", "Folder", std::string(300, 'r'));
     MotionPanelSettings kept(store);
-    EXPECT_EQ(kept.motionRoot(), std::string(259, 'r'));
-    kept.chooseMotionRoot(std::string(260, 'c'));
-    EXPECT_EQ(kept.motionRoot(), std::string(259, 'c'));
-    EXPECT_EQ(store.getString("4000MOTION_ROOT", "Folder", ""), std::string(259, 'c'));
+    EXPECT_EQ(kept.motionRoot(), std::string(300, 'r'));
+    EXPECT_TRUE(kept.chooseMotionRoot(std::string(4095, 'c')));
+    EXPECT_EQ(kept.motionRoot(), std::string(4095, 'c'));
+    EXPECT_EQ(store.getString("4000MOTION_ROOT", "Folder", ""), std::string(4095, 'c'));
+    EXPECT_FALSE(kept.chooseMotionRoot(std::string(4096, 'd')));
+    EXPECT_EQ(kept.motionRoot(), std::string(4095, 'c'));
+    EXPECT_EQ(store.getString("4000MOTION_ROOT", "Folder", ""), std::string(4095, 'c'));
 }
 
 TEST(MotionPanelSettings, ACancelledChoiceStillWritesTheRootBack) {

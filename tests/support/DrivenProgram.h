@@ -1,0 +1,90 @@
+#pragma once
+// The main window as a window test drives it: the settings it starts with, a recording
+// prompter that answers its boxes and dialogs, a folder of the test's own for the files, and
+// the menu commands and Motion Control's controls reached as the user reaches them.
+
+#include "app/CMainFrame.h"
+#include "app/Command.h"
+#include "model/RegistryJoints.h"
+#include "motion/EditedFlags.h"
+#include "motion/PoseFile.h"
+#include "panels/rkMotionDialog.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
+#include "support/MainFrameWindows.h"
+#include "support/MemorySettings.h"
+#include "support/RecordingPrompter.h"
+#include "view/CTarvikView.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+struct DrivenProgram {
+    MemorySettings settings;
+    RecordingPrompter prompter;
+    QTemporaryDir folder;
+    std::unique_ptr<CMainFrame> frame; // null when the window never showed
+
+    // With "Use Motion Root" ticked and the root set, or, with an empty root, unticked.
+    explicit DrivenProgram(const std::string& root = {}) {
+        if (root.empty()) {
+            settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
+        } else {
+            settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 1);
+            settings.setString("4000MOTION_ROOT", "Folder", root);
+        }
+        PoseEdited = MotionEdited = 0;
+        frame = openMainFrame(settings, prompter);
+    }
+
+    std::string file(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
+    // A pose of every joint at 0 and the body at rest, written at the path.
+    static std::string putPose(const std::string& path) {
+        writeFileWhole(path, writePose({}, RegistryJoints().jointValues()));
+        return path;
+    }
+    static std::string contents(const std::string& path) {
+        std::string bytes;
+        readFileWhole(path, bytes);
+        return bytes;
+    }
+
+    rkMotionDialog* motion() const { return frame->view()->motionDialog(); }
+    void click(const char* caption) const {
+        QTest::mouseClick(motion()->button(caption), Qt::LeftButton);
+    }
+    void trigger(Command command) const { frame->command(command)->trigger(); }
+    // File > Open Kfm, choosing the file in its dialog.
+    void openKfm(const std::string& path) {
+        prompter.files = {path};
+        trigger(Command::OpenKfm);
+    }
+    void clickRow(int row) const {
+        QTableWidget* list = motion()->keyframeList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row, 0)).center());
+    }
+    // A click on the keyframe's row, the number typed into the interval field, then Enter.
+    void typeInterval(int row, const QString& typed) const {
+        clickRow(row);
+        QLineEdit* edit = motion()->intervalEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void setUseMotionRoot(bool ticked) const {
+        if (motion()->useMotionRootBox()->isChecked() != ticked)
+            QTest::mouseClick(motion()->useMotionRootBox(), Qt::LeftButton);
+    }
+};
