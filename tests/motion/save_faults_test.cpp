@@ -520,8 +520,7 @@ TEST_P(SaveFaults, EveryFailedStepLeavesOldOrWholeFilesAndIsReported) {
     ASSERT_GT(calls[FileCall::Rename], 0);
     for (const FileCall call : EveryFileCall) {
         for (int nth = 1; nth <= calls[call]; ++nth) {
-            SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " +
-                         std::to_string(static_cast<int>(call)));
+            SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " + nameOf(call));
             const SaveRun failed = run(Naming::Plain, std::make_pair(call, nth));
             EXPECT_NE(failed.reported, clean.reported) << "not reported";
             for (const auto& [path, content] : failed.after) {

@@ -143,9 +143,7 @@ TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {
 }
 
 std::string stepName(const ::testing::TestParamInfo<FileCall>& step) {
-    constexpr const char* Names[] = {"Create", "Write",  "Seek",      "Sync",
-                                     "Close",  "Rename", "SyncFolder"};
-    return Names[static_cast<int>(step.param)];
+    return nameOf(step.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, WholeWriteFaultTest, ::testing::ValuesIn(EveryFileCall),
