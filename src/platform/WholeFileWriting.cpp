@@ -33,6 +33,13 @@ void keepModeOf(const std::string& target, const std::string& modeSource, int ha
         ::fchmod(handle, old.st_mode & 0777);
 }
 
+// The folder takes the new file and the rename.
+std::error_code folderRefusalOf(const std::string& target) {
+    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fileCalls::lastError();
+    return {};
+}
+
 // The file is written where a whole write puts it, so a save asks what an open for writing
 // would: of the file, and of the folder that takes the temporary and the rename.
 std::error_code refusalOf(const std::string& target) {
@@ -50,9 +57,7 @@ std::error_code refusalOf(const std::string& target) {
     } else if (errno != ENOENT) {
         return fileCalls::lastError();
     }
-    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return fileCalls::lastError();
-    return {};
+    return folderRefusalOf(target);
 }
 
 WriteResult refused(const std::error_code& refusal) {
@@ -161,6 +166,10 @@ std::error_code saveRefusal(const std::string& path) {
     return refusalOf(writeTargetOf(path));
 }
 
+std::error_code folderRefusal(const std::string& path) {
+    return folderRefusalOf(writeTargetOf(path));
+}
+
 TemporaryBeside::~TemporaryBeside() {
     discard();
 }
@@ -222,11 +231,14 @@ WriteResult TemporaryBeside::commit() {
     file_ = nullptr;
     if (!failure && !closed)
         failure = stream_.error ? stream_.error : EIO;
-    if (!failure && fileCalls::rename(temporary_.c_str(), target_.c_str()) != 0)
+    WriteStatus status = WriteStatus::CannotWrite;
+    if (!failure && fileCalls::rename(temporary_.c_str(), target_.c_str()) != 0) {
         failure = errno;
+        status = WriteStatus::CannotReplace;
+    }
     if (failure) {
         discard();
-        return {WriteStatus::CannotWrite, std::strerror(failure), {}};
+        return {status, std::strerror(failure), {}};
     }
     temporary_.clear();
     stream_ = {};
@@ -250,33 +262,4 @@ WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
     // A short write leaves its error in the stream, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), temporary.file());
     return temporary.commit();
-}
-
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
-                          const std::string& target) {
-    if (const std::error_code refusal = saveRefusal(target))
-        return refused(refusal);
-    removeLeftTemporaries(folderOf(path));
-    // Removed first rather than truncated, so that a link left there is not written through.
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    const int handle = fileCalls::createNew(path.c_str(), 0666);
-    if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
-    keepModeOf(target, {}, handle);
-    int failure = 0;
-    if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
-        failure = errno;
-    if (fileCalls::close(handle) != 0 && !failure)
-        failure = errno;
-    if (!failure)
-        return {};
-    fs::remove(path, ignored);
-    return {WriteStatus::CannotWrite, std::strerror(failure), {}};
-}
-
-WriteResult replaceWithWorkFile(const std::string& work, const std::string& target) {
-    if (fileCalls::rename(work.c_str(), target.c_str()) != 0)
-        return {WriteStatus::CannotWrite, std::strerror(errno), {}};
-    return syncedInto(folderOf(target));
 }

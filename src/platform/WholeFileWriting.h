@@ -12,7 +12,13 @@
 #include <string_view>
 #include <system_error>
 
-enum class WriteStatus { Written, CannotCreate, CannotWrite };
+enum class WriteStatus {
+    Written,
+    CannotCreate,
+    CannotWrite,
+    // The complete new file could not be put in the target's place.
+    CannotReplace,
+};
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Written;
@@ -35,20 +41,15 @@ std::string writeTargetOf(const std::string& path);
 // the way); empty when the save may go on. Every write below asks it first; a save that has
 // work to do before its write asks it before that work.
 std::error_code saveRefusal(const std::string& path);
+// The part of that refusal that is the folder's: why no new file can be made beside the file a
+// write to `path` replaces; empty when one can.
+std::error_code folderRefusal(const std::string& path);
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 // The same for a copy of `source`: a new file takes the source's mode, an existing one keeps
 // its own.
 WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
                            const std::string& source);
-
-// For a work file of a name of its own, which the caller then moves over `target`: `bytes`
-// written to `path` itself, with the mode of an existing target, and synced to disk; on
-// failure no file is left there.
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
-                          const std::string& target);
-// Renames the work file over the target and syncs the folder.
-WriteResult replaceWithWorkFile(const std::string& work, const std::string& target);
 
 // The temporary file of a whole write, for writers that stream their bytes: a new file beside
 // the file a write to a path replaces, with that file's mode when it exists. Committing renames

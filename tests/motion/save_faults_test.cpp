@@ -200,7 +200,7 @@ std::string cannotOpenMessage(const std::string& save, const std::string& target
     if (save.starts_with("Archive_"))
         return "VDA:Can't Write " + target;
     if (save == "SymmetricConversion")
-        return "Can't open output file: " + target + ".tmp";
+        return "Error: Can't Delete Pse file";
     if (save.starts_with("Movie"))
         return "Can't Open AVI File";
     return {};
