@@ -18,7 +18,6 @@ constexpr std::size_t Kinds = std::size(EveryFileCall);
 struct Fault {
     int countdown = 0; // 0: none waiting
     int error = 0;
-    int everyError = 0; // 0: the calls go through
 };
 
 // Atomic so that a save off the GUI thread counts safely; the faults and the watcher are set by
@@ -26,6 +25,7 @@ struct Fault {
 std::array<std::atomic<int>, Kinds> counts{};
 std::array<Fault, Kinds> faults{};
 std::function<void(FileCall)> watcher;
+bool unnamedFilesMissing = false;
 
 std::size_t slot(FileCall call) {
     return static_cast<std::size_t>(call);
@@ -35,15 +35,10 @@ std::size_t slot(FileCall call) {
 bool injected(FileCall call) {
     ++counts[slot(call)];
     Fault& fault = faults[slot(call)];
-    if (fault.countdown > 0 && --fault.countdown == 0) {
-        errno = fault.error;
-        return true;
-    }
-    if (fault.everyError) {
-        errno = fault.everyError;
-        return true;
-    }
-    return false;
+    if (fault.countdown == 0 || --fault.countdown > 0)
+        return false;
+    errno = fault.error;
+    return true;
 }
 
 void watched(FileCall kind) {
@@ -64,9 +59,9 @@ template <class Result, class Call> Result made(FileCall kind, Call call) {
 } // namespace
 
 const char* nameOf(FileCall call) {
-    constexpr const char* Names[] = {"Create", "CreateUnnamed", "Open",   "Own",       "Attribute",
-                                     "Mode",   "Truncate",      "Write",  "Seek",      "Sync",
-                                     "Close",  "Link",          "Rename", "SyncFolder"};
+    constexpr const char* Names[] = {"Create",   "Open",   "Own",       "Attribute", "Mode",
+                                     "Truncate", "Write",  "Seek",      "Sync",      "Close",
+                                     "Link",     "Rename", "SyncFolder"};
     static_assert(std::size(Names) == Kinds);
     return Names[slot(call)];
 }
@@ -79,7 +74,11 @@ int createNew(const char* path, mode_t mode) {
 }
 
 int createUnnamed(const char* folder, mode_t mode) {
-    return made<int>(FileCall::CreateUnnamed,
+    if (unnamedFilesMissing) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return made<int>(FileCall::Create,
                      [&] { return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
 }
 
@@ -111,6 +110,22 @@ int truncate(int file, off_t size) {
 
 ssize_t write(int file, const void* bytes, std::size_t size) {
     return made<ssize_t>(FileCall::Write, [&] { return ::write(file, bytes, size); });
+}
+
+bool writeAll(int file, const void* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = write(file, static_cast<const char*>(bytes) + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 off_t seek(int file, off_t offset, int whence) {
@@ -174,16 +189,16 @@ int countOf(FileCall call) {
 }
 
 void failNth(FileCall call, int nth, int error) {
-    faults[slot(call)].countdown = nth > 0 ? nth : 0;
-    faults[slot(call)].error = error;
+    faults[slot(call)] = {nth > 0 ? nth : 0, error};
 }
 
-void failEach(FileCall call, int error) {
-    faults[slot(call)].everyError = error;
+void withoutUnnamedFiles() {
+    unnamedFilesMissing = true;
 }
 
 void clearFailures() {
     faults.fill({});
+    unnamedFilesMissing = false;
 }
 
 void watch(std::function<void(FileCall)> watching) {

@@ -12,7 +12,6 @@
 
 enum class FileCall {
     Create,
-    CreateUnnamed,
     Open,
     Own,
     Attribute,
@@ -28,10 +27,9 @@ enum class FileCall {
 };
 
 inline constexpr FileCall EveryFileCall[] = {
-    FileCall::Create,    FileCall::CreateUnnamed, FileCall::Open,     FileCall::Own,
-    FileCall::Attribute, FileCall::Mode,          FileCall::Truncate, FileCall::Write,
-    FileCall::Seek,      FileCall::Sync,          FileCall::Close,    FileCall::Link,
-    FileCall::Rename,    FileCall::SyncFolder};
+    FileCall::Create,   FileCall::Open,   FileCall::Own,       FileCall::Attribute, FileCall::Mode,
+    FileCall::Truncate, FileCall::Write,  FileCall::Seek,      FileCall::Sync,      FileCall::Close,
+    FileCall::Link,     FileCall::Rename, FileCall::SyncFolder};
 
 // The call's name, for tests that walk them.
 const char* nameOf(FileCall call);
@@ -41,7 +39,7 @@ namespace fileCalls {
 // A new file opened for reading and writing; fails when the path exists.
 int createNew(const char* path, mode_t mode);
 // A new file in `folder` that has no name until it is linked; fails where the file system has
-// no such files.
+// no such files. A call of the same kind as createNew.
 int createUnnamed(const char* folder, mode_t mode);
 // An existing regular file opened for reading and writing, not through a link.
 int openExisting(const char* path);
@@ -51,6 +49,8 @@ int removeAttribute(int file, const char* name);
 int setMode(int file, mode_t mode);
 int truncate(int file, off_t size);
 ssize_t write(int file, const void* bytes, std::size_t size);
+// Every byte through write(), or false with errno set.
+bool writeAll(int file, const void* bytes, std::size_t size);
 off_t seek(int file, off_t offset, int whence);
 int sync(int file);
 int close(int file);
@@ -70,8 +70,9 @@ void resetCounts();
 int countOf(FileCall call);
 // The nth call of that kind from now (1 the next) fails with `error`, once.
 void failNth(FileCall call, int nth, int error);
-// Every call of that kind fails with `error` until the failures are cleared.
-void failEach(FileCall call, int error);
+// The folders' file system gives no unnamed files, as a memory card's or a share's gives none,
+// until the failures are cleared.
+void withoutUnnamedFiles();
 void clearFailures();
 // Called after every call that was made, failed or not, until replaced by an empty one.
 void watch(std::function<void(FileCall)> watcher);

@@ -1,6 +1,7 @@
 #include "platform/WholeFileWriting.h"
 
 #include "platform/FileCalls.h"
+#include "platform/PrivateFile.h"
 #include "platform/SaveTemporaries.h"
 #include "platform/WholeFileReading.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,18 +24,7 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-// A replacement keeps the mode of the file it replaces, and a new copy takes its source's,
-// set before any byte is written so that a private file's bytes are never open to others.
-void keepModeOf(const std::string& target, const std::string& modeSource, int handle) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(handle, old.st_mode & 07777);
-    else if (!modeSource.empty() && ::stat(modeSource.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        // A new copy belongs to whoever makes it: it takes no set-id bits.
-        ::fchmod(handle, old.st_mode & 0777);
-}
-
-// The folder takes the new file and the rename.
+// The folder takes the new file and the rename, or the old bytes of a file written in place.
 std::error_code folderRefusalOf(const std::string& target) {
     if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
         return fileCalls::lastError();
@@ -87,28 +78,11 @@ int keep(Stream& stream) {
     return -1;
 }
 
-// Every byte, or false with errno set.
-bool writeAll(int handle, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = fileCalls::write(handle, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            if (wrote == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // stdio takes a short count from here as an error, so everything is written or it fails with
 // 0 (a negative count would break the stream).
 ssize_t writeStream(void* cookie, const char* bytes, std::size_t size) {
     auto& stream = *static_cast<Stream*>(cookie);
-    if (!writeAll(stream.handle, bytes, size)) {
+    if (!fileCalls::writeAll(stream.handle, bytes, size)) {
         keep(stream);
         return 0;
     }
@@ -133,11 +107,9 @@ int seekStream(void* cookie, off64_t* position, int whence) {
     return 0;
 }
 
-int closeStream(void* cookie) {
-    auto& stream = *static_cast<Stream*>(cookie);
-    const int handle = stream.handle;
-    stream.handle = -1;
-    return fileCalls::close(handle) == 0 ? 0 : keep(stream);
+// The file outlives its stream: it is synced, named and closed by the commit.
+int closeStream(void*) {
+    return 0;
 }
 
 constexpr cookie_io_functions_t StreamCalls{readStream, writeStream, seekStream, closeStream};
@@ -170,6 +142,25 @@ std::error_code folderRefusal(const std::string& path) {
     return folderRefusalOf(writeTargetOf(path));
 }
 
+struct TemporaryBeside::Work {
+    std::string folder;
+    PrivateFile file;
+    // The mode the file takes once written: the old file's, or a new copy's source's.
+    std::optional<mode_t> mode;
+
+    int handle() const { return file.handle(); }
+};
+
+namespace {
+
+WriteResult failed(WriteStatus status, const std::error_code& error) {
+    return {status, error.message(), {}};
+}
+
+} // namespace
+
+TemporaryBeside::TemporaryBeside() = default;
+
 TemporaryBeside::~TemporaryBeside() {
     discard();
 }
@@ -177,15 +168,10 @@ TemporaryBeside::~TemporaryBeside() {
 void TemporaryBeside::discard() {
     if (file_)
         std::fclose(file_);
-    else if (stream_.handle >= 0)
-        ::close(stream_.handle);
     file_ = nullptr;
     stream_ = {};
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
-    }
-    temporary_.clear();
+    // A new file is removed; a file written in place gets its old bytes back.
+    work_.reset();
 }
 
 WriteResult TemporaryBeside::create(const std::string& requested, const std::string& modeSource) {
@@ -193,57 +179,71 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
     target_ = writeTargetOf(requested);
     if (const std::error_code refusal = refusalOf(target_))
         return refused(refusal);
-    const std::string folder = folderOf(target_);
-    removeLeftTemporaries(folder);
-    std::string name;
-    int handle = -1;
-    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
-        name = newTemporaryName(folder, attempt);
-        handle = fileCalls::createNew(name.c_str(), 0666);
-        if (handle < 0 && errno != EEXIST)
-            break;
+    auto work = std::make_unique<Work>();
+    work->folder = folderOf(target_);
+    removeLeftTemporaries(work->folder);
+    struct stat old {};
+    std::error_code failure;
+    if (::lstat(target_.c_str(), &old) != 0) {
+        // A new file belongs to whoever makes it; a copy takes its source's mode, but no set-id
+        // bits, and is made no more open than that.
+        mode_t mode = 0666;
+        struct stat source {};
+        if (!modeSource.empty() && ::stat(modeSource.c_str(), &source) == 0 &&
+            S_ISREG(source.st_mode))
+            work->mode = mode = source.st_mode & 0777;
+        failure = work->file.create(work->folder, mode);
+    } else {
+        // Private until written, then the old file's mode.
+        work->mode = old.st_mode & 07777;
+        failure = work->file.create(work->folder, 0600);
     }
-    if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
-    holdTemporary(handle);
-    temporary_ = name;
-    stream_.handle = handle;
-    keepModeOf(target_, modeSource, handle);
+    if (failure)
+        return failed(WriteStatus::CannotCreate, failure);
+    work_ = std::move(work);
+    stream_.handle = work_->handle();
     file_ = ::fopencookie(&stream_, "w+", StreamCalls);
     if (!file_) {
-        const int failure = errno;
+        const std::error_code error = fileCalls::lastError();
         discard();
-        return {WriteStatus::CannotCreate, std::strerror(failure), {}};
+        return failed(WriteStatus::CannotCreate, error);
     }
     return {};
 }
 
 WriteResult TemporaryBeside::commit() {
-    if (!file_)
+    if (!file_ || !work_)
         return {WriteStatus::CannotWrite, std::strerror(EBADF), {}};
+    Work& work = *work_;
     // fclose() does not report an earlier error of the stream: flush and look first.
-    int failure = 0;
-    if (std::fflush(file_) != 0 || std::ferror(file_) || stream_.error)
-        failure = stream_.error ? stream_.error : EIO;
-    else if (fileCalls::sync(stream_.handle) != 0)
-        failure = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!failure && !closed)
-        failure = stream_.error ? stream_.error : EIO;
+    std::error_code failure;
     WriteStatus status = WriteStatus::CannotWrite;
-    if (!failure && fileCalls::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        failure = errno;
+    if (std::fflush(file_) != 0 || std::ferror(file_) || stream_.error)
+        failure = {stream_.error ? stream_.error : EIO, std::generic_category()};
+    std::fclose(file_);
+    file_ = nullptr;
+    if (!failure && work.mode && fileCalls::setMode(work.file.handle(), *work.mode) != 0)
+        failure = fileCalls::lastError();
+    if (!failure && fileCalls::sync(work.file.handle()) != 0)
+        failure = fileCalls::lastError();
+    // Named only now, complete: a save killed before leaves nothing.
+    if (!failure)
+        failure = work.file.giveName();
+    if (!failure)
+        failure = work.file.close();
+    if (!failure) {
         status = WriteStatus::CannotReplace;
+        failure = work.file.moveTo(target_);
     }
     if (failure) {
         discard();
-        return {status, std::strerror(failure), {}};
+        return failed(status, failure);
     }
-    temporary_.clear();
+    const std::string folder = work.folder;
+    work_.reset();
     stream_ = {};
     // Without this a power cut can leave the folder naming the old file or none.
-    return syncedInto(folderOf(target_));
+    return syncedInto(folder);
 }
 
 std::string TemporaryBeside::streamFailure() const {

@@ -1,13 +1,16 @@
 #pragma once
-// A file we write is written whole or not at all: the bytes go to a temporary file in the
-// target's folder, synced to disk, which then replaces the target, and the folder is synced.
+// A file we write is written whole or not at all: the bytes go to a new file in the target's
+// folder, open to no one the target is closed to, synced to disk, which then replaces the
+// target, and the folder is synced. A replaced file keeps its mode. Where the file system
+// allows, the new file has no name until it is complete, so a save that is killed leaves
+// nothing.
 // Before a byte is written, a save refuses what an open for writing would refuse. A failure up
 // to the replacement leaves the old file as it was; after it the save is done, and a folder
 // that could not be synced is only a warning.
-// Where the target is a symbolic link, the file it points to is the target; a replaced file
-// keeps its mode.
+// Where the target is a symbolic link, the file it points to is the target.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,17 +54,17 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
                            const std::string& source);
 
-// The temporary file of a whole write, for writers that stream their bytes: a new file beside
-// the file a write to a path replaces, with that file's mode when it exists. Committing renames
-// it over the target; dropped uncommitted, it is removed and the target stays as it was.
+// The new file of a whole write, for writers that stream their bytes: a new file beside the
+// file a write to a path replaces. Committing puts it in place; dropped uncommitted, it is
+// removed and the target stays as it was.
 class TemporaryBeside {
 public:
-    TemporaryBeside() = default;
+    TemporaryBeside();
     ~TemporaryBeside();
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
-    // Opened for reading too, so that a writer may mend what it wrote before. The temporary's
+    // Opened for reading too, so that a writer may mend what it wrote before. A temporary's
     // name is short whatever the target's, so any name the folder takes can be saved. A new
     // target takes the mode of `modeSource` when one is given. Refused as saveRefusal says.
     WriteResult create(const std::string& path, const std::string& modeSource = {});
@@ -80,10 +83,12 @@ public:
     };
 
 private:
+    struct Work;
+
     void discard();
 
     std::string target_;
-    std::string temporary_;
     Stream stream_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<Work> work_;
 };
