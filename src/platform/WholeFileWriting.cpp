@@ -1,6 +1,8 @@
 #include "platform/WholeFileWriting.h"
 
 #include "platform/FileCalls.h"
+#include "platform/FileKeeping.h"
+#include "platform/InPlaceWrite.h"
 #include "platform/PrivateFile.h"
 #include "platform/SaveTemporaries.h"
 #include "platform/WholeFileReading.h"
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -142,16 +143,37 @@ std::error_code folderRefusal(const std::string& path) {
     return folderRefusalOf(writeTargetOf(path));
 }
 
-struct TemporaryBeside::Work {
-    std::string folder;
-    PrivateFile file;
-    // The mode the file takes once written: the old file's, or a new copy's source's.
-    std::optional<mode_t> mode;
+// How the new bytes reach the target.
+enum class Way {
+    NewFile,
+    Replacement,
+    InPlace,
+};
 
-    int handle() const { return file.handle(); }
+struct TemporaryBeside::Work {
+    Way way = Way::NewFile;
+    std::string folder;
+    PrivateFile file;      // a new file or a replacement
+    FileKeeping keeping;   // what a replacement keeps of the old file
+    mode_t copiedMode = 0; // a new copy's, taken from its source
+    InPlaceWrite inPlace;
+
+    int handle() const { return way == Way::InPlace ? inPlace.handle() : file.handle(); }
 };
 
 namespace {
+
+// Where the user saving could not put a new file in the old one's place: it would split the
+// file from its other names, or a sticky folder lets only the file's or the folder's owner
+// (and root) replace it.
+bool writtenInPlace(const struct stat& old, const std::string& folder) {
+    if (old.st_nlink > 1)
+        return true;
+    struct stat place {};
+    const uid_t self = ::geteuid();
+    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
+           old.st_uid != self && place.st_uid != self;
+}
 
 WriteResult failed(WriteStatus status, const std::error_code& error) {
     return {status, error.message(), {}};
@@ -191,13 +213,26 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
         struct stat source {};
         if (!modeSource.empty() && ::stat(modeSource.c_str(), &source) == 0 &&
             S_ISREG(source.st_mode))
-            work->mode = mode = source.st_mode & 0777;
+            mode = work->copiedMode = source.st_mode & 0777;
         failure = work->file.create(work->folder, mode);
+    } else if (writtenInPlace(old, work->folder) || !readKeeping(target_, old, work->keeping)) {
+        work->way = Way::InPlace;
     } else {
-        // Private until written, then the old file's mode.
-        work->mode = old.st_mode & 07777;
+        // Private until it has the old file's owner and attributes, and its mode once written.
+        work->way = Way::Replacement;
         failure = work->file.create(work->folder, 0600);
+        if (!failure) {
+            const TakeResult taken = takeOwnerAndAttributes(work->file.handle(), work->keeping);
+            if (taken.outcome == Taking::CannotTake) {
+                work->file.drop();
+                work->way = Way::InPlace;
+            } else if (taken.outcome == Taking::Failed) {
+                failure = taken.error;
+            }
+        }
     }
+    if (!failure && work->way == Way::InPlace)
+        failure = work->inPlace.begin(target_);
     if (failure)
         return failed(WriteStatus::CannotCreate, failure);
     work_ = std::move(work);
@@ -222,7 +257,22 @@ WriteResult TemporaryBeside::commit() {
         failure = {stream_.error ? stream_.error : EIO, std::generic_category()};
     std::fclose(file_);
     file_ = nullptr;
-    if (!failure && work.mode && fileCalls::setMode(work.file.handle(), *work.mode) != 0)
+    if (work.way == Way::InPlace) {
+        if (!failure)
+            failure = work.inPlace.finish();
+        if (!failure) {
+            work_.reset();
+            return {};
+        }
+        std::string told = failure.message();
+        if (const std::string kept = work.inPlace.putBack(); !kept.empty())
+            told += ". " + kept;
+        discard();
+        return {status, told, {}};
+    }
+    if (!failure && work.way == Way::Replacement)
+        failure = takeAttributesAndMode(work.file.handle(), work.keeping);
+    if (!failure && work.copiedMode && fileCalls::setMode(work.file.handle(), work.copiedMode))
         failure = fileCalls::lastError();
     if (!failure && fileCalls::sync(work.file.handle()) != 0)
         failure = fileCalls::lastError();

@@ -1,9 +1,12 @@
 #pragma once
-// A file we write is written whole or not at all: the bytes go to a new file in the target's
-// folder, open to no one the target is closed to, synced to disk, which then replaces the
-// target, and the folder is synced. A replaced file keeps its mode. Where the file system
-// allows, the new file has no name until it is complete, so a save that is killed leaves
-// nothing.
+// A file we write is written whole or not at all, and stays the file the user had: the bytes go
+// to a new file in the target's folder, open to no one the target is closed to, synced to disk,
+// which then replaces the target, and the folder is synced. The new file takes the old one's
+// owner, group, extended attributes (ACLs among them) and mode. Where it can't (the user saving
+// is not root and the file is another's), or the file has other names, or a sticky folder
+// forbids replacing it, the file is written in place, its old bytes kept beside it until the new
+// ones are on disk and put back if the write fails. Where the file system allows, the new file
+// has no name until it is complete, so a save that is killed leaves nothing.
 // Before a byte is written, a save refuses what an open for writing would refuse. A failure up
 // to the replacement leaves the old file as it was; after it the save is done, and a folder
 // that could not be synced is only a warning.
@@ -55,8 +58,9 @@ WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
                            const std::string& source);
 
 // The new file of a whole write, for writers that stream their bytes: a new file beside the
-// file a write to a path replaces. Committing puts it in place; dropped uncommitted, it is
-// removed and the target stays as it was.
+// file a write to a path replaces, or that file itself where it is written in place. Committing
+// puts it in place; dropped uncommitted, it is removed (or the old bytes are put back) and the
+// target stays as it was.
 class TemporaryBeside {
 public:
     TemporaryBeside();
@@ -70,7 +74,8 @@ public:
     WriteResult create(const std::string& path, const std::string& modeSource = {});
     std::FILE* file() const { return file_; }
     // Fails when any write, flush or seek of the file failed, or the sync, close or rename
-    // does; the temporary is then removed. The folder is synced after the rename.
+    // does; the temporary is then removed, or the old bytes put back. The folder is synced
+    // after the rename.
     WriteResult commit();
     // The system's text of the first failed call of the stream; empty while none failed.
     std::string streamFailure() const;

@@ -26,6 +26,7 @@
 #include "platform/WholeFileWriting.h"
 #include "support/ChildProcess.h"
 #include "support/FakeDocument.h"
+#include "support/FileFacts.h"
 #include "support/KeepingReader.h"
 #include "support/ScratchFolder.h"
 #include "support/StoppedSave.h"
@@ -518,6 +519,47 @@ protected:
         return result;
     }
 
+    // The save of a target that is another user's (1001, of group 2000), carries a note and an
+    // ACL, and has a second name: by root, or in a child process by another member of its
+    // group, who then owns every other file of the trial. The facts of the target before the
+    // save, and after it under both names.
+    struct Owned {
+        FileFacts before, after, second;
+        std::string reported;
+    };
+    Owned runOnAnothersFile(bool byAMember) {
+        const fs::path root = scratch.path() / "trial";
+        Trial trial(root, Naming::Plain);
+        const std::string target = GetParam().prepare(trial);
+        const std::string second = (root / "second name").string();
+        const OtherUser member{1002, 1002, {1002, 2000}};
+        Owned owned;
+        const mode_t mode = byAMember ? 0664 : 0640;
+        const std::string note = "recorded on the robot";
+        const std::string acl = accessAcl(6, 1003, 4, mode >> 3 & 7, 6, 0);
+        if (byAMember) {
+            for (const auto& entry : fs::recursive_directory_iterator(root))
+                EXPECT_EQ(::lchown(entry.path().c_str(), member.id, 2000), 0);
+            EXPECT_EQ(::chown(root.c_str(), member.id, 2000), 0);
+        }
+        EXPECT_EQ(::chown(target.c_str(), 1001, 2000), 0);
+        EXPECT_EQ(::chmod(target.c_str(), mode), 0);
+        EXPECT_EQ(::setxattr(target.c_str(), "user.origin", note.data(), note.size(), 0), 0);
+        EXPECT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0),
+                  0);
+        EXPECT_EQ(::link(target.c_str(), second.c_str()), 0);
+        owned.before = factsOf(target);
+        owned.reported = inChild(
+            [&] {
+                GetParam().save(trial);
+                return trial.reported();
+            },
+            [&] { return !byAMember || become(member); });
+        owned.after = factsOf(target);
+        owned.second = factsOf(second);
+        return owned;
+    }
+
     static constexpr fs::perms ReadOnly =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     ScratchFolder scratch;
@@ -626,6 +668,22 @@ TEST_P(SaveFaults, ATemporaryAKilledSaveLeftIsRemovedAndOneInUseIsKept) {
     for (const std::string& lookAlike : lookAlikes)
         EXPECT_EQ(among.after.at(lookAlike), among.before.at(lookAlike));
     EXPECT_EQ(among.reported, plain.reported);
+}
+
+// Whoever saves it, the user keeps the file they had: its owner, group, mode, note, ACL and
+// its second name, which shows the new bytes too.
+TEST_P(SaveFaults, TheSavedFileKeepsItsOwnerGroupModeAttributesAndNames) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other users' files are made by root";
+    const std::string saved = factsOf(run(Naming::Plain).target).bytes;
+    for (const bool byAMember : {false, true}) {
+        SCOPED_TRACE(byAMember ? "saved by a member of the file's group" : "saved by root");
+        const Owned owned = runOnAnothersFile(byAMember);
+        FileFacts expected = owned.before;
+        expected.bytes = saved;
+        EXPECT_EQ(owned.after, expected) << owned.reported;
+        EXPECT_EQ(owned.second, expected);
+    }
 }
 
 // While the save writes over a private file, a reader as nobody that tries every file of the
