@@ -61,7 +61,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Naming { Plain, Long, Link };
+// How the target is named: plainly, by 250 bytes, through a link, or with a second name beside
+// it (which a save writes in place).
+enum class Naming { Plain, Long, Link, SecondName };
 
 constexpr std::size_t LongName = 250;
 
@@ -453,10 +455,14 @@ protected:
                 fs::rename(result.target, real);
             fs::create_symlink(real, result.target);
         }
+        if (naming == Naming::SecondName)
+            fs::create_hard_link(result.target, scratch.path() / "trial" / "second name");
         result.before = snapshot(scratch.path() / "trial");
         fileCalls::resetCounts();
         if (fault)
             fileCalls::failNth(fault->first, fault->second, ENOSPC);
+        if (!unnamedFiles)
+            fileCalls::withoutUnnamedFiles();
         GetParam().save(trial);
         fileCalls::clearFailures();
         result.after = snapshot(scratch.path() / "trial");
@@ -560,38 +566,66 @@ protected:
         return owned;
     }
 
+    // Every call of the save failed in turn, on targets named so: afterwards every file is as it
+    // was or as the whole save leaves it, and the failure was reported, unless the save was
+    // done all the same (a file written in place is on disk before its folder is synced).
+    void expectEveryFailedStepLeavesOldOrWholeFiles(Naming naming) {
+        const SaveRun clean = run(naming);
+        ASSERT_NE(clean.before, clean.after) << "the save wrote nothing: " << clean.reported;
+        std::map<FileCall, int> calls;
+        for (const FileCall call : EveryFileCall)
+            calls[call] = fileCalls::countOf(call);
+        for (const FileCall call : EveryFileCall) {
+            for (int nth = 1; nth <= calls[call]; ++nth) {
+                SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " + nameOf(call));
+                const SaveRun failed = run(naming, std::make_pair(call, nth));
+                const bool done = naming != Naming::Plain && failed.after == clean.after;
+                EXPECT_TRUE(done || failed.reported != clean.reported) << "not reported";
+                for (const auto& [path, content] : failed.after) {
+                    const auto old = clean.before.find(path);
+                    const auto whole = clean.after.find(path);
+                    const bool asBefore = old != clean.before.end() && old->second == content;
+                    const bool asSaved = whole != clean.after.end() && whole->second == content;
+                    const bool shortened = GetParam().shortensKeyframeFile &&
+                                           whole != clean.after.end() &&
+                                           fewerPoses(path, content, whole->second);
+                    EXPECT_TRUE(asBefore || asSaved || shortened)
+                        << path << " is neither old nor whole";
+                }
+                for (const auto& [path, content] : clean.before)
+                    EXPECT_TRUE(failed.after.count(path)) << path << " is gone";
+                if (naming == Naming::SecondName) {
+                    EXPECT_EQ(failed.after.at("second name"),
+                              failed.after.at(fs::path(failed.target)
+                                                  .lexically_relative(scratch.path() / "trial")
+                                                  .string()));
+                }
+            }
+        }
+    }
+
+    bool unnamedFiles = true;
     static constexpr fs::perms ReadOnly =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     ScratchFolder scratch;
 };
 
 TEST_P(SaveFaults, EveryFailedStepLeavesOldOrWholeFilesAndIsReported) {
-    const SaveRun clean = run(Naming::Plain);
-    ASSERT_NE(clean.before, clean.after) << "the save wrote nothing: " << clean.reported;
-    std::map<FileCall, int> calls;
-    for (const FileCall call : EveryFileCall)
-        calls[call] = fileCalls::countOf(call);
-    ASSERT_GT(calls[FileCall::Rename], 0);
-    for (const FileCall call : EveryFileCall) {
-        for (int nth = 1; nth <= calls[call]; ++nth) {
-            SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " + nameOf(call));
-            const SaveRun failed = run(Naming::Plain, std::make_pair(call, nth));
-            EXPECT_NE(failed.reported, clean.reported) << "not reported";
-            for (const auto& [path, content] : failed.after) {
-                const auto old = clean.before.find(path);
-                const auto whole = clean.after.find(path);
-                const bool asBefore = old != clean.before.end() && old->second == content;
-                const bool asSaved = whole != clean.after.end() && whole->second == content;
-                const bool shortened = GetParam().shortensKeyframeFile &&
-                                       whole != clean.after.end() &&
-                                       fewerPoses(path, content, whole->second);
-                EXPECT_TRUE(asBefore || asSaved || shortened)
-                    << path << " is neither old nor whole";
-            }
-            for (const auto& [path, content] : clean.before)
-                EXPECT_TRUE(failed.after.count(path)) << path << " is gone";
-        }
-    }
+    run(Naming::Plain);
+    ASSERT_GT(fileCalls::countOf(FileCall::Rename), 0);
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::Plain);
+}
+
+// Where the file system has no unnamed files the new file is named from its creation on.
+TEST_P(SaveFaults, EveryFailedStepWithoutUnnamedFilesLeavesOldOrWholeFiles) {
+    unnamedFiles = false;
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::Plain);
+}
+
+// A target with a second name is written in place: a failed step puts the old bytes back, under
+// both names.
+TEST_P(SaveFaults, EveryFailedStepInPlaceLeavesOldOrWholeFilesUnderBothNames) {
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::SecondName);
 }
 
 TEST_P(SaveFaults, ANameOf250BytesSaves) {
