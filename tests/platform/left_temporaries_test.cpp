@@ -134,7 +134,7 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
     const std::string ours = *names().begin();
     fs::last_write_time(scratch.file(ours), fs::file_time_type::clock::now() - 2h);
 
-    // Another program's save in the middle of its write, and one killed in its middle.
+    // Another program's save in the middle of its write.
     const RunningSave running(scratch.file("walk.kfm"));
     ASSERT_TRUE(running.save);
     // Saves killed in their middle, all at once so that none clears another's leftover: one
@@ -153,22 +153,32 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
     const std::string otherMachine = otherHex(left[2], 0);
     fs::rename(scratch.file(left[2]), scratch.file(otherMachine));
     const std::string otherUser = left[3];
-    ASSERT_EQ(::chown(scratch.file(otherUser).c_str(), 1001, 1001), 0);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(::chown(scratch.file(otherUser).c_str(), 1001, 1001), 0);
+    }
     // The user's own files that only look like ours.
-    const std::vector<std::string> lookAlikes = {
-        put(".tarvik-2024-01-15", "a day's notes"), put(".tarvik-1999-12-31", "the old year"),
-        put(".tarvik-99999-1-2", "numbers"),        put(".tarvik-1-2-3", "pid 1 runs"),
-        put("walk_00.pse.tmp", "kept pose"),        put(".tarvik-x-0-0", "x")};
+    for (const auto& [name, bytes] :
+         std::map<std::string, std::string>{{".tarvik-2024-01-15", "a day's notes"},
+                                            {".tarvik-1999-12-31", "the old year"},
+                                            {".tarvik-99999-1-2", "numbers"},
+                                            {".tarvik-1-2-3", "pid 1 runs"},
+                                            {"walk_00.pse.tmp", "kept pose"},
+                                            {".tarvik-x-0-0", "x"}})
+        put(name, bytes);
     std::map<std::string, std::string> kept = contents();
     kept.erase(killed);
     kept.erase(earlierBoot);
+    if (!asRoot)
+        kept.erase(otherUser);
 
     ASSERT_TRUE(writeFileWhole(scratch.file("e.pse"), "pose"));
 
     kept["e.pse"] = "pose";
     EXPECT_EQ(contents(), kept);
-    const FileFacts stillTheirs = factsOf(scratch.file(otherUser));
-    EXPECT_EQ(stillTheirs.owner, 1001u);
+    if (asRoot) {
+        EXPECT_EQ(factsOf(scratch.file(otherUser)).owner, 1001u);
+    }
     // The save in the middle of its write still completes.
     EXPECT_TRUE(inUse.commit());
     EXPECT_EQ(factsOf(scratch.file("motion.avi")).bytes, "half a movie");

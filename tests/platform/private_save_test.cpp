@@ -46,10 +46,11 @@ protected:
 } // namespace
 
 TEST_P(PrivateSave, NoOneTheFileIsClosedToOpensAnythingOfIt) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the reader becomes nobody";
     ScratchFolder scratch;
     KeepingReader reader;
-    if (!reader.started())
-        GTEST_SKIP() << "no user nobody to read as";
+    ASSERT_TRUE(reader.started());
     const std::string target = scratch.file("secret.pse");
     const std::string open = "a pose for everyone";
     ASSERT_TRUE(writeFileWhole(scratch.file("public.pse"), open));
