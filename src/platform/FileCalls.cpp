@@ -59,9 +59,9 @@ template <class Result, class Call> Result made(FileCall kind, Call call) {
 } // namespace
 
 const char* nameOf(FileCall call) {
-    constexpr const char* Names[] = {"Create",   "Open",   "Own",       "Attribute", "Mode",
-                                     "Truncate", "Write",  "Seek",      "Sync",      "Close",
-                                     "Link",     "Rename", "SyncFolder"};
+    constexpr const char* Names[] = {"Create", "Write",      "Seek", "Sync", "Close",
+                                     "Rename", "SyncFolder", "Open", "Own",  "Attribute",
+                                     "Mode",   "Truncate",   "Link"};
     static_assert(std::size(Names) == Kinds);
     return Names[slot(call)];
 }
