@@ -14,10 +14,7 @@
 #include "platform/SaveReport.h"
 #include "platform/WholeFileWriting.h"
 
-#include <filesystem>
 #include <set>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,18 +45,6 @@ void exchangeLegs(JointAccess& joints, int left, int right) {
         exchange(joints, left + j, right + j);
 }
 
-// The work file beside the pose: its name with ".tmp", shortened where that would pass the
-// longest name a folder takes.
-std::string workFileOf(const std::string& target) {
-    constexpr std::size_t LongestName = 255;
-    constexpr std::string_view Suffix = ".tmp";
-    const std::size_t nameStart = target.find_last_of('/') + 1;
-    const std::size_t nameLength = target.size() - nameStart;
-    if (nameLength + Suffix.size() <= LongestName)
-        return target + std::string(Suffix);
-    return target.substr(0, nameStart + LongestName - Suffix.size()) + std::string(Suffix);
-}
-
 } // namespace
 
 BodyPosture mirroredBody(const BodyPosture& body) {
@@ -82,10 +67,6 @@ void mirrorJoints(JointAccess& joints) {
     negate(joints, TailPan);
 }
 
-WriteResult SymmetricConvert::renameFile(const std::string& from, const std::string& to) {
-    return replaceWithWorkFile(from, to);
-}
-
 bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied) {
     const PoseBytes bytes = poses_.read(posePath);
     if (!bytes) {
@@ -93,12 +74,9 @@ bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied
                           MessageIcon::Warning);
         return false;
     }
-    // A pose reached through a link is replaced where it lies; the link stays.
-    const std::string target = writeTargetOf(posePath);
-    const std::string work = workFileOf(target);
-    // The pose itself is replaced: what may not be written is refused before any work.
-    if (tellRefusal(prompter_, saveRefusal(target), "Can't open output file: " + work,
-                    MessageIcon::Warning))
+    const std::string cannotWrite = "Can't open output file: " + posePath;
+    // A folder that takes no new file stops the conversion before the pose is looked at.
+    if (tellRefusal(prompter_, folderRefusal(posePath), cannotWrite, MessageIcon::Warning))
         return false;
     const PoseFile pose = readPose(*bytes, ConvertPoseReading);
     if (pose.header != PoseHeader::Version12) {
@@ -111,19 +89,17 @@ bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied
     }
     applyPoseEntries(pose, applied);
     mirrorJoints(applied);
-    if (!tellWrite(
-            prompter_, work,
-            writeWorkFile(work, writePose(mirroredBody(pose.body), applied.jointValues()), target),
-            "Can't open output file: " + work, MessageIcon::Warning))
+    // The converted pose takes the old one's place once it is whole: a pose that may not be
+    // replaced is one that can't be deleted.
+    if (tellRefusal(prompter_, saveRefusal(posePath), "Error: Can't Delete Pse file",
+                    MessageIcon::Warning))
         return false;
-    // One rename replaces the pose: there is no moment without it. Once it is done the pose is
-    // converted, whether or not its folder could be synced.
-    const WriteResult moved = rename_(work, target);
-    if (!moved) {
-        std::error_code ignored;
-        fs::remove(work, ignored);
-    }
-    return tellWrite(prompter_, posePath, moved, "Error: Can't Move Pse file",
+    const WriteResult written =
+        writeFileWhole(posePath, writePose(mirroredBody(pose.body), applied.jointValues()));
+    // Once the pose is replaced it is converted, whether or not its folder could be synced.
+    return tellWrite(prompter_, posePath, written,
+                     written.status == WriteStatus::CannotReplace ? "Error: Can't Move Pse file"
+                                                                  : cannotWrite,
                      MessageIcon::Warning);
 }
 

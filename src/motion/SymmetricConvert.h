@@ -5,11 +5,8 @@
 // file still names the same poses, and the frames are rebuilt from them at the end.
 
 #include "model/BodyPosture.h"
-#include "platform/WholeFileWriting.h"
 
-#include <functional>
 #include <string>
-#include <system_error>
 
 class CTarvikDoc;
 class JointAccess;
@@ -24,14 +21,8 @@ void mirrorJoints(JointAccess& joints);
 
 class SymmetricConvert {
 public:
-    // Moves the finished work file onto its pose file in one step.
-    using Rename = std::function<WriteResult(const std::string& from, const std::string& to)>;
-    static WriteResult renameFile(const std::string& from, const std::string& to);
-
-    SymmetricConvert(CTarvikDoc& doc, Prompter& prompter, JointAccess& joints, PoseSource& poses,
-                     Rename rename = renameFile)
-        : doc_(doc), prompter_(prompter), joints_(joints), poses_(poses),
-          rename_(std::move(rename)) {}
+    SymmetricConvert(CTarvikDoc& doc, Prompter& prompter, JointAccess& joints, PoseSource& poses)
+        : doc_(doc), prompter_(prompter), joints_(joints), poses_(poses) {}
 
     void run();
 
@@ -44,7 +35,6 @@ private:
     Prompter& prompter_;
     JointAccess& joints_;
     PoseSource& poses_;
-    Rename rename_;
 };
 
 inline constexpr const char* PoseNotForKoru = "This Pse seems not For KPL-310";

@@ -4,7 +4,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -16,9 +20,12 @@ struct Fault {
     int error = 0;
 };
 
-// Atomic so that a save off the GUI thread counts safely; the faults are set by tests alone.
+// Atomic so that a save off the GUI thread counts safely; the faults and the watcher are set by
+// tests alone.
 std::array<std::atomic<int>, Kinds> counts{};
 std::array<Fault, Kinds> faults{};
+std::function<void(FileCall)> watcher;
+bool unnamedFilesMissing = false;
 
 std::size_t slot(FileCall call) {
     return static_cast<std::size_t>(call);
@@ -34,62 +41,142 @@ bool injected(FileCall call) {
     return true;
 }
 
+void watched(FileCall kind) {
+    if (watcher) {
+        const int error = errno;
+        watcher(kind);
+        errno = error;
+    }
+}
+
+// The call, unless a failure is injected in its place; the watcher looks after either.
+template <class Result, class Call> Result made(FileCall kind, Call call) {
+    const Result result = injected(kind) ? Result(-1) : call();
+    watched(kind);
+    return result;
+}
+
 } // namespace
+
+const char* nameOf(FileCall call) {
+    constexpr const char* Names[] = {"Create", "Write",      "Seek", "Sync", "Close",
+                                     "Rename", "SyncFolder", "Open", "Own",  "Attribute",
+                                     "Mode",   "Truncate",   "Link"};
+    static_assert(std::size(Names) == Kinds);
+    return Names[slot(call)];
+}
 
 namespace fileCalls {
 
 int createNew(const char* path, mode_t mode) {
-    if (injected(FileCall::Create))
+    return made<int>(FileCall::Create,
+                     [&] { return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+}
+
+int createUnnamed(const char* folder, mode_t mode) {
+    if (unnamedFilesMissing) {
+        errno = EOPNOTSUPP;
         return -1;
-    return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    }
+    return made<int>(FileCall::Create,
+                     [&] { return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+}
+
+int openExisting(const char* path) {
+    return made<int>(FileCall::Open, [&] {
+        return ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    });
+}
+
+int own(int file, uid_t owner, gid_t group) {
+    return made<int>(FileCall::Own, [&] { return ::fchown(file, owner, group); });
+}
+
+int setAttribute(int file, const char* name, const void* value, std::size_t size) {
+    return made<int>(FileCall::Attribute, [&] { return ::fsetxattr(file, name, value, size, 0); });
+}
+
+int removeAttribute(int file, const char* name) {
+    return made<int>(FileCall::Attribute, [&] { return ::fremovexattr(file, name); });
+}
+
+int setMode(int file, mode_t mode) {
+    return made<int>(FileCall::Mode, [&] { return ::fchmod(file, mode); });
+}
+
+int truncate(int file, off_t size) {
+    return made<int>(FileCall::Truncate, [&] { return ::ftruncate(file, size); });
 }
 
 ssize_t write(int file, const void* bytes, std::size_t size) {
-    if (injected(FileCall::Write))
-        return -1;
-    return ::write(file, bytes, size);
+    return made<ssize_t>(FileCall::Write, [&] { return ::write(file, bytes, size); });
+}
+
+bool writeAll(int file, const void* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = write(file, static_cast<const char*>(bytes) + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 off_t seek(int file, off_t offset, int whence) {
-    if (injected(FileCall::Seek))
-        return -1;
-    return ::lseek(file, offset, whence);
+    return made<off_t>(FileCall::Seek, [&] { return ::lseek(file, offset, whence); });
 }
 
 int sync(int file) {
-    if (injected(FileCall::Sync))
-        return -1;
-    return ::fsync(file);
+    return made<int>(FileCall::Sync, [&] { return ::fsync(file); });
 }
 
 int close(int file) {
+    int closed = -1;
     if (injected(FileCall::Close)) {
         // As a failing close(2) does, the descriptor is gone all the same.
         const int error = errno;
         ::close(file);
         errno = error;
-        return -1;
+    } else {
+        closed = ::close(file);
     }
-    return ::close(file);
+    watched(FileCall::Close);
+    return closed;
+}
+
+int link(int file, const char* path) {
+    return made<int>(FileCall::Link, [&] {
+        // Naming a file by its descriptor alone takes a privilege; its entry in /proc does not.
+        const std::string self = "/proc/self/fd/" + std::to_string(file);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return -1;
+        return ::linkat(file, "", AT_FDCWD, path, AT_EMPTY_PATH);
+    });
 }
 
 int rename(const char* from, const char* to) {
-    if (injected(FileCall::Rename))
-        return -1;
-    return ::rename(from, to);
+    return made<int>(FileCall::Rename, [&] { return ::rename(from, to); });
 }
 
 int syncFolder(const char* folder) {
-    if (injected(FileCall::SyncFolder))
-        return -1;
-    const int handle = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return -1;
-    const int synced = ::fsync(handle);
-    const int error = errno;
-    ::close(handle);
-    errno = error;
-    return synced;
+    return made<int>(FileCall::SyncFolder, [&] {
+        const int handle = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0)
+            return -1;
+        const int synced = ::fsync(handle);
+        const int error = errno;
+        ::close(handle);
+        errno = error;
+        return synced;
+    });
 }
 
 void resetCounts() {
@@ -105,8 +192,17 @@ void failNth(FileCall call, int nth, int error) {
     faults[slot(call)] = {nth > 0 ? nth : 0, error};
 }
 
+void withoutUnnamedFiles() {
+    unnamedFilesMissing = true;
+}
+
 void clearFailures() {
     faults.fill({});
+    unnamedFilesMissing = false;
+}
+
+void watch(std::function<void(FileCall)> watching) {
+    watcher = std::move(watching);
 }
 
 } // namespace fileCalls

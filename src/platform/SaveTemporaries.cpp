@@ -1,19 +1,21 @@
 #include "platform/SaveTemporaries.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <ctime>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
 #include <string_view>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,62 +24,172 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view Prefix = ".tarvik-";
+constexpr std::size_t TagDigits = 8;
+constexpr std::size_t TokenDigits = 16;
 
-// A save writes its temporary without a pause. One whose program no longer runs here may yet be
-// a save's that this machine can't see (on a folder shared with another), but not once it has
-// been left alone this long...
-constexpr std::time_t QuietSeconds = 60;
-// ...and one whose program's number runs, unlocked and left alone this long, is an ended
-// program's whose number another program has taken since.
-constexpr std::time_t ReusedNumberSeconds = 60 * 60;
+// A program of ours ends and its leftovers become clearable without the folder changing: a
+// folder is looked into again after this long.
+constexpr auto RescanAfter = std::chrono::seconds(60);
 
-// The number of the program that named a temporary of ours; 0 for any other name.
-pid_t programOf(std::string_view name) {
+bool isHex(std::string_view text, std::size_t digits) {
+    if (text.size() != digits)
+        return false;
+    for (const char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+std::optional<unsigned long long> number(std::string_view text, std::size_t longest) {
+    if (text.empty() || text.size() > longest || (text.size() > 1 && text[0] == '0'))
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value;
+}
+
+std::string hexOf(std::uint64_t value, std::size_t digits) {
+    std::string text(digits, '0');
+    for (std::size_t i = digits; i-- > 0; value >>= 4)
+        text[i] = "0123456789abcdef"[value & 0xF];
+    return text;
+}
+
+// The first digits of a file's hex text, dashes left out; empty where it has none.
+std::string hexTagOf(const char* path) {
+    std::ifstream in(path);
+    std::string tag;
+    for (char c; tag.size() < TagDigits && in.get(c);) {
+        if (c >= 'A' && c <= 'F')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (isHex(std::string_view(&c, 1), 1))
+            tag += c;
+        else if (c != '-')
+            break;
+    }
+    return tag.size() == TagDigits ? tag : std::string();
+}
+
+// This machine: the first digits of its machine id, or of a hash of its host name where it has
+// none, so that a folder shared with another machine tells their temporaries apart.
+const std::string& machineTag() {
+    static const std::string tag = [] {
+        std::string machine = hexTagOf("/etc/machine-id");
+        if (!machine.empty())
+            return machine;
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char* c = host; *c; ++c)
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+        return hexOf(hash, TagDigits);
+    }();
+    return tag;
+}
+
+// This boot of the machine: every program of an earlier boot has ended. Zeros where the
+// system does not say, which then proves nothing.
+const std::string Unknown(TagDigits, '0');
+const std::string& bootTag() {
+    static const std::string tag = [] {
+        const std::string boot = hexTagOf("/proc/sys/kernel/random/boot_id");
+        return boot.empty() ? Unknown : boot;
+    }();
+    return tag;
+}
+
+// When the program of number `pid` started, in the system's ticks since boot: with its
+// number, it names one program of this boot. None when no such program runs.
+std::optional<unsigned long long> startOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return std::nullopt;
+    // The program's name, in parentheses, may hold blanks: the fields count from its end.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(line.substr(nameEnd + 1));
+    std::string field;
+    for (int f = 3; f <= 22 && fields >> field; ++f)
+        if (f == 22)
+            return number(field, 20);
+    return std::nullopt;
+}
+
+struct Maker {
+    std::string machine;
+    std::string boot;
+    pid_t pid = 0;
+    unsigned long long start = 0;
+};
+
+std::string nameFor(const Maker& maker, std::uint64_t token) {
+    return std::string(Prefix) + maker.machine + "-" + maker.boot + "-" +
+           std::to_string(maker.pid) + "-" + std::to_string(maker.start) + "-" +
+           hexOf(token, TokenDigits);
+}
+
+// Who made a temporary of ours; none for any other name.
+std::optional<Maker> makerOf(std::string_view name) {
     if (!name.starts_with(Prefix))
-        return 0;
+        return std::nullopt;
     name.remove_prefix(Prefix.size());
-    long long program = 0;
-    int groups = 0;
-    std::size_t digits = 0;
-    for (const char c : name) {
-        if (c == '-') {
-            if (digits == 0)
-                return 0;
-            ++groups;
-            digits = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++digits > 10)
-            return 0;
-        if (groups == 0)
-            program = program * 10 + (c - '0');
+    std::string_view groups[5];
+    for (std::string_view& group : groups) {
+        const std::size_t dash = name.find('-');
+        group = name.substr(0, dash);
+        name = dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+        if (dash == std::string_view::npos && &group != &groups[4])
+            return std::nullopt;
     }
-    if (groups != 2 || digits == 0 || program <= 0 || program > INT_MAX)
-        return 0;
-    return static_cast<pid_t>(program);
+    if (!name.empty())
+        return std::nullopt;
+    const auto pid = number(groups[2], 10);
+    const auto start = number(groups[3], 20);
+    if (!isHex(groups[0], TagDigits) || !isHex(groups[1], TagDigits) || !pid || *pid == 0 ||
+        *pid > 0x7FFFFFFF || !start || !isHex(groups[4], TokenDigits))
+        return std::nullopt;
+    return Maker{std::string(groups[0]), std::string(groups[1]), static_cast<pid_t>(*pid), *start};
 }
 
-bool runs(pid_t program) {
-    return ::kill(program, 0) == 0 || errno == EPERM;
-}
-
-void removeIfLeft(const fs::path& path, pid_t program) {
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return;
+bool hasEnded(const Maker& maker) {
+    if (maker.machine != machineTag())
+        return false;
+    if (maker.boot != bootTag())
+        return bootTag() != Unknown && maker.boot != Unknown;
+    // Without the system's table of programs nothing tells a running program from an ended one.
+    if (!startOf(::getpid()))
+        return false;
+    const std::optional<unsigned long long> start = startOf(maker.pid);
+    if (start)
+        return *start != maker.start;
+    const std::string program = "/proc/" + std::to_string(maker.pid);
     struct stat status {};
-    // A save holds its lock until the temporary is closed; where locks can't be taken nothing
-    // tells a running save from a left one, so nothing is removed.
-    if (::fstat(handle, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::flock(handle, LOCK_EX | LOCK_NB) == 0) {
-        const std::time_t quiet = std::time(nullptr) - status.st_mtime;
-        struct stat named {};
-        if (quiet > (runs(program) ? ReusedNumberSeconds : QuietSeconds) &&
-            ::lstat(path.c_str(), &named) == 0 && named.st_ino == status.st_ino &&
-            named.st_dev == status.st_dev)
-            ::unlink(path.c_str());
-    }
-    ::close(handle);
+    return ::stat(program.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+std::uint64_t randomToken() {
+    std::uint64_t token = 0;
+    if (::getrandom(&token, sizeof token, 0) == static_cast<ssize_t>(sizeof token))
+        return token;
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+void removeIfLeft(const std::string& folder, const char* name) {
+    const std::optional<Maker> maker = makerOf(name);
+    if (!maker)
+        return;
+    const std::string path = (fs::path(folder) / name).string();
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_uid == ::geteuid() && hasEnded(*maker))
+        ::unlink(path.c_str());
 }
 
 // A folder as this program last saw it: after its scan, and after each of its own saves there.
@@ -101,23 +213,21 @@ void scan(const std::string& folder) {
     if (!entries)
         return;
     while (const dirent* entry = ::readdir(entries))
-        if (const pid_t program = programOf(entry->d_name))
-            removeIfLeft(fs::path(folder) / entry->d_name, program);
+        removeIfLeft(folder, entry->d_name);
     ::closedir(entries);
 }
 
 } // namespace
 
-std::string newTemporaryName(const std::string& folder, int attempt) {
-    static std::atomic<unsigned> counter{0};
-    return (fs::path(folder) / (std::string(Prefix) + std::to_string(::getpid()) + "-" +
-                                std::to_string(counter++) + "-" + std::to_string(attempt)))
-        .string();
+std::string newTemporaryName(const std::string& folder) {
+    // The number and start are asked each time: a child of this program is another program.
+    const pid_t self = ::getpid();
+    const Maker maker{machineTag(), bootTag(), self, startOf(self).value_or(0)};
+    return (fs::path(folder) / nameFor(maker, randomToken())).string();
 }
 
-void holdTemporary(int handle) {
-    // Without locks a later save still keeps it while it changes.
-    ::flock(handle, LOCK_EX | LOCK_NB);
+std::string newOldBytesName(const std::string& folder) {
+    return newTemporaryName(folder) + ".old";
 }
 
 void removeLeftTemporaries(const std::string& folder) {
@@ -127,12 +237,11 @@ void removeLeftTemporaries(const std::string& folder) {
     const auto time = std::chrono::steady_clock::now();
     {
         // A batch saves hundreds of files into one folder in a row: a folder that no one but
-        // this program changed since it looked is not read again until a leftover it kept for
-        // being too fresh could have become old enough.
+        // this program changed since it looked is not read again for a while.
         const std::lock_guard<std::mutex> hold(seenLock);
         const auto seen = seenFolders.find(folder);
         if (seen != seenFolders.end() && sameFolder(seen->second, now) &&
-            time - seen->second.scanned < std::chrono::seconds(QuietSeconds))
+            time - seen->second.scanned < RescanAfter)
             return;
     }
     scan(folder);

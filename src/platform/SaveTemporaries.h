@@ -1,22 +1,26 @@
 #pragma once
-// The temporary files our saves write beside their targets, ".tarvik-<pid>-<n>-<try>", each
-// locked by its save while it is open. A program killed in the middle of a save leaves its
-// temporary behind; a later save into that folder removes the ones no running save can own.
+// The names our saves give their files beside a target, where the file system has no unnamed
+// files: ".tarvik-" followed by this machine, its boot, the program (its number and when it
+// started) and a random token, each a group of its own. A program killed in the middle of a
+// save leaves its temporary behind; a later save into that folder removes exactly those that
+// are provably ours: of that exact form, the user's, and left by a program of this machine
+// that has ended.
 
 #include <string>
 
 // A new temporary's name in `folder`: short whatever the target's, so that it fits the
-// folder's name limit; `attempt` counts the names tried for one save.
-std::string newTemporaryName(const std::string& folder, int attempt);
+// folder's name limit.
+std::string newTemporaryName(const std::string& folder);
 
-// Marks a temporary open at `handle` as in use until it is closed.
-void holdTemporary(int handle);
+// Where a file written in place keeps its old bytes until the new ones are on disk: a name of
+// the same form with ".old" after it, which no save removes, since after a killed save it
+// holds the only whole copy of the file.
+std::string newOldBytesName(const std::string& folder);
 
-// Removes the temporaries of ours in `folder` that no running save owns: not locked, and
-// unchanged for a minute when the program that named them no longer runs, or for an hour when
-// its number now belongs to another program. A temporary that is locked, a link, or not ours
-// stays. A folder this program looked into within the minute, and that nothing but its own
-// saves changed since, is not read again.
+// Removes the temporaries in `folder` that ended programs of this user on this machine left.
+// Anything else stays: a name not of the form, a link, another user's, another machine's (on
+// a folder both share), one whose program still runs. A folder this program looked into
+// within the minute, and that nothing but its own saves changed since, is not read again.
 void removeLeftTemporaries(const std::string& folder);
 
 // Notes a folder as this program's save into it left it.

@@ -75,8 +75,16 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
     descriptor = -1;
     // Without O_NONBLOCK, opening a fifo waits for a writer; and a device may wait too.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fileCalls::lastError();
+    if (fd < 0) {
+        const std::error_code error = fileCalls::lastError();
+        // A socket, or a device without its driver, opens for no one ("No such device or
+        // address"): what is in the way is still no regular file.
+        struct stat status {};
+        if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode))
+            return notARegularFile();
+        return error;
+    }
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const std::error_code error = fileCalls::lastError();

@@ -1,6 +1,9 @@
 #include "platform/WholeFileWriting.h"
 
 #include "platform/FileCalls.h"
+#include "platform/FileKeeping.h"
+#include "platform/InPlaceWrite.h"
+#include "platform/PrivateFile.h"
 #include "platform/SaveTemporaries.h"
 #include "platform/WholeFileReading.h"
 
@@ -22,15 +25,11 @@ std::string folderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-// A replacement keeps the mode of the file it replaces, and a new copy takes its source's,
-// set before any byte is written so that a private file's bytes are never open to others.
-void keepModeOf(const std::string& target, const std::string& modeSource, int handle) {
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(handle, old.st_mode & 07777);
-    else if (!modeSource.empty() && ::stat(modeSource.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        // A new copy belongs to whoever makes it: it takes no set-id bits.
-        ::fchmod(handle, old.st_mode & 0777);
+// The folder takes the new file and the rename, or the old bytes of a file written in place.
+std::error_code folderRefusalOf(const std::string& target) {
+    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return fileCalls::lastError();
+    return {};
 }
 
 // The file is written where a whole write puts it, so a save asks what an open for writing
@@ -50,9 +49,7 @@ std::error_code refusalOf(const std::string& target) {
     } else if (errno != ENOENT) {
         return fileCalls::lastError();
     }
-    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return fileCalls::lastError();
-    return {};
+    return folderRefusalOf(target);
 }
 
 WriteResult refused(const std::error_code& refusal) {
@@ -82,28 +79,11 @@ int keep(Stream& stream) {
     return -1;
 }
 
-// Every byte, or false with errno set.
-bool writeAll(int handle, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t wrote = fileCalls::write(handle, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0) {
-            if (wrote == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // stdio takes a short count from here as an error, so everything is written or it fails with
 // 0 (a negative count would break the stream).
 ssize_t writeStream(void* cookie, const char* bytes, std::size_t size) {
     auto& stream = *static_cast<Stream*>(cookie);
-    if (!writeAll(stream.handle, bytes, size)) {
+    if (!fileCalls::writeAll(stream.handle, bytes, size)) {
         keep(stream);
         return 0;
     }
@@ -128,11 +108,9 @@ int seekStream(void* cookie, off64_t* position, int whence) {
     return 0;
 }
 
-int closeStream(void* cookie) {
-    auto& stream = *static_cast<Stream*>(cookie);
-    const int handle = stream.handle;
-    stream.handle = -1;
-    return fileCalls::close(handle) == 0 ? 0 : keep(stream);
+// The file outlives its stream: it is synced, named and closed by the commit.
+int closeStream(void*) {
+    return 0;
 }
 
 constexpr cookie_io_functions_t StreamCalls{readStream, writeStream, seekStream, closeStream};
@@ -161,6 +139,50 @@ std::error_code saveRefusal(const std::string& path) {
     return refusalOf(writeTargetOf(path));
 }
 
+std::error_code folderRefusal(const std::string& path) {
+    return folderRefusalOf(writeTargetOf(path));
+}
+
+// How the new bytes reach the target.
+enum class Way {
+    NewFile,
+    Replacement,
+    InPlace,
+};
+
+struct TemporaryBeside::Work {
+    Way way = Way::NewFile;
+    std::string folder;
+    PrivateFile file;      // a new file or a replacement
+    FileKeeping keeping;   // what a replacement keeps of the old file
+    mode_t copiedMode = 0; // a new copy's, taken from its source
+    InPlaceWrite inPlace;
+
+    int handle() const { return way == Way::InPlace ? inPlace.handle() : file.handle(); }
+};
+
+namespace {
+
+// Where the user saving could not put a new file in the old one's place: it would split the
+// file from its other names, or a sticky folder lets only the file's or the folder's owner
+// (and root) replace it.
+bool writtenInPlace(const struct stat& old, const std::string& folder) {
+    if (old.st_nlink > 1)
+        return true;
+    struct stat place {};
+    const uid_t self = ::geteuid();
+    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
+           old.st_uid != self && place.st_uid != self;
+}
+
+WriteResult failed(WriteStatus status, const std::error_code& error) {
+    return {status, error.message(), {}};
+}
+
+} // namespace
+
+TemporaryBeside::TemporaryBeside() = default;
+
 TemporaryBeside::~TemporaryBeside() {
     discard();
 }
@@ -168,15 +190,10 @@ TemporaryBeside::~TemporaryBeside() {
 void TemporaryBeside::discard() {
     if (file_)
         std::fclose(file_);
-    else if (stream_.handle >= 0)
-        ::close(stream_.handle);
     file_ = nullptr;
     stream_ = {};
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        fs::remove(temporary_, ignored);
-    }
-    temporary_.clear();
+    // A new file is removed; a file written in place gets its old bytes back.
+    work_.reset();
 }
 
 WriteResult TemporaryBeside::create(const std::string& requested, const std::string& modeSource) {
@@ -184,54 +201,99 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
     target_ = writeTargetOf(requested);
     if (const std::error_code refusal = refusalOf(target_))
         return refused(refusal);
-    const std::string folder = folderOf(target_);
-    removeLeftTemporaries(folder);
-    std::string name;
-    int handle = -1;
-    for (int attempt = 0; attempt < 16 && handle < 0; ++attempt) {
-        name = newTemporaryName(folder, attempt);
-        handle = fileCalls::createNew(name.c_str(), 0666);
-        if (handle < 0 && errno != EEXIST)
-            break;
+    auto work = std::make_unique<Work>();
+    work->folder = folderOf(target_);
+    removeLeftTemporaries(work->folder);
+    struct stat old {};
+    std::error_code failure;
+    if (::lstat(target_.c_str(), &old) != 0) {
+        // A new file belongs to whoever makes it; a copy takes its source's mode, but no set-id
+        // bits, and is made no more open than that.
+        mode_t mode = 0666;
+        struct stat source {};
+        if (!modeSource.empty() && ::stat(modeSource.c_str(), &source) == 0 &&
+            S_ISREG(source.st_mode))
+            mode = work->copiedMode = source.st_mode & 0777;
+        failure = work->file.create(work->folder, mode);
+    } else if (writtenInPlace(old, work->folder) || !readKeeping(target_, old, work->keeping)) {
+        work->way = Way::InPlace;
+    } else {
+        // Private until it has the old file's owner and attributes, and its mode once written.
+        work->way = Way::Replacement;
+        failure = work->file.create(work->folder, 0600);
+        if (!failure) {
+            const TakeResult taken = takeOwnerAndAttributes(work->file.handle(), work->keeping);
+            if (taken.outcome == Taking::CannotTake) {
+                work->file.drop();
+                work->way = Way::InPlace;
+            } else if (taken.outcome == Taking::Failed) {
+                failure = taken.error;
+            }
+        }
     }
-    if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
-    holdTemporary(handle);
-    temporary_ = name;
-    stream_.handle = handle;
-    keepModeOf(target_, modeSource, handle);
+    if (!failure && work->way == Way::InPlace)
+        failure = work->inPlace.begin(target_);
+    if (failure)
+        return failed(WriteStatus::CannotCreate, failure);
+    work_ = std::move(work);
+    stream_.handle = work_->handle();
     file_ = ::fopencookie(&stream_, "w+", StreamCalls);
     if (!file_) {
-        const int failure = errno;
+        const std::error_code error = fileCalls::lastError();
         discard();
-        return {WriteStatus::CannotCreate, std::strerror(failure), {}};
+        return failed(WriteStatus::CannotCreate, error);
     }
     return {};
 }
 
 WriteResult TemporaryBeside::commit() {
-    if (!file_)
+    if (!file_ || !work_)
         return {WriteStatus::CannotWrite, std::strerror(EBADF), {}};
+    Work& work = *work_;
     // fclose() does not report an earlier error of the stream: flush and look first.
-    int failure = 0;
+    std::error_code failure;
+    WriteStatus status = WriteStatus::CannotWrite;
     if (std::fflush(file_) != 0 || std::ferror(file_) || stream_.error)
-        failure = stream_.error ? stream_.error : EIO;
-    else if (fileCalls::sync(stream_.handle) != 0)
-        failure = errno;
-    const bool closed = std::fclose(file_) == 0;
+        failure = {stream_.error ? stream_.error : EIO, std::generic_category()};
+    std::fclose(file_);
     file_ = nullptr;
-    if (!failure && !closed)
-        failure = stream_.error ? stream_.error : EIO;
-    if (!failure && fileCalls::rename(temporary_.c_str(), target_.c_str()) != 0)
-        failure = errno;
+    if (work.way == Way::InPlace) {
+        if (!failure)
+            failure = work.inPlace.finish();
+        if (!failure) {
+            work_.reset();
+            return {};
+        }
+        std::string told = failure.message();
+        if (const std::string kept = work.inPlace.putBack(); !kept.empty())
+            told += ". " + kept;
+        discard();
+        return {status, told, {}};
+    }
+    if (!failure && work.way == Way::Replacement)
+        failure = takeAttributesAndMode(work.file.handle(), work.keeping);
+    if (!failure && work.copiedMode && fileCalls::setMode(work.file.handle(), work.copiedMode))
+        failure = fileCalls::lastError();
+    if (!failure && fileCalls::sync(work.file.handle()) != 0)
+        failure = fileCalls::lastError();
+    // Named only now, complete: a save killed before leaves nothing.
+    if (!failure)
+        failure = work.file.giveName();
+    if (!failure)
+        failure = work.file.close();
+    if (!failure) {
+        status = WriteStatus::CannotReplace;
+        failure = work.file.moveTo(target_);
+    }
     if (failure) {
         discard();
-        return {WriteStatus::CannotWrite, std::strerror(failure), {}};
+        return failed(status, failure);
     }
-    temporary_.clear();
+    const std::string folder = work.folder;
+    work_.reset();
     stream_ = {};
     // Without this a power cut can leave the folder naming the old file or none.
-    return syncedInto(folderOf(target_));
+    return syncedInto(folder);
 }
 
 std::string TemporaryBeside::streamFailure() const {
@@ -250,33 +312,4 @@ WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
     // A short write leaves its error in the stream, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), temporary.file());
     return temporary.commit();
-}
-
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
-                          const std::string& target) {
-    if (const std::error_code refusal = saveRefusal(target))
-        return refused(refusal);
-    removeLeftTemporaries(folderOf(path));
-    // Removed first rather than truncated, so that a link left there is not written through.
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    const int handle = fileCalls::createNew(path.c_str(), 0666);
-    if (handle < 0)
-        return {WriteStatus::CannotCreate, std::strerror(errno), {}};
-    keepModeOf(target, {}, handle);
-    int failure = 0;
-    if (!writeAll(handle, bytes.data(), bytes.size()) || fileCalls::sync(handle) != 0)
-        failure = errno;
-    if (fileCalls::close(handle) != 0 && !failure)
-        failure = errno;
-    if (!failure)
-        return {};
-    fs::remove(path, ignored);
-    return {WriteStatus::CannotWrite, std::strerror(failure), {}};
-}
-
-WriteResult replaceWithWorkFile(const std::string& work, const std::string& target) {
-    if (fileCalls::rename(work.c_str(), target.c_str()) != 0)
-        return {WriteStatus::CannotWrite, std::strerror(errno), {}};
-    return syncedInto(folderOf(target));
 }

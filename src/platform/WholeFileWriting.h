@@ -1,18 +1,30 @@
 #pragma once
-// A file we write is written whole or not at all: the bytes go to a temporary file in the
-// target's folder, synced to disk, which then replaces the target, and the folder is synced.
+// A file we write is written whole or not at all, and stays the file the user had: the bytes go
+// to a new file in the target's folder, open to no one the target is closed to, synced to disk,
+// which then replaces the target, and the folder is synced. The new file takes the old one's
+// owner, group, extended attributes (ACLs among them) and mode. Where it can't (the user saving
+// is not root and the file is another's), or the file has other names, or a sticky folder
+// forbids replacing it, the file is written in place, its old bytes kept beside it until the new
+// ones are on disk and put back if the write fails. Where the file system allows, the new file
+// has no name until it is complete, so a save that is killed leaves nothing.
 // Before a byte is written, a save refuses what an open for writing would refuse. A failure up
 // to the replacement leaves the old file as it was; after it the save is done, and a folder
 // that could not be synced is only a warning.
-// Where the target is a symbolic link, the file it points to is the target; a replaced file
-// keeps its mode.
+// Where the target is a symbolic link, the file it points to is the target.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-enum class WriteStatus { Written, CannotCreate, CannotWrite };
+enum class WriteStatus {
+    Written,
+    CannotCreate,
+    CannotWrite,
+    // The complete new file could not be put in the target's place.
+    CannotReplace,
+};
 
 struct WriteResult {
     WriteStatus status = WriteStatus::Written;
@@ -35,6 +47,9 @@ std::string writeTargetOf(const std::string& path);
 // the way); empty when the save may go on. Every write below asks it first; a save that has
 // work to do before its write asks it before that work.
 std::error_code saveRefusal(const std::string& path);
+// The part of that refusal that is the folder's: why no new file can be made beside the file a
+// write to `path` replaces; empty when one can.
+std::error_code folderRefusal(const std::string& path);
 
 WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 // The same for a copy of `source`: a new file takes the source's mode, an existing one keeps
@@ -42,31 +57,25 @@ WriteResult writeFileWhole(const std::string& path, std::string_view bytes);
 WriteResult writeCopyWhole(const std::string& path, std::string_view bytes,
                            const std::string& source);
 
-// For a work file of a name of its own, which the caller then moves over `target`: `bytes`
-// written to `path` itself, with the mode of an existing target, and synced to disk; on
-// failure no file is left there.
-WriteResult writeWorkFile(const std::string& path, std::string_view bytes,
-                          const std::string& target);
-// Renames the work file over the target and syncs the folder.
-WriteResult replaceWithWorkFile(const std::string& work, const std::string& target);
-
-// The temporary file of a whole write, for writers that stream their bytes: a new file beside
-// the file a write to a path replaces, with that file's mode when it exists. Committing renames
-// it over the target; dropped uncommitted, it is removed and the target stays as it was.
+// The new file of a whole write, for writers that stream their bytes: a new file beside the
+// file a write to a path replaces, or that file itself where it is written in place. Committing
+// puts it in place; dropped uncommitted, it is removed (or the old bytes are put back) and the
+// target stays as it was.
 class TemporaryBeside {
 public:
-    TemporaryBeside() = default;
+    TemporaryBeside();
     ~TemporaryBeside();
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
 
-    // Opened for reading too, so that a writer may mend what it wrote before. The temporary's
+    // Opened for reading too, so that a writer may mend what it wrote before. A temporary's
     // name is short whatever the target's, so any name the folder takes can be saved. A new
     // target takes the mode of `modeSource` when one is given. Refused as saveRefusal says.
     WriteResult create(const std::string& path, const std::string& modeSource = {});
     std::FILE* file() const { return file_; }
     // Fails when any write, flush or seek of the file failed, or the sync, close or rename
-    // does; the temporary is then removed. The folder is synced after the rename.
+    // does; the temporary is then removed, or the old bytes put back. The folder is synced
+    // after the rename.
     WriteResult commit();
     // The system's text of the first failed call of the stream; empty while none failed.
     std::string streamFailure() const;
@@ -79,10 +88,12 @@ public:
     };
 
 private:
+    struct Work;
+
     void discard();
 
     std::string target_;
-    std::string temporary_;
     Stream stream_;
     std::FILE* file_ = nullptr;
+    std::unique_ptr<Work> work_;
 };

@@ -26,7 +26,10 @@
 #include "platform/WholeFileWriting.h"
 #include "support/ChildProcess.h"
 #include "support/FakeDocument.h"
+#include "support/FileFacts.h"
+#include "support/KeepingReader.h"
 #include "support/ScratchFolder.h"
+#include "support/StoppedSave.h"
 #include "view/BmpImage.h"
 #include "view/MotionMovie.h"
 #ifdef TARVIK_WITH_MOVIE_WRITER
@@ -46,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +61,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Naming { Plain, Long, Link };
+// How the target is named: plainly, by 250 bytes, through a link, or with a second name beside
+// it (which a save writes in place).
+enum class Naming { Plain, Long, Link, SecondName };
 
 constexpr std::size_t LongName = 250;
 
@@ -200,7 +206,7 @@ std::string cannotOpenMessage(const std::string& save, const std::string& target
     if (save.starts_with("Archive_"))
         return "VDA:Can't Write " + target;
     if (save == "SymmetricConversion")
-        return "Can't open output file: " + target + ".tmp";
+        return "Error: Can't Delete Pse file";
     if (save.starts_with("Movie"))
         return "Can't Open AVI File";
     return {};
@@ -432,7 +438,10 @@ struct SaveRun {
 
 class SaveFaults : public ::testing::TestWithParam<SavePath> {
 protected:
-    void TearDown() override { fileCalls::clearFailures(); }
+    void TearDown() override {
+        fileCalls::watch({});
+        fileCalls::clearFailures();
+    }
 
     SaveRun run(Naming naming, std::optional<std::pair<FileCall, int>> fault = std::nullopt) {
         Trial trial(scratch.path() / "trial", naming);
@@ -446,10 +455,14 @@ protected:
                 fs::rename(result.target, real);
             fs::create_symlink(real, result.target);
         }
+        if (naming == Naming::SecondName)
+            fs::create_hard_link(result.target, scratch.path() / "trial" / "second name");
         result.before = snapshot(scratch.path() / "trial");
         fileCalls::resetCounts();
         if (fault)
             fileCalls::failNth(fault->first, fault->second, ENOSPC);
+        if (!unnamedFiles)
+            fileCalls::withoutUnnamedFiles();
         GetParam().save(trial);
         fileCalls::clearFailures();
         result.after = snapshot(scratch.path() / "trial");
@@ -484,21 +497,27 @@ protected:
         return result;
     }
 
-    // A save with temporaries beside its target: one that a killed save left two hours ago,
-    // and one that another running program writes now.
-    SaveRun runAmongTemporaries(pid_t ended, pid_t running) {
+    // A save with temporaries beside its target: one that a save killed in its middle left,
+    // one that another program's save writes now, and files of the user's that look like ours.
+    SaveRun runAmongTemporaries(std::string& killed, std::string& written,
+                                std::vector<std::string>& lookAlikes) {
         const fs::path root = scratch.path() / "trial";
         Trial trial(root, Naming::Plain);
         SaveRun result;
         result.target = GetParam().prepare(trial);
         const fs::path folder = fs::path(result.target).parent_path();
-        const auto left = [&](pid_t program, auto ago) {
-            const fs::path path = folder / (".tarvik-" + std::to_string(program) + "-7-0");
-            std::ofstream(path) << "half a save";
-            fs::last_write_time(path, fs::file_time_type::clock::now() - ago);
-        };
-        left(ended, std::chrono::hours(2));
-        left(running, std::chrono::seconds(0));
+        const std::string relative = folder.lexically_relative(root).string() + "/";
+        // Running first: the killed one's save would clear what an ended program left.
+        const RunningSave running((folder / "y.pse").string());
+        written = relative + running.name;
+        killed = relative + leftByAKilledSave((folder / "x.pse").string());
+        for (const char* name : {".tarvik-2024-01-15", ".tarvik-1999-12-31", ".tarvik-99999-1-2",
+                                 ".tarvik-1-2-3", ".tarvik-x-0-0"}) {
+            const fs::path path = folder / name;
+            std::ofstream(path) << "the user's " << name;
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+            lookAlikes.push_back(relative + name);
+        }
         result.before = snapshot(root);
         GetParam().save(trial);
         result.after = snapshot(root);
@@ -506,39 +525,107 @@ protected:
         return result;
     }
 
+    // The save of a target that is another user's (1001, of group 2000), carries a note and an
+    // ACL, and has a second name: by root, or in a child process by another member of its
+    // group, who then owns every other file of the trial. The facts of the target before the
+    // save, and after it under both names.
+    struct Owned {
+        FileFacts before, after, second;
+        std::string reported;
+    };
+    Owned runOnAnothersFile(bool byAMember) {
+        const fs::path root = scratch.path() / "trial";
+        Trial trial(root, Naming::Plain);
+        const std::string target = GetParam().prepare(trial);
+        const std::string second = (root / "second name").string();
+        const OtherUser member{1002, 1002, {1002, 2000}};
+        Owned owned;
+        const mode_t mode = byAMember ? 0664 : 0640;
+        const std::string note = "recorded on the robot";
+        const std::string acl = accessAcl(6, 1003, 4, mode >> 3 & 7, 6, 0);
+        if (byAMember) {
+            for (const auto& entry : fs::recursive_directory_iterator(root))
+                EXPECT_EQ(::lchown(entry.path().c_str(), member.id, 2000), 0);
+            EXPECT_EQ(::chown(root.c_str(), member.id, 2000), 0);
+        }
+        EXPECT_EQ(::chown(target.c_str(), 1001, 2000), 0);
+        EXPECT_EQ(::chmod(target.c_str(), mode), 0);
+        EXPECT_EQ(::setxattr(target.c_str(), "user.origin", note.data(), note.size(), 0), 0);
+        EXPECT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0),
+                  0);
+        EXPECT_EQ(::link(target.c_str(), second.c_str()), 0);
+        owned.before = factsOf(target);
+        owned.reported = inChild(
+            [&] {
+                GetParam().save(trial);
+                return trial.reported();
+            },
+            [&] { return !byAMember || become(member); });
+        owned.after = factsOf(target);
+        owned.second = factsOf(second);
+        return owned;
+    }
+
+    // Every call of the save failed in turn, on targets named so: afterwards every file is as it
+    // was or as the whole save leaves it, and the failure was reported, unless the save was
+    // done all the same (a file written in place is on disk before its folder is synced).
+    void expectEveryFailedStepLeavesOldOrWholeFiles(Naming naming) {
+        const SaveRun clean = run(naming);
+        ASSERT_NE(clean.before, clean.after) << "the save wrote nothing: " << clean.reported;
+        std::map<FileCall, int> calls;
+        for (const FileCall call : EveryFileCall)
+            calls[call] = fileCalls::countOf(call);
+        for (const FileCall call : EveryFileCall) {
+            for (int nth = 1; nth <= calls[call]; ++nth) {
+                SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " + nameOf(call));
+                const SaveRun failed = run(naming, std::make_pair(call, nth));
+                const bool done = naming != Naming::Plain && failed.after == clean.after;
+                EXPECT_TRUE(done || failed.reported != clean.reported) << "not reported";
+                for (const auto& [path, content] : failed.after) {
+                    const auto old = clean.before.find(path);
+                    const auto whole = clean.after.find(path);
+                    const bool asBefore = old != clean.before.end() && old->second == content;
+                    const bool asSaved = whole != clean.after.end() && whole->second == content;
+                    const bool shortened = GetParam().shortensKeyframeFile &&
+                                           whole != clean.after.end() &&
+                                           fewerPoses(path, content, whole->second);
+                    EXPECT_TRUE(asBefore || asSaved || shortened)
+                        << path << " is neither old nor whole";
+                }
+                for (const auto& [path, content] : clean.before)
+                    EXPECT_TRUE(failed.after.count(path)) << path << " is gone";
+                if (naming == Naming::SecondName) {
+                    EXPECT_EQ(failed.after.at("second name"),
+                              failed.after.at(fs::path(failed.target)
+                                                  .lexically_relative(scratch.path() / "trial")
+                                                  .string()));
+                }
+            }
+        }
+    }
+
+    bool unnamedFiles = true;
     static constexpr fs::perms ReadOnly =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     ScratchFolder scratch;
 };
 
 TEST_P(SaveFaults, EveryFailedStepLeavesOldOrWholeFilesAndIsReported) {
-    const SaveRun clean = run(Naming::Plain);
-    ASSERT_NE(clean.before, clean.after) << "the save wrote nothing: " << clean.reported;
-    std::map<FileCall, int> calls;
-    for (const FileCall call : EveryFileCall)
-        calls[call] = fileCalls::countOf(call);
-    ASSERT_GT(calls[FileCall::Rename], 0);
-    for (const FileCall call : EveryFileCall) {
-        for (int nth = 1; nth <= calls[call]; ++nth) {
-            SCOPED_TRACE("failing call " + std::to_string(nth) + " of kind " +
-                         std::to_string(static_cast<int>(call)));
-            const SaveRun failed = run(Naming::Plain, std::make_pair(call, nth));
-            EXPECT_NE(failed.reported, clean.reported) << "not reported";
-            for (const auto& [path, content] : failed.after) {
-                const auto old = clean.before.find(path);
-                const auto whole = clean.after.find(path);
-                const bool asBefore = old != clean.before.end() && old->second == content;
-                const bool asSaved = whole != clean.after.end() && whole->second == content;
-                const bool shortened = GetParam().shortensKeyframeFile &&
-                                       whole != clean.after.end() &&
-                                       fewerPoses(path, content, whole->second);
-                EXPECT_TRUE(asBefore || asSaved || shortened)
-                    << path << " is neither old nor whole";
-            }
-            for (const auto& [path, content] : clean.before)
-                EXPECT_TRUE(failed.after.count(path)) << path << " is gone";
-        }
-    }
+    run(Naming::Plain);
+    ASSERT_GT(fileCalls::countOf(FileCall::Rename), 0);
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::Plain);
+}
+
+// Where the file system has no unnamed files the new file is named from its creation on.
+TEST_P(SaveFaults, EveryFailedStepWithoutUnnamedFilesLeavesOldOrWholeFiles) {
+    unnamedFiles = false;
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::Plain);
+}
+
+// A target with a second name is written in place: a failed step puts the old bytes back, under
+// both names.
+TEST_P(SaveFaults, EveryFailedStepInPlaceLeavesOldOrWholeFilesUnderBothNames) {
+    expectEveryFailedStepLeavesOldOrWholeFiles(Naming::SecondName);
 }
 
 TEST_P(SaveFaults, ANameOf250BytesSaves) {
@@ -605,18 +692,81 @@ TEST_P(SaveFaults, AFolderSyncThatFailsAfterTheRenameIsAWarningAndTheSaveGoesOn)
 }
 
 TEST_P(SaveFaults, ATemporaryAKilledSaveLeftIsRemovedAndOneInUseIsKept) {
-    const pid_t ended = endedProgram();
-    const RunningProgram running;
     const SaveRun plain = run(Naming::Plain);
-    const SaveRun among = runAmongTemporaries(ended, running.pid());
-    const std::string folder =
-        fs::path(among.target).parent_path().lexically_relative(scratch.path() / "trial").string();
-    const std::string killed = folder + "/.tarvik-" + std::to_string(ended) + "-7-0";
-    const std::string written = folder + "/.tarvik-" + std::to_string(running.pid()) + "-7-0";
-    EXPECT_TRUE(among.before.count(killed));
+    std::string killed, written;
+    std::vector<std::string> lookAlikes;
+    const SaveRun among = runAmongTemporaries(killed, written, lookAlikes);
+    EXPECT_TRUE(among.before.count(killed)) << killed;
     EXPECT_FALSE(among.after.count(killed));
     EXPECT_EQ(among.after.at(written), "file half a save");
+    for (const std::string& lookAlike : lookAlikes)
+        EXPECT_EQ(among.after.at(lookAlike), among.before.at(lookAlike));
     EXPECT_EQ(among.reported, plain.reported);
+}
+
+// Whoever saves it, the user keeps the file they had: its owner, group, mode, note, ACL and
+// its second name, which shows the new bytes too.
+TEST_P(SaveFaults, TheSavedFileKeepsItsOwnerGroupModeAttributesAndNames) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other users' files are made by root";
+    const std::string saved = factsOf(run(Naming::Plain).target).bytes;
+    for (const bool byAMember : {false, true}) {
+        SCOPED_TRACE(byAMember ? "saved by a member of the file's group" : "saved by root");
+        const Owned owned = runOnAnothersFile(byAMember);
+        FileFacts expected = owned.before;
+        expected.bytes = saved;
+        EXPECT_EQ(owned.after, expected) << owned.reported;
+        EXPECT_EQ(owned.second, expected);
+    }
+}
+
+// While the save writes over a private file, a reader as nobody that tries every file of the
+// trial after each call of the save, and keeps what it opened, gets nothing it could not read
+// before the save or after it; on a file system with unnamed files and on one without.
+TEST_P(SaveFaults, NoFileOfTheSaveIsOpenToAUserThePrivateTargetIsClosedTo) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the reader becomes nobody";
+    const fs::path root = scratch.path() / "trial";
+    const auto everyFile = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && !entry.is_symlink())
+                files.push_back(entry.path().string());
+        return files;
+    };
+    const auto readableNow = [&](std::set<std::string>& readable) {
+        KeepingReader reader;
+        for (const std::string& file : everyFile())
+            reader.open(file);
+        for (const std::string& bytes : reader.contents())
+            readable.insert(bytes);
+    };
+    for (const bool unnamedFiles : {true, false}) {
+        SCOPED_TRACE(unnamedFiles ? "with unnamed files" : "without unnamed files");
+        Trial trial(root, Naming::Plain);
+        const std::string target = GetParam().prepare(trial);
+        ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+        std::set<std::string> readable = {""};
+        readableNow(readable);
+        KeepingReader watching;
+        ASSERT_TRUE(watching.started());
+        if (!unnamedFiles)
+            fileCalls::withoutUnnamedFiles();
+        int looks = 0;
+        fileCalls::watch([&](FileCall) {
+            ++looks;
+            for (const std::string& file : everyFile())
+                watching.open(file);
+        });
+        GetParam().save(trial);
+        fileCalls::watch({});
+        fileCalls::clearFailures();
+        readableNow(readable);
+        EXPECT_GT(looks, 0);
+        for (const std::string& bytes : watching.contents())
+            EXPECT_TRUE(readable.count(bytes))
+                << "read " << bytes.size() << " bytes: " << bytes.substr(0, 60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(savePaths()),
@@ -694,3 +844,88 @@ TEST_F(FolderSyncAfterTheRename, FailingOnTheFirstPoseLetsSymmetricConvertGoOnTo
              "Saved " + a + ", but the file may not yet be safe on disk: " + std::strerror(EIO),
              MessageIcon::Warning}}));
 }
+
+#ifdef TARVIK_WITH_MOVIE_WRITER
+namespace {
+
+// A movie of 640 by 480 full frames killed after 26 MB of it: on a file system with unnamed
+// files nothing is left of it; on one without, its temporary is left, which the next save in
+// the folder removes.
+class KilledMovie : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { fileCalls::clearFailures(); }
+
+    ScratchFolder scratch;
+};
+
+} // namespace
+
+TEST_P(KilledMovie, LeavesTheOldMovieAndNothingThatStays) {
+    const bool unnamedFiles = GetParam();
+    const std::string movie = scratch.file("motion.avi");
+    ASSERT_TRUE(writeFileWhole(movie, "old movie"));
+    struct Frames : MovieFrameSource {
+        StoppedSave::Middle middle;
+        void drawFrame(int frame, std::vector<std::uint8_t>& rgb) override {
+            if (frame == 180)
+                middle();
+            std::fill(rgb.begin(), rgb.end(), static_cast<std::uint8_t>(frame));
+        }
+        void setStatusText(const std::string&) override {}
+    };
+    struct Chooser : MovieCompressorChooser {
+        std::optional<MovieCompression> choose(const std::vector<MovieEncoder>&) override {
+            MovieCompression compression;
+            compression.encoder = UncompressedMovieKey;
+            return compression;
+        }
+    };
+    StoppedSave save(
+        [&](const StoppedSave::Middle& middle) {
+            FakeDocument document;
+            document.prompter.files = {movie};
+            Frames frames;
+            frames.middle = middle;
+            Chooser chooser;
+            AviMovieWriter writer;
+            saveMotionMovie(document.prompter, document.settings, chooser,
+                            movieEncodersFor(640, 480), writer, frames,
+                            MotionMovieSize{640, 480, 600});
+        },
+        [&] {
+            if (!unnamedFiles)
+                fileCalls::withoutUnnamedFiles();
+            return true;
+        });
+    ASSERT_TRUE(save.inTheMiddle());
+    save.kill();
+    // Each file by its size, and the old movie by its bytes.
+    const auto files = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::directory_iterator(scratch.path()))
+            found[entry.path().filename().string()] = std::to_string(entry.file_size());
+        std::string bytes;
+        readFileWhole(movie, bytes);
+        found["motion.avi"] = bytes;
+        return found;
+    };
+    std::map<std::string, std::string> left = files();
+    EXPECT_EQ(left["motion.avi"], "old movie");
+    left.erase("motion.avi");
+    if (unnamedFiles) {
+        EXPECT_EQ(left, (std::map<std::string, std::string>{}));
+    } else {
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_GE(std::stoull(left.begin()->second), 26u << 20);
+    }
+    ASSERT_TRUE(writeFileWhole(scratch.file("a.pse"), "pose"));
+    EXPECT_EQ(files(),
+              (std::map<std::string, std::string>{{"motion.avi", "old movie"}, {"a.pse", "4"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, KilledMovie, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithUnnamedFiles"
+                                                           : "WithoutUnnamedFiles");
+                         });
+#endif

@@ -4,10 +4,18 @@
 
 #include "model/KoruJoints.h"
 #include "motion/SymmetricConvert.h"
+#include "platform/FileCalls.h"
+#include "support/ChildProcess.h"
+#include "support/ToldText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -146,17 +154,16 @@ TEST_F(Symmetric, ARenameThatFailsLeavesTheOriginalPose) {
     const std::string before = contents(pose);
     windows.appendPose(pose);
     prompter.answers = {true};
-    SymmetricConvert convert(
-        doc, prompter, joints, files, [](const std::string&, const std::string&) {
-            return WriteResult{WriteStatus::CannotWrite, "Read-only file system", {}};
-        });
-    convert.run();
+    fileCalls::failNth(FileCall::Rename, 1, EROFS);
+    doc.OnSymmetricConvert();
+    fileCalls::clearFailures();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Read-only file system",
                                                           "Error: Can't Move Pse file"}));
     EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
     EXPECT_EQ(prompter.entries[2].icon, MessageIcon::Warning);
     EXPECT_EQ(contents(pose), before);
     EXPECT_FALSE(fs::exists(pose + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
     EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
 }
 
@@ -178,3 +185,87 @@ TEST_F(Symmetric, APoseOfTheLongestNameIsConverted) {
     EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
 }
+
+// A file of the user's beside a pose, named as the pose's work file once was, is not touched.
+TEST_F(Symmetric, AFileNamedAsThePoseWithTmpIsTheUsersAndStays) {
+    const std::string pose = workedPose("walk_00.pse");
+    const std::string users = put("walk_00.pse.tmp", "the user's notes");
+    windows.appendPose(pose);
+    run();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question}));
+    EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_EQ(contents(users), "the user's notes");
+}
+
+// A pose whose name of the longest length a folder takes ends in ".tmp": a write that fails
+// leaves it as it was.
+TEST_F(Symmetric, APoseOfTheLongestNameEndingInTmpSurvivesAFailedWrite) {
+    const std::string pose = workedPose(std::string(251, 'p') + ".tmp");
+    const std::string before = contents(pose);
+    windows.appendPose(pose);
+    fileCalls::failNth(FileCall::Write, 1, ENOSPC);
+    run();
+    fileCalls::clearFailures();
+    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, std::strerror(ENOSPC),
+                                                          "Can't open output file: " + pose}));
+    EXPECT_EQ(contents(pose), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+}
+
+namespace {
+
+struct Closed {
+    const char* name;
+    bool folderClosed; // else the pose itself is write-protected
+    // What follows the system's reason, with %s for the pose's path.
+    const char* message;
+};
+
+class SymmetricClosed : public Symmetric, public ::testing::WithParamInterface<Closed> {};
+
+} // namespace
+
+// Run as a user who is not root: a pose that may not be replaced is told as a pose the
+// conversion can't delete, a folder that takes no new file as one it can't write to; the poses
+// before it are converted and the rest untouched.
+TEST_P(SymmetricClosed, APoseThatCantBeReplacedIsToldWithTheSystemsReason) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs root to become another user";
+    fs::create_directories(folder / "closed");
+    const std::string first = workedPose("first.pse");
+    const std::string closed = workedPose("closed/walk.pse");
+    const std::string before = contents(closed);
+    windows.appendPose(first);
+    windows.appendPose(closed);
+    for (const fs::path& path : {folder, folder / "closed", fs::path(first), fs::path(closed)})
+        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    if (GetParam().folderClosed)
+        fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+    else
+        fs::permissions(closed, fs::perms::owner_read);
+    const std::string told = inChild(
+        [&] {
+            run();
+            std::string text;
+            for (const RecordingPrompter::Entry& entry : prompter.entries)
+                text += entry.text + (entry.icon == MessageIcon::Stop ? " (stop)\n" : "\n");
+            return text;
+        },
+        [&] {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+                   ::setuid(nobody->pw_uid) == 0;
+        });
+    fs::permissions(folder / "closed", fs::perms::owner_all);
+    EXPECT_EQ(told, std::string(Question) + "\n" + std::strerror(EACCES) + " (stop)\n" +
+                        withPath(GetParam().message, closed) + "\n");
+    EXPECT_EQ(contents(first), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_EQ(contents(closed), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "closed"), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, SymmetricClosed,
+    ::testing::Values(Closed{"WriteProtectedPose", false, "Error: Can't Delete Pse file"},
+                      Closed{"FolderClosedToWriting", true, "Can't open output file: %s"}),
+    [](const ::testing::TestParamInfo<Closed>& info) { return std::string(info.param.name); });

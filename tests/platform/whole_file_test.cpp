@@ -9,7 +9,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -89,13 +92,22 @@ TEST_F(WholeFileTest, AnExistingFileKeepsItsMode) {
 TEST_F(WholeFileTest, OnlyRegularFilesAreReadAndTheOthersSaySo) {
     const std::string fifo = (folder / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A program's socket, which no open reaches.
+    const std::string socket = (folder / "robot.sock").string();
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     // A device that never ends and a fifo nobody writes to: neither is waited on.
-    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    for (const std::string& path : {fifo, std::string("/dev/zero"), socket}) {
         std::string bytes = "kept";
         const std::error_code error = readFileWholeWithReason(path, bytes);
         EXPECT_EQ(error.message(), "Not a regular file") << path;
         EXPECT_EQ(bytes, "kept");
     }
+    ::close(listening);
     std::string bytes;
     EXPECT_EQ(readFileWholeWithReason(folder.string(), bytes), std::errc::is_a_directory);
 }
@@ -143,9 +155,7 @@ TEST_P(WholeWriteFaultTest, EveryFailedStepKeepsTheOldFileAndIsReported) {
 }
 
 std::string stepName(const ::testing::TestParamInfo<FileCall>& step) {
-    constexpr const char* Names[] = {"Create", "Write",  "Seek",      "Sync",
-                                     "Close",  "Rename", "SyncFolder"};
-    return Names[static_cast<int>(step.param)];
+    return nameOf(step.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, WholeWriteFaultTest, ::testing::ValuesIn(EveryFileCall),

@@ -1,0 +1,36 @@
+#pragma once
+// A file written where it is, for a save whose new file could not be the file the user had (it
+// has other names, or an owner the user saving can't give a new file): the old bytes are kept
+// beside it, synced, before the file is emptied; once the new bytes are on disk they go, and a
+// write that fails puts them back. A save killed meanwhile leaves them beside the file.
+
+#include <string>
+#include <system_error>
+
+class InPlaceWrite {
+public:
+    InPlaceWrite() = default;
+    // Puts the old bytes back unless the write was finished.
+    ~InPlaceWrite();
+    InPlaceWrite(const InPlaceWrite&) = delete;
+    InPlaceWrite& operator=(const InPlaceWrite&) = delete;
+
+    // Opens the file, keeps its old bytes beside it and empties it for the new ones; on failure
+    // the file is as it was and nothing is left beside it.
+    std::error_code begin(const std::string& path);
+    // Where the new bytes go.
+    int handle() const { return handle_; }
+    // The new bytes are on disk once this succeeds, and the old ones are removed.
+    std::error_code finish();
+    // Puts the old bytes back and removes them; what the user is to be told beyond the write's
+    // failure: empty, or where the old bytes stay when they could not be put back.
+    std::string putBack();
+
+private:
+    void closeHandle();
+
+    std::string path_;
+    std::string folder_;
+    std::string oldBytes_;
+    int handle_ = -1;
+};

@@ -1,0 +1,269 @@
+// A save leaves the user the file they had, with new bytes: its mode, owner, group, extended
+// attributes (an ACL among them) and its other names stay, whoever saves it, root or a user who
+// may write it; where the new file could not take them it is written in place, its old bytes
+// kept beside it until the new ones are on disk and put back when the write fails.
+#include "platform/FileCalls.h"
+#include "platform/WholeFileReading.h"
+#include "platform/WholeFileWriting.h"
+#include "support/ChildProcess.h"
+#include "support/FileFacts.h"
+#include "support/ScratchFolder.h"
+#include "support/StoppedSave.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t Owner = 1001;
+constexpr uid_t Member = 1002; // another member of the owner's group
+constexpr uid_t Reader = 1003; // named in the ACL
+constexpr gid_t Team = 2000;
+
+const OtherUser TheOwner{Owner, Owner, {Owner}};
+const OtherUser AMember{Member, Member, {Member, Team}};
+
+struct Place {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+};
+
+struct KeptCase {
+    const char* name;
+    Place folder;
+    Place file;
+    bool attributes;                // a note of the user's and an ACL that lets one more user read
+    bool secondName;                // a hard link beside it
+    std::optional<OtherUser> saver; // none: root
+};
+
+const KeptCase Cases[] = {
+    {"RootSavesAnotherUsersGroupFile", {0, 0, 0755}, {Owner, Team, 0664}, false, false, {}},
+    {"AGroupMemberSavesAnotherMembersFile",
+     {Owner, Team, 02775},
+     {Owner, Team, 0664},
+     false,
+     false,
+     AMember},
+    {"AGroupMemberSavesInAStickyFolder", {0, 0, 01777}, {Owner, Team, 0666}, false, false, AMember},
+    {"RootSavesAFileWithAttributes", {0, 0, 0755}, {0, 0, 0640}, true, false, {}},
+    {"TheOwnerSavesAFileWithAttributes",
+     {Owner, Owner, 0755},
+     {Owner, Owner, 0640},
+     true,
+     false,
+     TheOwner},
+    {"RootSavesAFileWithASecondName", {0, 0, 0755}, {0, 0, 0644}, false, true, {}},
+    {"TheOwnerSavesAFileWithASecondName",
+     {Owner, Owner, 0755},
+     {Owner, Owner, 0644},
+     false,
+     true,
+     TheOwner},
+    {"RootSavesAnotherUsersPrivateFileWithEverything",
+     {Owner, Team, 0750},
+     {Owner, Team, 0600},
+     true,
+     true,
+     {}},
+    {"AGroupMemberSavesAFileWithEverything",
+     {Owner, Team, 02770},
+     {Owner, Team, 0660},
+     true,
+     true,
+     AMember},
+    {"TheOwnerSavesAPrivateFile",
+     {Owner, Owner, 0700},
+     {Owner, Owner, 0600},
+     false,
+     false,
+     TheOwner},
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// How the new bytes go: in one piece, or streamed as the movie and the archives write them.
+enum class Writing { Whole, Streamed };
+
+WriteResult save(Writing writing, const std::string& path, const std::string& bytes) {
+    if (writing == Writing::Whole)
+        return writeFileWhole(path, bytes);
+    TemporaryBeside file;
+    if (WriteResult created = file.create(path); !created)
+        return created;
+    for (std::size_t at = 0; at < bytes.size(); at += 1000)
+        std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(1000, bytes.size() - at),
+                    file.file());
+    return file.commit();
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class KeptFile : public ::testing::TestWithParam<std::tuple<KeptCase, Writing>> {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the users of these files are made by root";
+        fs::create_directories(folder);
+        target = (folder / "walk.pse").string();
+        second = (folder / "walk copy.pse").string();
+        ASSERT_TRUE(writeFileWhole(target, std::string(20000, 'o')));
+    }
+    void TearDown() override { fileCalls::clearFailures(); }
+
+    // Gives the folder and the file the case's owners, modes, attributes and names.
+    void arrange(const KeptCase& c) {
+        ASSERT_EQ(::chown(target.c_str(), c.file.owner, c.file.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), c.file.mode), 0);
+        if (c.attributes) {
+            const std::string note = "recorded on the robot";
+            ASSERT_EQ(::setxattr(target.c_str(), "user.origin", note.data(), note.size(), 0), 0);
+            const std::string acl = accessAcl(6, Reader, 4, c.file.mode >> 3 & 7, 6, 0);
+            ASSERT_EQ(
+                ::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0),
+                0);
+        }
+        if (c.secondName) {
+            ASSERT_EQ(::link(target.c_str(), second.c_str()), 0);
+        }
+        ASSERT_EQ(::chown(folder.c_str(), c.folder.owner, c.folder.group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder.mode), 0);
+    }
+
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "shared";
+    std::string target;
+    std::string second;
+};
+
+} // namespace
+
+TEST_P(KeptFile, TheSavedFileIsTheFileTheUserHadWithTheNewBytes) {
+    const auto& [c, writing] = GetParam();
+    arrange(c);
+    FileFacts expected = factsOf(target);
+    expected.bytes = std::string(30000, 'n');
+    const std::set<std::string> names = namesIn(folder);
+    const std::string told = inChild(
+        [&] {
+            const WriteResult written = save(writing, target, expected.bytes);
+            return written ? std::string("saved") : written.error;
+        },
+        [&] { return !c.saver || become(*c.saver); });
+    EXPECT_EQ(told, "saved");
+    EXPECT_EQ(factsOf(target), expected);
+    if (c.secondName) {
+        EXPECT_EQ(factsOf(second), expected);
+        EXPECT_TRUE(fs::equivalent(target, second));
+    }
+    EXPECT_EQ(namesIn(folder), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, KeptFile,
+                         ::testing::Combine(::testing::ValuesIn(Cases),
+                                            ::testing::Values(Writing::Whole, Writing::Streamed)),
+                         [](const ::testing::TestParamInfo<std::tuple<KeptCase, Writing>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Writing::Whole ? "_Whole"
+                                                                               : "_Streamed");
+                         });
+
+namespace {
+
+// A file with a second name, which a save writes in place, failed at each of its calls in turn.
+class InPlaceFault : public ::testing::TestWithParam<FileCall> {
+protected:
+    void TearDown() override { fileCalls::clearFailures(); }
+
+    ScratchFolder scratch;
+    const std::string target = scratch.file("walk.pse");
+    const std::string second = scratch.file("walk copy.pse");
+};
+
+} // namespace
+
+TEST_P(InPlaceFault, AFailedStepPutsTheOldBytesBackUnderBothNames) {
+    const std::string old(70000, 'o');
+    const std::string replacement(300000, 'n');
+    ASSERT_TRUE(writeFileWhole(target, old));
+    ASSERT_EQ(::link(target.c_str(), second.c_str()), 0);
+    fileCalls::resetCounts();
+    ASSERT_TRUE(writeFileWhole(target, replacement));
+    const int calls = fileCalls::countOf(GetParam());
+    for (int nth = 1; nth <= calls; ++nth) {
+        SCOPED_TRACE("failing call " + std::to_string(nth) + " of " + std::to_string(calls));
+        ASSERT_TRUE(writeFileWhole(target, old));
+        fileCalls::failNth(GetParam(), nth, ENOSPC);
+        const WriteResult written = writeFileWhole(target, replacement);
+        fileCalls::clearFailures();
+        const FileFacts after = factsOf(target);
+        EXPECT_EQ(factsOf(second), after);
+        EXPECT_EQ(after.names, 2u);
+        if (after.bytes == replacement) {
+            EXPECT_TRUE(written) << written.error;
+        } else {
+            EXPECT_TRUE(after.bytes == old) << "neither old nor new: " << after;
+            EXPECT_FALSE(written);
+            EXPECT_EQ(written.error, std::strerror(ENOSPC));
+        }
+        EXPECT_EQ(namesIn(scratch.path()), (std::set<std::string>{"walk.pse", "walk copy.pse"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, InPlaceFault, ::testing::ValuesIn(EveryFileCall),
+                         [](const ::testing::TestParamInfo<FileCall>& step) {
+                             return std::string(nameOf(step.param));
+                         });
+
+TEST(InPlaceSave, KilledInItsMiddleItLeavesTheOldBytesBesideTheFile) {
+    ScratchFolder scratch;
+    const std::string target = scratch.file("walk.pse");
+    const std::string old(100000, 'o');
+    ASSERT_TRUE(writeFileWhole(target, old));
+    ASSERT_EQ(::link(target.c_str(), scratch.file("walk copy.pse").c_str()), 0);
+    StoppedSave save([&](const StoppedSave::Middle& middle) {
+        TemporaryBeside file;
+        if (!file.create(target))
+            return;
+        const std::string block(1 << 20, 'n');
+        for (int megabyte = 0; megabyte < 8; ++megabyte)
+            std::fwrite(block.data(), 1, block.size(), file.file());
+        std::fflush(file.file());
+        middle();
+    });
+    ASSERT_TRUE(save.inTheMiddle());
+    save.kill();
+    std::vector<std::string> kept;
+    for (const std::string& name : namesIn(scratch.path()))
+        if (name != "walk.pse" && name != "walk copy.pse")
+            kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u);
+    const FileFacts oldBytes = factsOf(scratch.file(kept[0]));
+    EXPECT_TRUE(oldBytes.bytes == old) << oldBytes;
+    EXPECT_EQ(oldBytes.mode, 0600u);
+    // They are the user's old bytes, not a temporary of ours: a later save leaves them.
+    ASSERT_TRUE(writeFileWhole(scratch.file("other.pse"), "pose"));
+    EXPECT_TRUE(factsOf(scratch.file(kept[0])).bytes == old);
+}
