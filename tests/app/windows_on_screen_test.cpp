@@ -4,8 +4,8 @@
 // Contents Property, the interval and input dialogs, the progress window, the compressor
 // chooser, the second robot's dialog, About) lies wholly inside the screen when it opens.
 //
-// Each screen size is an X server of the test's own: "--screen 1024x768" picks the size,
-// 1280 by 1024 without it.
+// Each run has an X server of its own (the build runs it on each desktop of
+// tarvik_ui_test_on_every_desktop), since the test looks at the whole screen.
 #include "app/CMainFrame.h"
 #include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
@@ -19,7 +19,6 @@
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
-#include "support/OwnScreen.h"
 #include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
@@ -432,23 +431,9 @@ void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
 }
 
 int main(int argc, char** argv) {
-    std::string size = "1280x1024";
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--screen") == 0 && i + 1 < argc)
-            size = argv[++i];
-        else
-            arguments.push_back(argv[i]);
-    }
-    OwnScreen screen(size);
-    if (!screen.started()) {
-        std::fprintf(stderr, "no X server for a screen of %s\n", size.c_str());
-        return 1;
-    }
-    int count = static_cast<int>(arguments.size());
-    CTarvikApp app(count, arguments.data());
+    CTarvikApp app(argc, argv);
     WindowsOnScreenTest test;
-    return QTest::qExec(&test, count, arguments.data());
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "windows_on_screen_test.moc"
