@@ -19,6 +19,7 @@
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
+#include "support/WindowFrames.h"
 #include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
@@ -76,10 +77,10 @@ QRect frameOfModal(const std::function<void()>& open) {
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+        if (!modal || !isFramed(*modal))
             return;
         if (!seen)
-            frame = modal->frameGeometry();
+            frame = frameOf(*modal);
         seen = true;
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             box->done(QMessageBox::No);
@@ -201,15 +202,17 @@ void WindowsOnScreenTest::cleanup() {
     folder.reset();
 }
 
-// The main window is 440 by 480: in the top left corner, as a first start has it, in the
-// bottom right corner, where a window manager put it on the small screen, and at the right
-// edge 150 down, where on the small screen Motion Control fits neither above nor below it.
+// The main window is 440 by 480 inside its frame: in the top left corner, as a first start has
+// it, in the bottom right corner, where a window manager put it on the small screen, and at the
+// right edge 150 down, where on the small screen Motion Control fits neither above nor below it.
 void WindowsOnScreenTest::mainWindowPlaces() {
     QTest::addColumn<QPoint>("at");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = QSize(440, 480).grownBy(desktopFrameMargins());
     QTest::newRow("top left") << screen.topLeft();
-    QTest::newRow("bottom right") << QPoint(screen.right() + 1 - 440, screen.bottom() + 1 - 480);
-    QTest::newRow("right edge") << QPoint(screen.right() + 1 - 440, screen.top() + 150);
+    QTest::newRow("bottom right") << QPoint(screen.right() + 1 - frame.width(),
+                                            screen.bottom() + 1 - frame.height());
+    QTest::newRow("right edge") << QPoint(screen.right() + 1 - frame.width(), screen.top() + 150);
 }
 
 void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
@@ -217,14 +220,11 @@ void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
     frame->resize(size);
     prompter->boxes.setParent(frame.get());
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    frame->show();
-    // As a window manager does: the main window goes to its place after it is shown.
-    frame->move(at);
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(showFramedAt(*frame, at));
     QVERIFY(placed.wait(10000) || placed.count() > 0);
-    QCOMPARE(frame->frameGeometry().topLeft(), at);
+    QCOMPARE(frameOf(*frame).topLeft(), at);
     for (QWidget* panel : panels())
-        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        QVERIFY(waitForFrame(*panel));
 }
 
 std::vector<QWidget*> WindowsOnScreenTest::panels() const {
@@ -243,20 +243,19 @@ void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) 
 void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
     QFETCH(QPoint, at);
     openAt(at);
-    const QRect main = frame->frameGeometry();
+    const QRect main = frameOf(*frame);
     const std::vector<QWidget*> each = panels();
     for (QWidget* panel : each)
-        expectInside(panel->windowTitle(), panel->frameGeometry());
+        expectInside(panel->windowTitle(), frameOf(*panel));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 
     // Each covers no more of the main window than it must.
     for (const QWidget* panel : each)
-        QVERIFY2(coverOf(panel->frameGeometry(), main) ==
-                     leastCover(panel->frameGeometry().size(), main, area),
+        QVERIFY2(coverOf(frameOf(*panel), main) == leastCover(frameOf(*panel).size(), main, area),
                  qPrintable(panel->windowTitle() + " covers the main window at " +
-                            shown(panel->frameGeometry())));
+                            shown(frameOf(*panel))));
     // Motion Control and Pose Control, one above the other, never cover each other.
-    QVERIFY(!each[0]->frameGeometry().intersects(each[1]->frameGeometry()));
+    QVERIFY(!frameOf(*each[0]).intersects(frameOf(*each[1])));
 
     // The screen as placed, for a person to look at: the test's own, nobody else's windows.
     QTest::qWait(100);
@@ -290,8 +289,8 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     QTest::mouseClick(pose->button("Pose Capture"), Qt::LeftButton);
     CPoseCaptureDlg* capture = pose->poseCaptureDialog();
     QVERIFY(capture);
-    QVERIFY(QTest::qWaitForWindowExposed(capture));
-    expectInside("Pose Capture", capture->frameGeometry());
+    QVERIFY(waitForFrame(*capture));
+    expectInside("Pose Capture", frameOf(*capture));
     boxOver(capture, "Pose Capture");
     QTest::mouseClick(capture->button("Close"), Qt::LeftButton);
 
@@ -334,7 +333,7 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<CProgressDialog*>(window) && window->isVisible())
-                progress = window->frameGeometry();
+                progress = frameOf(*window);
     });
     motion->button("Spline")->click();
     expectInside("the progress window", progress);
@@ -378,7 +377,7 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     QRect met;
     for (QWidget* panel : panels()) {
         QVERIFY(QTest::qWaitForWindowExposed(panel));
-        met |= panel->frameGeometry() & splash->frameGeometry();
+        met |= frameOf(*panel) & frameOf(*splash);
     }
     QVERIFY2(!met.isEmpty(), "no panel meets the splash");
     // Each panel draws itself now: a panel above the splash then shows over it, one below it
@@ -415,7 +414,7 @@ void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
         if (panelsUp) {
             met = {};
             for (QWidget* panel : panels()) {
-                met |= panel->frameGeometry() & box->frameGeometry();
+                met |= frameOf(*panel) & frameOf(*box);
                 panel->repaint();
             }
             box->repaint();

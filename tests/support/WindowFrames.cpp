@@ -7,57 +7,117 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
-// Window managers wait far less than this to frame a window, however loaded the machine.
+// Window managers take far less than this to frame a window, however loaded the machine.
 constexpr int FrameLimitMilliseconds = 20000;
 
-bool askWindowManager() {
+template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* connection() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    const char* name = "_NET_SUPPORTING_WM_CHECK";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name),
-                              nullptr),
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+    const Owned<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
         &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> check(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-            nullptr),
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a window's property, empty when it has none.
+std::optional<std::vector<std::uint32_t>> property(xcb_window_t window, const char* name,
+                                                   xcb_atom_t type) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atomNamed(c, name), type, 0, 16),
+                               nullptr),
         &std::free);
-    return check && xcb_get_property_value_length(check.get()) == 4;
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) <= 0)
+        return std::nullopt;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values,
+                                      values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The frame's sides as the window manager tells them: left, right, top, bottom.
+std::optional<QMargins> frameExtents(const QWidget& window) {
+    if (!window.windowHandle())
+        return std::nullopt;
+    const auto sides = property(window.winId(), "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (!sides || sides->size() < 4)
+        return std::nullopt;
+    return QMargins(int((*sides)[0]), int((*sides)[2]), int((*sides)[1]), int((*sides)[3]));
 }
 
 bool hasFrame(const QWidget& window) {
-    const Qt::WindowFlags flags = window.windowFlags();
     const Qt::WindowType type = window.windowType();
-    return !(flags & Qt::FramelessWindowHint) && type != Qt::Popup && type != Qt::ToolTip &&
-           type != Qt::SplashScreen;
+    return !(window.windowFlags() & Qt::FramelessWindowHint) && type != Qt::Popup &&
+           type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// Where the X server has the window's client area.
+QRect clientOnScreen(const QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.windowHandle())
+        return window.geometry();
+    const Owned<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window.winId(), rootWindow(c), 0, 0), nullptr),
+        &std::free);
+    const Owned<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window.winId()), nullptr), &std::free);
+    if (!at || !size)
+        return window.geometry();
+    return QRect(at->dst_x, at->dst_y, size->width, size->height);
 }
 
 } // namespace
 
 bool windowManagerRuns() {
-    static const bool runs = askWindowManager();
+    static const bool runs = [] {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return false;
+        const auto check = property(rootWindow(c), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+        return check && !check->empty() && (*check)[0] != 0;
+    }();
     return runs;
 }
 
-bool waitForFrame(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window, FrameLimitMilliseconds))
+bool isFramed(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (!window.isVisible() || !handle || !handle->isExposed())
         return false;
     if (!windowManagerRuns() || !hasFrame(window))
         return true;
-    return QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); },
-                           FrameLimitMilliseconds);
+    const std::optional<QMargins> extents = frameExtents(window);
+    return extents && !extents->isNull();
+}
+
+bool waitForFrame(QWidget& window) {
+    return QTest::qWaitFor([&] { return isFramed(window); }, FrameLimitMilliseconds);
+}
+
+QRect frameOf(const QWidget& window) {
+    const QRect client = clientOnScreen(window);
+    if (!windowManagerRuns() || !hasFrame(window))
+        return client;
+    return client.marginsAdded(frameExtents(window).value_or(QMargins()));
 }
 
 bool showFramedAt(QWidget& window, QPoint at) {
@@ -68,12 +128,24 @@ bool showFramedAt(QWidget& window, QPoint at) {
         window.show();
         window.move(at);
     }
-    if (!waitForFrame(window))
-        return false;
-    return QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == at; },
-                           FrameLimitMilliseconds);
+    return waitForFrame(window) &&
+           QTest::qWaitFor([&] { return frameOf(window).topLeft() == at; }, FrameLimitMilliseconds);
+}
+
+QMargins desktopFrameMargins() {
+    static const QMargins margins = [] {
+        QWidget probe;
+        probe.resize(200, 100);
+        probe.show();
+        if (!waitForFrame(probe))
+            return QMargins();
+        const QRect frame = frameOf(probe), client = clientOnScreen(probe);
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    }();
+    return margins;
 }
 
 int titleBarHeight(const QWidget& window) {
-    return window.geometry().top() - window.frameGeometry().top();
+    return clientOnScreen(window).top() - frameOf(window).top();
 }

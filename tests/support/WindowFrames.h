@@ -1,8 +1,9 @@
 #pragma once
 // Windows measured as the user sees them: by the frame the window manager gives them (title bar
-// and borders), once it has given it. Under a bare X server there is no window manager and a
-// window's frame is its own rectangle.
+// and borders), read from the X server as the window manager reports it. Under a bare X server
+// there is no window manager and a window's frame is its own rectangle.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -11,9 +12,15 @@ class QWidget;
 // A window manager runs on the display: one has announced itself on the root window.
 bool windowManagerRuns();
 
-// Waits until `window` shows on the screen and, where a window manager frames it, its frame is
-// known. False when that does not come within a generous limit.
+// `window` shows on the screen and, where a window manager frames it, has its frame.
+bool isFramed(const QWidget& window);
+
+// Waits until `window` is framed. False when that does not come within a generous limit.
 bool waitForFrame(QWidget& window);
+
+// The window's frame on the screen, as the X server has the window and the window manager
+// reports the frame around it; the window's own rectangle where nothing frames it.
+QRect frameOf(const QWidget& window);
 
 // Shows `window` with its frame's top-left corner at `at`, as a window manager leaves a window
 // whose place was asked for before it showed. Under a bare server the window goes there after it
@@ -21,6 +28,10 @@ bool waitForFrame(QWidget& window);
 // only honours the place asked for then. False when the window did not show there.
 bool showFramedAt(QWidget& window, QPoint at);
 
+// The frame a window manager gives a window of the program's kind on this display, measured
+// on a window shown for it once; none under a bare server.
+QMargins desktopFrameMargins();
+
 // The frame's height above the client area (the title bar and the border above it), 0 where
-// nothing frames the window; known once the window is framed.
+// nothing frames the window.
 int titleBarHeight(const QWidget& window);
