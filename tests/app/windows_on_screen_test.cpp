@@ -19,6 +19,7 @@
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
+#include "support/ProgramWindows.h"
 #include "support/WindowFrames.h"
 #include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
@@ -47,59 +48,6 @@
 
 namespace {
 
-// Boxes and questions as the program shows them, over the window that asked; file choices
-// answered from a list, as a user would pick them.
-class BoxesShownFilesPicked : public Prompter {
-public:
-    void message(const std::string& text, MessageIcon icon) override { boxes.message(text, icon); }
-    bool ask(const std::string& text, MessageIcon icon) override { return boxes.ask(text, icon); }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override {
-        if (files.empty())
-            return std::nullopt;
-        std::string file = files.front();
-        files.pop_front();
-        return file;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-
-    QtPrompter boxes;
-    std::deque<std::string> files;
-};
-
-// Runs `open`, which opens a modal window and waits in it; the first window that opens is
-// measured once it is on the screen, and each is closed, cancelled or answered No, until
-// `open` returns. An empty rectangle when no modal window came.
-QRect frameOfModal(const std::function<void()>& open) {
-    QRect frame;
-    bool seen = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !isFramed(*modal))
-            return;
-        if (!seen)
-            frame = frameOf(*modal);
-        seen = true;
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->done(QMessageBox::No);
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-    look.start(20);
-    open();
-    return frame;
-}
-
-QString shown(const QRect& rect) {
-    return QString("(%1, %2) %3 by %4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 // The picture of `window` where it lies under `part` of the screen, as the screen shows it:
 // the share of its pixels the screen shows as the window draws them.
 double shareShownOnTop(QWidget& window, const QRect& part) {
@@ -115,23 +63,6 @@ double shareShownOnTop(QWidget& window, const QRect& part) {
             if (onScreen.pixel(x, y) == drawn.pixel(origin.x() + x, origin.y() + y))
                 ++same;
     return part.isEmpty() ? 0.0 : double(same) / (part.width() * part.height());
-}
-
-// The least of the main window that a frame of `size` covers anywhere inside the area. Along
-// each axis the frame's overlap with the main window rises and falls once as the frame moves
-// across the area, so it is least with the frame at one end of the area.
-long long leastCover(QSize size, const QRect& main, const QRect& area) {
-    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
-                          int mainLength) {
-        const auto overlap = [&](int start) {
-            return std::max(0, std::min(start + length, mainStart + mainLength) -
-                                   std::max(start, mainStart));
-        };
-        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
-    };
-    return static_cast<long long>(
-               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
-           along(size.height(), area.y(), area.height(), main.y(), main.height());
 }
 
 // Keeps events of one kind from a window while it lives.
@@ -152,11 +83,6 @@ private:
     QPointer<QObject> window_;
     QEvent::Type type_;
 };
-
-long long coverOf(const QRect& a, const QRect& b) {
-    const QRect both = a & b;
-    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
-}
 
 } // namespace
 

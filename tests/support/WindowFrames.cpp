@@ -103,6 +103,9 @@ bool isFramed(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     if (!window.isVisible() || !handle || !handle->isExposed())
         return false;
+    // A move the program asked for has reached the server.
+    if (clientOnScreen(window) != window.geometry())
+        return false;
     if (!windowManagerRuns() || !hasFrame(window))
         return true;
     const std::optional<QMargins> extents = frameExtents(window);
@@ -130,6 +133,29 @@ bool showFramedAt(QWidget& window, QPoint at) {
     }
     return waitForFrame(window) &&
            QTest::qWaitFor([&] { return frameOf(window).topLeft() == at; }, FrameLimitMilliseconds);
+}
+
+bool moveFrameByHand(QWidget& window, QPoint at) {
+    xcb_connection_t* c = connection();
+    if (!windowManagerRuns() || !c) {
+        window.move(at);
+    } else {
+        // What a pager asks of the window manager: the frame's corner to `at`.
+        constexpr std::uint32_t NorthWest = 1, X = 1u << 8, Y = 1u << 9, FromPager = 2u << 12;
+        xcb_client_message_event_t move{};
+        move.response_type = XCB_CLIENT_MESSAGE;
+        move.format = 32;
+        move.window = window.winId();
+        move.type = atomNamed(c, "_NET_MOVERESIZE_WINDOW");
+        move.data.data32[0] = NorthWest | X | Y | FromPager;
+        move.data.data32[1] = std::uint32_t(at.x());
+        move.data.data32[2] = std::uint32_t(at.y());
+        xcb_send_event(c, 0, rootWindow(c),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&move));
+        xcb_flush(c);
+    }
+    return QTest::qWaitFor([&] { return frameOf(window).topLeft() == at; }, FrameLimitMilliseconds);
 }
 
 QMargins desktopFrameMargins() {

@@ -12,7 +12,8 @@ class QWidget;
 // A window manager runs on the display: one has announced itself on the root window.
 bool windowManagerRuns();
 
-// `window` shows on the screen and, where a window manager frames it, has its frame.
+// `window` shows on the screen where the program last put it and, where a window manager frames
+// it, has its frame.
 bool isFramed(const QWidget& window);
 
 // Waits until `window` is framed. False when that does not come within a generous limit.
@@ -27,6 +28,10 @@ QRect frameOf(const QWidget& window);
 // shows, as a window manager's own move would come; under a window manager before, since one
 // only honours the place asked for then. False when the window did not show there.
 bool showFramedAt(QWidget& window, QPoint at);
+
+// Moves the frame of a shown window to `at` as the user does, by its title bar: the window
+// manager moves it (a bare server moves the window itself). False when it did not get there.
+bool moveFrameByHand(QWidget& window, QPoint at);
 
 // The frame a window manager gives a window of the program's kind on this display, measured
 // on a window shown for it once; none under a bare server.
