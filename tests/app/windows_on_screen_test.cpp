@@ -49,7 +49,8 @@
 namespace {
 
 // The picture of `window` where it lies under `part` of the screen, as the screen shows it:
-// the share of its pixels the screen shows as the window draws them.
+// the share of its pixels the screen shows as the window draws them. `part` lies inside the
+// window's own rectangle: the window draws nothing of the frame around it.
 double shareShownOnTop(QWidget& window, const QRect& part) {
     const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage onScreen = window.screen()
@@ -256,9 +257,11 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     expectInside("Change Speed's input dialog",
                  frameOfModal([&] { motion->button("Change Speed")->click(); }));
     QRect progress;
+    // Looked at from the build's own wait for messages, which holds the build until then.
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<CProgressDialog*>(window) && window->isVisible())
+            if (qobject_cast<CProgressDialog*>(window) && window->isVisible() &&
+                waitForFrame(*window))
                 progress = frameOf(*window);
     });
     motion->button("Spline")->click();
@@ -287,7 +290,7 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
 // a main window as large as the screen a panel meets it; the splash's picture shows there.
 void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(area.size());
+    frame->resize(area.size().shrunkBy(desktopFrameMargins()));
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
     // As the program starts: the main window shows, then the splash over it.
     frame->show();
@@ -303,7 +306,7 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     QRect met;
     for (QWidget* panel : panels()) {
         QVERIFY(QTest::qWaitForWindowExposed(panel));
-        met |= frameOf(*panel) & frameOf(*splash);
+        met |= frameOf(*panel) & splash->geometry();
     }
     QVERIFY2(!met.isEmpty(), "no panel meets the splash");
     // Each panel draws itself now: a panel above the splash then shows over it, one below it
@@ -321,10 +324,9 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
 // placed; the box, which holds the program until it is answered, must not end up under them.
 void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
     frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(area.size());
+    frame->resize(area.size().shrunkBy(desktopFrameMargins()));
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    frame->show();
-    frame->move(area.topLeft());
+    QVERIFY(showFramedAt(*frame, area.topLeft()));
     QRect met;
     double boxShown = 0;
     QElapsedTimer waited;
@@ -340,7 +342,7 @@ void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
         if (panelsUp) {
             met = {};
             for (QWidget* panel : panels()) {
-                met |= frameOf(*panel) & frameOf(*box);
+                met |= frameOf(*panel) & box->geometry();
                 panel->repaint();
             }
             box->repaint();

@@ -209,6 +209,10 @@ bool OwnScreen::showPanel(int height) {
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel,
                         atomNamed(connection_, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
                         partial);
+    // Its place is the user's: the window manager leaves it along the top.
+    const std::uint32_t place[18] = {1u | 2u | 4u | 8u, 0, 0, screen->width_in_pixels, top};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, place);
     xcb_map_window(connection_, panel);
     xcb_flush(connection_);
 
