@@ -177,6 +177,13 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     view_->DockPanels();
 }
 
+// The panels follow the main window's own moves and resizes only: the view's size also changes
+// when a bar shows or hides inside the window, and the panels stay where they are then.
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    view_->DockPanels();
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
