@@ -72,6 +72,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -98,6 +99,7 @@ private:
     QToolBar* upperToolBar_ = nullptr;
     CLowerToolBar* lowerToolBar_ = nullptr;
     StatusPane* messagePane_ = nullptr;
+    bool shownBefore_ = false;
     bool closeEnabled_ = true;
     // Between the view's playback start and end notifications.
     bool playing_ = false;
