@@ -9,6 +9,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/SendRecord.h"
 #include "support/TestConsole.h"
+#include "support/WindowFrames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -133,15 +134,17 @@ void PoseCaptureDialogTest::opensShowingTheAddressWithActionsDisabled() {
     QCOMPARE(dialog->portChoice(), 0);
 }
 
+// As Pose Control opens it: placed, then shown; measured by the frames once it has its own.
 void PoseCaptureDialogTest::placedBesideItsOwner() {
-    owner->setGeometry(100, 120, 300, 200);
-    owner->show();
-    QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
-    const QRect frame = owner->frameGeometry();
+    owner->resize(300, 200);
+    QVERIFY(showFramedAt(*owner, {100, 120}));
     const QSize size = dialog->size();
     dialog->PlaceBesideOwner();
-    QCOMPARE(dialog->frameGeometry().topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
     QCOMPARE(dialog->size(), size);
+    dialog->show();
+    QVERIFY(waitForFrame(*dialog));
+    const QRect frame = frameOf(*owner);
+    QCOMPARE(frameOf(*dialog).topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
 }
 
 void PoseCaptureDialogTest::connectReadsTheGreetingAndOffersLogOff() {
