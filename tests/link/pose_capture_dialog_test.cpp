@@ -399,6 +399,7 @@ void PoseCaptureDialogTest::poseControlOpensOnePanelAtATime() {
     MemorySettings settings;
     rkPoseDialog pose(nullptr, settings, *prompter);
     pose.show();
+    QVERIFY(waitForFrame(pose));
     QPushButton* open = pose.button("Pose Capture");
     QVERIFY(open->isEnabled());
     QTest::mouseClick(open, Qt::LeftButton);
@@ -406,10 +407,10 @@ void PoseCaptureDialogTest::poseControlOpensOnePanelAtATime() {
     QVERIFY(first && first->isVisible());
     QVERIFY(!open->isEnabled());
     // Beside Pose Control's right edge, or as near to it as the screen has room.
+    QVERIFY(waitForFrame(*first));
     const int screenRight = first->screen()->availableGeometry().right() + 1;
-    QCOMPARE(first->frameGeometry().x(),
-             std::min(pose.frameGeometry().x() + pose.frameGeometry().width(),
-                      screenRight - first->frameGeometry().width()));
+    QCOMPARE(frameOf(*first).x(), std::min(frameOf(pose).x() + frameOf(pose).width(),
+                                           screenRight - frameOf(*first).width()));
     // Without a view there is no robot address: the connection fails, nothing else.
     first->setConsolePort(robot->port());
     first->OnConnectButton();
