@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -8,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -20,18 +21,7 @@ xcb_connection_t* xConnection() {
 }
 
 xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        const char* name = "_NET_FRAME_EXTENTS";
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(
-                connection,
-                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                nullptr),
-            &std::free);
-        if (reply)
-            atom = reply->atom;
-    }
+    static const xcb_atom_t atom = xcbAtom(connection, "_NET_FRAME_EXTENTS");
     return atom;
 }
 

@@ -168,20 +168,12 @@ void WindowPlacesTest::mainWindowPlaces() {
 }
 
 void WindowPlacesTest::openAt(QPoint at) {
-    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    prompter->boxes.setParent(frame.get());
-    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    QVERIFY(showFramedAt(*frame, at));
-    QVERIFY(placed.wait(10000) || placed.count() > 0);
-    for (QWidget* panel : panels())
-        if (panel->isVisible())
-            QVERIFY(waitForFrame(*panel));
+    frame = openFramedAt(settings, *prompter, at);
+    QVERIFY(frame);
 }
 
 std::vector<QWidget*> WindowPlacesTest::panels() const {
-    CTarvikView* view = frame->view();
-    return {view->motionDialog(), view->poseDialog(),
-            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+    return panelsOf(*frame);
 }
 
 QPoint WindowPlacesTest::centredOn(const QRect& over, QSize size) const {

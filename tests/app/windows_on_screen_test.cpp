@@ -143,21 +143,13 @@ void WindowsOnScreenTest::mainWindowPlaces() {
 }
 
 void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
-    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(size);
-    prompter->boxes.setParent(frame.get());
-    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    QVERIFY(showFramedAt(*frame, at));
-    QVERIFY(placed.wait(10000) || placed.count() > 0);
+    frame = openFramedAt(settings, *prompter, at, size);
+    QVERIFY(frame);
     QCOMPARE(frameOf(*frame).topLeft(), at);
-    for (QWidget* panel : panels())
-        QVERIFY(waitForFrame(*panel));
 }
 
 std::vector<QWidget*> WindowsOnScreenTest::panels() const {
-    CTarvikView* view = frame->view();
-    return {view->motionDialog(), view->poseDialog(),
-            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+    return panelsOf(*frame);
 }
 
 void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) {

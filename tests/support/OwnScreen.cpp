@@ -1,5 +1,7 @@
 #include "support/OwnScreen.h"
 
+#include "platform/XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -58,16 +60,6 @@ void endProgram(pid_t& pid) {
         waitpid(pid, nullptr, 0);
     }
     pid = -1;
-}
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // Reads events until `done` says so; false when the time runs out or `alive` says no first.
@@ -195,8 +187,8 @@ bool OwnScreen::showPanel(int height) {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, panel, root, 0, 0, screen->width_in_pixels,
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL, grey);
-    const xcb_atom_t type = atomNamed(connection_, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t dock = atomNamed(connection_, "_NET_WM_WINDOW_TYPE_DOCK");
+    const xcb_atom_t type = xcbAtom(connection_, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = xcbAtom(connection_, "_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, type, XCB_ATOM_ATOM, 32, 1,
                         &dock);
     // Left, right, top, bottom; then the start and end of each side's span.
@@ -205,9 +197,9 @@ bool OwnScreen::showPanel(int height) {
     const std::uint32_t partial[] = {0, 0, top, 0, 0, 0, 0, 0, 0, screen->width_in_pixels - 1u,
                                      0, 0};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel,
-                        atomNamed(connection_, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
+                        xcbAtom(connection_, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut);
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel,
-                        atomNamed(connection_, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                        xcbAtom(connection_, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
                         partial);
     // Its place is the user's: the window manager leaves it along the top.
     const std::uint32_t place[18] = {1u | 2u | 4u | 8u, 0, 0, screen->width_in_pixels, top};
@@ -216,7 +208,7 @@ bool OwnScreen::showPanel(int height) {
     xcb_map_window(connection_, panel);
     xcb_flush(connection_);
 
-    const xcb_atom_t workArea = atomNamed(connection_, "_NET_WORKAREA");
+    const xcb_atom_t workArea = xcbAtom(connection_, "_NET_WORKAREA");
     const bool taken = workAreaTop(connection_, root, workArea) == height ||
                        waitForEvents(
                            connection_,

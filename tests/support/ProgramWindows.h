@@ -3,13 +3,19 @@
 // them, the modal windows it opens measured by their frames, and the arithmetic of how much
 // of one window another covers.
 
+#include "app/CMainFrame.h"
+#include "panels/rkContentsDialog.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
 #include "platform/QtPrompter.h"
 #include "support/WindowFrames.h"
+#include "view/CTarvikView.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QRect>
+#include <QSignalSpy>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -17,8 +23,10 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Boxes and questions as the program shows them, over the window that asked; file choices
 // answered from a list, as a user would pick them.
@@ -93,4 +101,29 @@ inline long long leastCover(QSize size, const QRect& main, const QRect& area) {
 inline long long coverOf(const QRect& a, const QRect& b) {
     const QRect both = a & b;
     return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+// Motion Control, Pose Control and Contents Control.
+inline std::vector<QWidget*> panelsOf(const CMainFrame& frame) {
+    CTarvikView* view = frame.view();
+    return {view->motionDialog(), view->poseDialog(),
+            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+}
+
+// The main window of `size` inside its frame, shown with the frame's corner at `at` as a window
+// manager leaves it, once the panels shown at start have their places and frames; boxes open
+// over it. Null when that does not come.
+inline std::unique_ptr<CMainFrame> openFramedAt(SettingsStore& settings,
+                                                BoxesShownFilesPicked& prompter, QPoint at,
+                                                QSize size = {440, 480}) {
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+    frame->resize(size);
+    prompter.boxes.setParent(frame.get());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    if (!showFramedAt(*frame, at) || !(placed.wait(10000) || placed.count() > 0))
+        return nullptr;
+    for (QWidget* panel : panelsOf(*frame))
+        if (panel->isVisible() && !waitForFrame(*panel))
+            return nullptr;
+    return frame;
 }

@@ -1,5 +1,7 @@
 #include "support/WindowFrames.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
@@ -30,13 +32,6 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
-    const Owned<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // The 32-bit values of a window's property, empty when it has none.
 std::optional<std::vector<std::uint32_t>> property(xcb_window_t window, const char* name,
                                                    xcb_atom_t type) {
@@ -44,7 +39,7 @@ std::optional<std::vector<std::uint32_t>> property(xcb_window_t window, const ch
     if (!c)
         return std::nullopt;
     const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atomNamed(c, name), type, 0, 16),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, xcbAtom(c, name), type, 0, 16),
                                nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) <= 0)
@@ -146,7 +141,7 @@ bool moveFrameByHand(QWidget& window, QPoint at) {
         move.response_type = XCB_CLIENT_MESSAGE;
         move.format = 32;
         move.window = window.winId();
-        move.type = atomNamed(c, "_NET_MOVERESIZE_WINDOW");
+        move.type = xcbAtom(c, "_NET_MOVERESIZE_WINDOW");
         move.data.data32[0] = NorthWest | X | Y | FromPager;
         move.data.data32[1] = std::uint32_t(at.x());
         move.data.data32[2] = std::uint32_t(at.y());
