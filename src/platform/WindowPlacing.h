@@ -18,8 +18,8 @@ class QWidget;
 void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
                  std::function<void()> placeAgain);
 
-// The window's frame: its own once framed, else as thick as `framedLike`'s (none when that is
-// null or not framed either).
+// The window's frame: its own once framed, else as thick as `framedLike`'s when that one is
+// framed, else the last one the window had (none before it first shows).
 ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike);
 
 // Moves `panel`'s frame to `wanted`, or to the nearest place where the whole frame lies in
