@@ -177,6 +177,26 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     view_->DockPanels();
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_)
+        return;
+    shownBefore_ = true;
+    // The status line keeps its height from now on, whatever its text. The room of its second
+    // line came from the view: at the opening size the view keeps a height of even pixels,
+    // which the movie encoders that share one colour sample between two rows need, so that
+    // every one of them is offered there.
+    QStatusBar* bar = statusBar();
+    bar->setFixedHeight(bar->height() + (view_->height() % 2));
+}
+
+// The panels follow the main window's own moves and resizes only: the view's size also changes
+// when a bar shows or hides inside the window, and the panels stay where they are then.
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    view_->DockPanels();
+}
+
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();

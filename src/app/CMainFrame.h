@@ -71,6 +71,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -97,6 +99,7 @@ private:
     QToolBar* upperToolBar_ = nullptr;
     CLowerToolBar* lowerToolBar_ = nullptr;
     StatusPane* messagePane_ = nullptr;
+    bool shownBefore_ = false;
     bool closeEnabled_ = true;
     // Between the view's playback start and end notifications.
     bool playing_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/RobotPicture.h"
 #include "platform/BoxPlacement.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowPlacing.h"
 
 #include <QEvent>
@@ -71,7 +72,7 @@ void CSplashWindow::CentreOverOwner() {
     if (!on)
         return;
     const QRect area = on->availableGeometry();
-    const QRect over = owner_ && owner_->isVisible() ? owner_->frameGeometry() : area;
+    const QRect over = owner_ && owner_->isVisible() ? frameRectOf(*owner_) : area;
     const ScreenPoint at =
         boxPositionOver(width(), height(), {over.x(), over.y(), over.width(), over.height()},
                         {area.x(), area.y(), area.width(), area.height()});

@@ -5,6 +5,7 @@
 #include "model/RegistryJoints.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowPlacing.h"
 
 #include <QApplication>
@@ -206,7 +207,7 @@ void CPoseCaptureDlg::PlaceBesideOwner() {
     if (!ownerWindow_)
         return;
     // Beside the owner's right edge where the screen has room, else as near as it has.
-    const QRect owner = ownerWindow_->frameGeometry();
+    const QRect owner = frameRectOf(*ownerWindow_);
     moveBesidePanels(*this, {owner.x() + owner.width(), owner.y()});
 }
 

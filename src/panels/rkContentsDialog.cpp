@@ -74,6 +74,9 @@ void rkContentsDialog::buildWindow() {
     preview_ = new QComboBox(mwc);
     preview_->setEditable(true);
     preview_->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types is the content ID to preview: nothing is completed to a listed one
+    // (Qt's editable combo box would make a typed 1 the listed 12).
+    preview_->setCompleter(nullptr);
     preview_->lineEdit()->setMaxLength(MaxPreviewEntryLength);
     // The combo box takes the user's keys first and passes them on to its edit field unfiltered.
     preview_->installEventFilter(this);

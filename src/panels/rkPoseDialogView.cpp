@@ -41,8 +41,9 @@ void rkPoseDialog::OnPoseCapture() {
     poseCapture_.reset();
     poseCaptureButton_->setEnabled(false);
     poseCapture_ = std::make_unique<CPoseCaptureDlg>(this, this, prompter_);
-    poseCapture_->show();
+    // Placed before it shows, so that the window manager frames it there.
     poseCapture_->PlaceBesideOwner();
+    poseCapture_->show();
 }
 
 std::string rkPoseDialog::GetRobotAddress() const {

@@ -7,13 +7,16 @@
 #include "platform/QtFileNames.h"
 #include "platform/QtText.h"
 #include "platform/TitleRoom.h"
+#include "platform/WindowFrame.h"
 #include "platform/WindowPlacing.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -39,7 +42,7 @@ ScreenRect screenRect(const QRect& rect) {
 }
 
 // Centred on the window that asked and kept on that window's screen, frame and all, once its
-// size is known; wide enough for its title.
+// frame and that window's are known; wide enough for its title.
 class PlacedMessageBox : public QMessageBox {
 public:
     PlacedMessageBox(Icon icon, const QString& text, StandardButtons buttons, QWidget* asker)
@@ -53,36 +56,40 @@ public:
             std::max(200, std::min(screen->availableGeometry().width() / 2, 500) - 100);
         const auto* label = findChild<QLabel*>("qt_msgbox_label");
         setText(wrapForBox(text, label ? label->fontMetrics() : fontMetrics(), width));
+        makeRoomForTitle();
     }
 
 protected:
-    // The box sets its own fixed size whenever its layout changes.
-    bool event(QEvent* event) override {
-        const bool taken = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest)
-            widenForTitle();
-        return taken;
-    }
-
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        widenForTitle();
+        placeOverAsker();
+        // A box raised at start comes before the window manager has placed the window that
+        // asked: it follows that window to its place.
+        if (asker_ && !hasItsFrame(*asker_))
+            callOnceWindowPlaced(*asker_, this, [this] { placeOverAsker(); });
+    }
+
+private:
+    // The box sizes itself from its layout each time it shows or its text changes; the title's
+    // room goes into that layout, so that no size is fixed apart from the text's.
+    void makeRoomForTitle() {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (!buttons || !layout())
+            return;
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(widthForTitle(windowTitle()) - margins.left() - margins.right());
+    }
+
+    void placeOverAsker() {
         QScreen* screen = asker_ ? asker_->screen() : this->screen();
         if (!screen)
             return;
         const QRect area = screen->availableGeometry();
-        const QRect over = asker_ ? asker_->frameGeometry() : area;
-        const QSize frame = frameSizeOf(*this, asker_);
+        const QRect over = asker_ && asker_->isVisible() ? frameRectOf(*asker_) : area;
+        const ScreenRect frame = frameOnScreen(*this, asker_);
         const ScreenPoint at =
-            boxPositionOver(frame.width(), frame.height(), screenRect(over), screenRect(area));
-        move(at.x, at.y);
-    }
-
-private:
-    void widenForTitle() {
-        const int wanted = widthForTitle(windowTitle());
-        if (width() < wanted)
-            setFixedWidth(wanted);
+            boxPositionOver(frame.width, frame.height, screenRect(over), screenRect(area));
+        moveFrameTo(*this, at, asker_, [this] { placeOverAsker(); });
     }
 
     QPointer<QWidget> asker_;

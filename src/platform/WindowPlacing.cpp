@@ -1,6 +1,7 @@
 #include "platform/WindowPlacing.h"
 
 #include "platform/PanelFit.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,6 +18,8 @@ namespace {
 
 // Marks the windows that `movePanelOnScreen` placed: the panels, which others keep clear of.
 const char* const PanelProperty = "tarvikPanel";
+// Names the child that waits for a window's frame.
+const char* const PlacerName = "tarvikFramePlacer";
 
 ScreenRect screenRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -85,6 +88,66 @@ private:
     bool exposed_ = false;
 };
 
+// Runs the placement that waits for a window's frame once the window next shows with it. A
+// window manager frames a window before it maps it, so the frame is known at the first
+// exposure after a show.
+class FramePlacer : public QObject {
+public:
+    static FramePlacer& of(QWidget& window) {
+        if (QObject* placer = window.findChild<QObject*>(PlacerName, Qt::FindDirectChildrenOnly))
+            return *static_cast<FramePlacer*>(placer);
+        return *new FramePlacer(window);
+    }
+
+    void placeAgainWhenFramed(std::function<void()> again) {
+        again_ = std::move(again);
+        watchHandle();
+    }
+    void cancel() { again_ = {}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show) {
+            watchHandle();
+        } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed() &&
+                   again_) {
+            const std::function<void()> again = std::move(again_);
+            again_ = {};
+            again();
+        }
+        return false;
+    }
+
+private:
+    explicit FramePlacer(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(PlacerName);
+        window.installEventFilter(this);
+    }
+
+    void watchHandle() {
+        QWindow* handle = window_.windowHandle();
+        if (!handle || handle == handle_)
+            return;
+        if (handle_)
+            handle_->removeEventFilter(this);
+        handle_ = handle;
+        handle->installEventFilter(this);
+    }
+
+    QWidget& window_;
+    QPointer<QWindow> handle_;
+    std::function<void()> again_;
+};
+
+// The size a window will have on the screen: a window never shown takes its size on its first
+// show.
+QSize sizeOnScreen(const QWidget& window) {
+    if (window.isVisible() || window.testAttribute(Qt::WA_Resized) ||
+        window.testAttribute(Qt::WA_WState_Created))
+        return window.size();
+    return window.sizeHint().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+}
+
 // The frames placed so far in the round that lasts, when one does; a round begun inside it
 // is part of it.
 std::vector<ScreenRect>* placedInRound = nullptr;
@@ -95,7 +158,7 @@ std::vector<ScreenRect> panelsToKeepClearOf(const QWidget& window) {
     std::vector<ScreenRect> frames;
     for (const QWidget* each : QApplication::topLevelWidgets())
         if (each != &window && each->isVisible() && each->property(PanelProperty).toBool())
-            frames.push_back(screenRect(each->frameGeometry()));
+            frames.push_back(screenRect(frameRectOf(*each)));
     return frames;
 }
 
@@ -105,25 +168,52 @@ void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindo
         window.move(wanted.x, wanted.y);
         return;
     }
-    const QSize size = frameSizeOf(window, mainWindow);
-    const ScreenRect keepClear = mainWindow && mainWindow->isVisible()
-                                     ? screenRect(mainWindow->frameGeometry())
-                                     : ScreenRect{};
+    const ScreenRect frame = frameOnScreen(window, mainWindow);
+    const ScreenRect keepClear =
+        mainWindow && mainWindow->isVisible() ? screenRect(frameRectOf(*mainWindow)) : ScreenRect{};
     const ScreenPoint at =
-        panelPositionAmong(wanted, {0, 0, size.width(), size.height()}, keepClear,
+        panelPositionAmong(wanted, {0, 0, frame.width, frame.height}, keepClear,
                            panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
-    window.move(at.x, at.y);
+    const QPointer<const QWidget> main(mainWindow);
+    moveFrameTo(window, at, mainWindow,
+                [&window, wanted, main] { placeOnScreen(window, wanted, main.data()); });
     if (placedInRound && window.isVisible())
-        placedInRound->push_back({at.x, at.y, size.width(), size.height()});
+        placedInRound->push_back({at.x, at.y, frame.width, frame.height});
 }
 
 } // namespace
 
-QSize frameSizeOf(const QWidget& window, const QWidget* framedLike) {
-    const QRect frame = window.frameGeometry();
-    if (frame != window.geometry() || !framedLike)
-        return frame.size();
-    return window.size() + (framedLike->frameGeometry().size() - framedLike->geometry().size());
+bool hasItsFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return window.isVisible() && handle && handle->isExposed();
+}
+
+ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike) {
+    const QMargins margins = hasItsFrame(window) || !framedLike || !hasItsFrame(*framedLike)
+                                 ? frameMarginsOf(window)
+                                 : frameMarginsOf(*framedLike);
+    return screenRect(
+        QRect(window.geometry().topLeft(), sizeOnScreen(window)).marginsAdded(margins));
+}
+
+void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
+                 std::function<void()> placeAgain) {
+    FramePlacer& placer = FramePlacer::of(window);
+    const QPoint corner(at.x, at.y);
+    if (hasItsFrame(window)) {
+        placer.cancel();
+        moveClientForFrame(window, corner, frameMarginsOf(window));
+        return;
+    }
+    if (!window.windowHandle()) {
+        // A window made with its place asked for has its frame put there by the window manager.
+        window.move(corner);
+    } else {
+        moveClientForFrame(window, corner,
+                           framedLike && hasItsFrame(*framedLike) ? frameMarginsOf(*framedLike)
+                                                               : frameMarginsOf(window));
+    }
+    placer.placeAgainWhenFramed(std::move(placeAgain));
 }
 
 void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow) {

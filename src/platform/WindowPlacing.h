@@ -1,6 +1,8 @@
 #pragma once
 // Placing top-level windows as a window manager leaves them: a window gets its place on the
-// screen only after it is shown, and its frame (title bar and borders) is known only then.
+// screen only after it is shown, and its frame (title bar and borders) is known only then. A
+// window is placed by its frame once the frame is known; one placed before that goes where the
+// frame will leave it as far as that can be told, and is placed again when its frame comes.
 
 #include "platform/ScreenRect.h"
 
@@ -8,17 +10,23 @@
 #include <vector>
 
 class QObject;
-class QSize;
 class QWidget;
 
-// The size of `window`'s frame: its own once the window manager has framed it, before that its
-// size with a frame as thick as `framedLike`'s (none when that is null).
-QSize frameSizeOf(const QWidget& window, const QWidget* framedLike);
+// Moves `window`'s frame so that its top-left corner is at `at`. A window not yet framed (not
+// yet shown, or shown a moment ago) is taken to get a frame like `framedLike`'s, and
+// `placeAgain` runs once its own frame has come, when it shows next.
+void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
+                 std::function<void()> placeAgain);
+
+// The window's frame: its own once framed, else as thick as `framedLike`'s when that one is
+// framed, else the last one the window had (none before it first shows).
+ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike);
 
 // Moves `panel`'s frame to `wanted`, or to the nearest place where the whole frame lies in
 // the usable area of the main window's screen, clear of the main window where there is room,
 // then clear of the other panels shown where there is room (see `PanelPlacingRound`).
-// `mainWindow` may be null: then only the panel's own screen counts.
+// `mainWindow` may be null: then only the panel's own screen counts. A panel placed before it
+// shows with its frame is placed again by the same rule when it does.
 void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow);
 
 // The panels placed one after another as one move, beside the main window that just got its
@@ -44,3 +52,6 @@ void moveBesidePanels(QWidget& window, ScreenPoint wanted);
 // then stayed where it is for a moment, so that the window manager's move and frame, which
 // come just after the window shows, have been taken. Dropped when `context` goes first.
 void callOnceWindowPlaced(QWidget& window, QObject* context, std::function<void()> call);
+
+// The window has shown on the screen with the frame its window manager gives it.
+bool hasItsFrame(const QWidget& window);

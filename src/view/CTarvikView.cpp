@@ -126,11 +126,6 @@ void CTarvikView::resizeGL(int width, int height) {
         scene_->setProjection(camera_, width, height);
 }
 
-void CTarvikView::resizeEvent(QResizeEvent* event) {
-    QOpenGLWidget::resizeEvent(event);
-    DockPanels();
-}
-
 void CTarvikView::paintGL() {
     if (firstDraw_) {
         // The first paint comes before the window has settled; the next one shows the scene.

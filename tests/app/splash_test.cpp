@@ -2,6 +2,7 @@
 // after 1,550 ms; mouse moves and key releases pass it by.
 #include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
+#include "support/WindowFrames.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -75,14 +76,19 @@ private slots:
         QVERIFY(timer.elapsed() >= 1500);
     }
 
-    // A window manager places the main window after it is shown and after the splash came.
+    // A window manager places the main window as it shows, after the splash came; the splash is
+    // centred on the owner's frame there.
     void centredOnTheOwnersFinalPlaceInsideTheScreen_data() {
         QTest::addColumn<QPoint>("placed");
         QTest::addColumn<QPoint>("splashAt");
-        // The splash is 360 by 220, the owner 440 by 540: (440 - 360) / 2 = 40,
-        // (540 - 220) / 2 = 160; the screen keeps it left of 1280 - 360 = 920 and above
-        // 1024 - 220 = 804.
-        QTest::newRow("centred") << QPoint(600, 400) << QPoint(640, 560);
+        // The splash is 360 by 220, the owner 440 by 540 inside a frame of `margins`:
+        // (440 - 360) / 2 = 40 and (540 - 220) / 2 = 160 from the frame's corner, and half of
+        // the frame's thickness on each side; the screen keeps it left of 1280 - 360 = 920 and
+        // above 1024 - 220 = 804.
+        const QMargins margins = desktopFrameMargins();
+        const QPoint halfFrame((margins.left() + margins.right()) / 2,
+                               (margins.top() + margins.bottom()) / 2);
+        QTest::newRow("centred") << QPoint(600, 400) << QPoint(640, 560) + halfFrame;
         QTest::newRow("kept on the screen") << QPoint(1000, 700) << QPoint(920, 804);
     }
     void centredOnTheOwnersFinalPlaceInsideTheScreen() {
@@ -90,10 +96,16 @@ private slots:
         QFETCH(QPoint, splashAt);
         QWidget owner;
         owner.resize(440, 540);
+        // A window manager honours a place asked for before the window shows; a bare server
+        // has the test move it after, as a window manager would.
+        if (windowManagerRuns())
+            owner.move(placed);
         owner.show();
         CSplashWindow::ShowSplash(&owner);
-        owner.move(placed);
-        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        if (!windowManagerRuns())
+            owner.move(placed);
+        QVERIFY(waitForFrame(owner));
+        QCOMPARE(frameOf(owner).topLeft(), placed);
         QVERIFY(CSplashWindow::current());
         QCOMPARE(CSplashWindow::current()->size(), QSize(360, 220));
         const auto splashPosition = [] {

@@ -4,8 +4,8 @@
 // Contents Property, the interval and input dialogs, the progress window, the compressor
 // chooser, the second robot's dialog, About) lies wholly inside the screen when it opens.
 //
-// Each screen size is an X server of the test's own: "--screen 1024x768" picks the size,
-// 1280 by 1024 without it.
+// Each run has an X server of its own (the build runs it on each desktop of
+// tarvik_ui_test_on_every_desktop), since the test looks at the whole screen.
 #include "app/CMainFrame.h"
 #include "app/CSplashWindow.h"
 #include "app/CTarvikApp.h"
@@ -19,7 +19,8 @@
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
-#include "support/OwnScreen.h"
+#include "support/ProgramWindows.h"
+#include "support/WindowFrames.h"
 #include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
@@ -47,61 +48,9 @@
 
 namespace {
 
-// Boxes and questions as the program shows them, over the window that asked; file choices
-// answered from a list, as a user would pick them.
-class BoxesShownFilesPicked : public Prompter {
-public:
-    void message(const std::string& text, MessageIcon icon) override { boxes.message(text, icon); }
-    bool ask(const std::string& text, MessageIcon icon) override { return boxes.ask(text, icon); }
-    std::optional<std::string> chooseFile(const FileDialogOptions&) override {
-        if (files.empty())
-            return std::nullopt;
-        std::string file = files.front();
-        files.pop_front();
-        return file;
-    }
-    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-
-    QtPrompter boxes;
-    std::deque<std::string> files;
-};
-
-// Runs `open`, which opens a modal window and waits in it; the first window that opens is
-// measured once it is on the screen, and each is closed, cancelled or answered No, until
-// `open` returns. An empty rectangle when no modal window came.
-QRect frameOfModal(const std::function<void()>& open) {
-    QRect frame;
-    bool seen = false;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed())
-            return;
-        if (!seen)
-            frame = modal->frameGeometry();
-        seen = true;
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->done(QMessageBox::No);
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-    look.start(20);
-    open();
-    return frame;
-}
-
-QString shown(const QRect& rect) {
-    return QString("(%1, %2) %3 by %4")
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
 // The picture of `window` where it lies under `part` of the screen, as the screen shows it:
-// the share of its pixels the screen shows as the window draws them.
+// the share of its pixels the screen shows as the window draws them. `part` lies inside the
+// window's own rectangle: the window draws nothing of the frame around it.
 double shareShownOnTop(QWidget& window, const QRect& part) {
     const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage onScreen = window.screen()
@@ -115,23 +64,6 @@ double shareShownOnTop(QWidget& window, const QRect& part) {
             if (onScreen.pixel(x, y) == drawn.pixel(origin.x() + x, origin.y() + y))
                 ++same;
     return part.isEmpty() ? 0.0 : double(same) / (part.width() * part.height());
-}
-
-// The least of the main window that a frame of `size` covers anywhere inside the area. Along
-// each axis the frame's overlap with the main window rises and falls once as the frame moves
-// across the area, so it is least with the frame at one end of the area.
-long long leastCover(QSize size, const QRect& main, const QRect& area) {
-    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
-                          int mainLength) {
-        const auto overlap = [&](int start) {
-            return std::max(0, std::min(start + length, mainStart + mainLength) -
-                                   std::max(start, mainStart));
-        };
-        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
-    };
-    return static_cast<long long>(
-               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
-           along(size.height(), area.y(), area.height(), main.y(), main.height());
 }
 
 // Keeps events of one kind from a window while it lives.
@@ -152,11 +84,6 @@ private:
     QPointer<QObject> window_;
     QEvent::Type type_;
 };
-
-long long coverOf(const QRect& a, const QRect& b) {
-    const QRect both = a & b;
-    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
-}
 
 } // namespace
 
@@ -202,36 +129,27 @@ void WindowsOnScreenTest::cleanup() {
     folder.reset();
 }
 
-// The main window is 440 by 480: in the top left corner, as a first start has it, in the
-// bottom right corner, where a window manager put it on the small screen, and at the right
-// edge 150 down, where on the small screen Motion Control fits neither above nor below it.
+// The main window is 440 by 480 inside its frame: in the top left corner, as a first start has
+// it, in the bottom right corner, where a window manager put it on the small screen, and at the
+// right edge 150 down, where on the small screen Motion Control fits neither above nor below it.
 void WindowsOnScreenTest::mainWindowPlaces() {
     QTest::addColumn<QPoint>("at");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame = QSize(440, 480).grownBy(desktopFrameMargins());
     QTest::newRow("top left") << screen.topLeft();
-    QTest::newRow("bottom right") << QPoint(screen.right() + 1 - 440, screen.bottom() + 1 - 480);
-    QTest::newRow("right edge") << QPoint(screen.right() + 1 - 440, screen.top() + 150);
+    QTest::newRow("bottom right") << QPoint(screen.right() + 1 - frame.width(),
+                                            screen.bottom() + 1 - frame.height());
+    QTest::newRow("right edge") << QPoint(screen.right() + 1 - frame.width(), screen.top() + 150);
 }
 
 void WindowsOnScreenTest::openAt(QPoint at, QSize size) {
-    frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(size);
-    prompter->boxes.setParent(frame.get());
-    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    frame->show();
-    // As a window manager does: the main window goes to its place after it is shown.
-    frame->move(at);
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    QVERIFY(placed.wait(10000) || placed.count() > 0);
-    QCOMPARE(frame->frameGeometry().topLeft(), at);
-    for (QWidget* panel : panels())
-        QVERIFY(QTest::qWaitForWindowExposed(panel));
+    frame = openFramedAt(settings, *prompter, at, size);
+    QVERIFY(frame);
+    QCOMPARE(frameOf(*frame).topLeft(), at);
 }
 
 std::vector<QWidget*> WindowsOnScreenTest::panels() const {
-    CTarvikView* view = frame->view();
-    return {view->motionDialog(), view->poseDialog(),
-            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+    return panelsOf(*frame);
 }
 
 void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) {
@@ -244,20 +162,19 @@ void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) 
 void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
     QFETCH(QPoint, at);
     openAt(at);
-    const QRect main = frame->frameGeometry();
+    const QRect main = frameOf(*frame);
     const std::vector<QWidget*> each = panels();
     for (QWidget* panel : each)
-        expectInside(panel->windowTitle(), panel->frameGeometry());
+        expectInside(panel->windowTitle(), frameOf(*panel));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 
     // Each covers no more of the main window than it must.
     for (const QWidget* panel : each)
-        QVERIFY2(coverOf(panel->frameGeometry(), main) ==
-                     leastCover(panel->frameGeometry().size(), main, area),
+        QVERIFY2(coverOf(frameOf(*panel), main) == leastCover(frameOf(*panel).size(), main, area),
                  qPrintable(panel->windowTitle() + " covers the main window at " +
-                            shown(panel->frameGeometry())));
+                            shown(frameOf(*panel))));
     // Motion Control and Pose Control, one above the other, never cover each other.
-    QVERIFY(!each[0]->frameGeometry().intersects(each[1]->frameGeometry()));
+    QVERIFY(!frameOf(*each[0]).intersects(frameOf(*each[1])));
 
     // The screen as placed, for a person to look at: the test's own, nobody else's windows.
     QTest::qWait(100);
@@ -291,8 +208,8 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     QTest::mouseClick(pose->button("Pose Capture"), Qt::LeftButton);
     CPoseCaptureDlg* capture = pose->poseCaptureDialog();
     QVERIFY(capture);
-    QVERIFY(QTest::qWaitForWindowExposed(capture));
-    expectInside("Pose Capture", capture->frameGeometry());
+    QVERIFY(waitForFrame(*capture));
+    expectInside("Pose Capture", frameOf(*capture));
     boxOver(capture, "Pose Capture");
     QTest::mouseClick(capture->button("Close"), Qt::LeftButton);
 
@@ -332,10 +249,12 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     expectInside("Change Speed's input dialog",
                  frameOfModal([&] { motion->button("Change Speed")->click(); }));
     QRect progress;
+    // Looked at from the build's own wait for messages, which holds the build until then.
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (qobject_cast<CProgressDialog*>(window) && window->isVisible())
-                progress = window->frameGeometry();
+            if (qobject_cast<CProgressDialog*>(window) && window->isVisible() &&
+                waitForFrame(*window))
+                progress = frameOf(*window);
     });
     motion->button("Spline")->click();
     expectInside("the progress window", progress);
@@ -363,7 +282,7 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
 // a main window as large as the screen a panel meets it; the splash's picture shows there.
 void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(area.size());
+    frame->resize(area.size().shrunkBy(desktopFrameMargins()));
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
     // As the program starts: the main window shows, then the splash over it.
     frame->show();
@@ -379,7 +298,7 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
     QRect met;
     for (QWidget* panel : panels()) {
         QVERIFY(QTest::qWaitForWindowExposed(panel));
-        met |= panel->frameGeometry() & splash->frameGeometry();
+        met |= frameOf(*panel) & splash->geometry();
     }
     QVERIFY2(!met.isEmpty(), "no panel meets the splash");
     // Each panel draws itself now: a panel above the splash then shows over it, one below it
@@ -397,10 +316,9 @@ void WindowsOnScreenTest::theSplashStaysOverThePanelsPlacedWhileItShows() {
 // placed; the box, which holds the program until it is answered, must not end up under them.
 void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
     frame = std::make_unique<CMainFrame>(settings, *prompter, TARVIK_DATA_DIR);
-    frame->resize(area.size());
+    frame->resize(area.size().shrunkBy(desktopFrameMargins()));
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    frame->show();
-    frame->move(area.topLeft());
+    QVERIFY(showFramedAt(*frame, area.topLeft()));
     QRect met;
     double boxShown = 0;
     QElapsedTimer waited;
@@ -416,7 +334,7 @@ void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
         if (panelsUp) {
             met = {};
             for (QWidget* panel : panels()) {
-                met |= panel->frameGeometry() & box->frameGeometry();
+                met |= frameOf(*panel) & box->geometry();
                 panel->repaint();
             }
             box->repaint();
@@ -432,23 +350,9 @@ void WindowsOnScreenTest::aBoxOpenAtStartStaysOverThePanelsPlacedUnderIt() {
 }
 
 int main(int argc, char** argv) {
-    std::string size = "1280x1024";
-    std::vector<char*> arguments;
-    for (int i = 0; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--screen") == 0 && i + 1 < argc)
-            size = argv[++i];
-        else
-            arguments.push_back(argv[i]);
-    }
-    OwnScreen screen(size);
-    if (!screen.started()) {
-        std::fprintf(stderr, "no X server for a screen of %s\n", size.c_str());
-        return 1;
-    }
-    int count = static_cast<int>(arguments.size());
-    CTarvikApp app(count, arguments.data());
+    CTarvikApp app(argc, argv);
     WindowsOnScreenTest test;
-    return QTest::qExec(&test, count, arguments.data());
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "windows_on_screen_test.moc"

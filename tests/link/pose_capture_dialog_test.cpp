@@ -9,6 +9,7 @@
 #include "support/RecordingPrompter.h"
 #include "support/SendRecord.h"
 #include "support/TestConsole.h"
+#include "support/WindowFrames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -133,15 +134,17 @@ void PoseCaptureDialogTest::opensShowingTheAddressWithActionsDisabled() {
     QCOMPARE(dialog->portChoice(), 0);
 }
 
+// As Pose Control opens it: placed, then shown; measured by the frames once it has its own.
 void PoseCaptureDialogTest::placedBesideItsOwner() {
-    owner->setGeometry(100, 120, 300, 200);
-    owner->show();
-    QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
-    const QRect frame = owner->frameGeometry();
+    owner->resize(300, 200);
+    QVERIFY(showFramedAt(*owner, {100, 120}));
     const QSize size = dialog->size();
     dialog->PlaceBesideOwner();
-    QCOMPARE(dialog->frameGeometry().topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
     QCOMPARE(dialog->size(), size);
+    dialog->show();
+    QVERIFY(waitForFrame(*dialog));
+    const QRect frame = frameOf(*owner);
+    QCOMPARE(frameOf(*dialog).topLeft(), QPoint(frame.x() + frame.width(), frame.y()));
 }
 
 void PoseCaptureDialogTest::connectReadsTheGreetingAndOffersLogOff() {
@@ -396,6 +399,7 @@ void PoseCaptureDialogTest::poseControlOpensOnePanelAtATime() {
     MemorySettings settings;
     rkPoseDialog pose(nullptr, settings, *prompter);
     pose.show();
+    QVERIFY(waitForFrame(pose));
     QPushButton* open = pose.button("Pose Capture");
     QVERIFY(open->isEnabled());
     QTest::mouseClick(open, Qt::LeftButton);
@@ -403,10 +407,10 @@ void PoseCaptureDialogTest::poseControlOpensOnePanelAtATime() {
     QVERIFY(first && first->isVisible());
     QVERIFY(!open->isEnabled());
     // Beside Pose Control's right edge, or as near to it as the screen has room.
+    QVERIFY(waitForFrame(*first));
     const int screenRight = first->screen()->availableGeometry().right() + 1;
-    QCOMPARE(first->frameGeometry().x(),
-             std::min(pose.frameGeometry().x() + pose.frameGeometry().width(),
-                      screenRight - first->frameGeometry().width()));
+    QCOMPARE(frameOf(*first).x(), std::min(frameOf(pose).x() + frameOf(pose).width(),
+                                           screenRight - frameOf(*first).width()));
     // Without a view there is no robot address: the connection fails, nothing else.
     first->setConsolePort(robot->port());
     first->OnConnectButton();

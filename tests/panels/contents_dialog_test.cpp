@@ -6,6 +6,7 @@
 #include "support/FakeContentsOwner.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowFrames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -616,10 +617,11 @@ void ContentsDialogTest::firstPlacementThenEveryLaterOne() {
     // The first place, (735, 966), runs past the screen's right and bottom edges: the panel
     // ends at them instead. The later one, (305, 576), fits.
     const QRect screen = panel->screen()->availableGeometry();
+    QVERIFY(waitForFrame(*panel));
     panel->PlaceBesideView();
-    QCOMPARE(panel->frameGeometry().bottomRight(), screen.bottomRight());
+    QTRY_COMPARE(frameOf(*panel).bottomRight(), screen.bottomRight());
     panel->PlaceBesideView();
-    QCOMPARE(panel->pos(), QPoint(305, 576));
+    QTRY_COMPARE(frameOf(*panel).topLeft(), QPoint(305, 576));
 }
 
 QTEST_MAIN(ContentsDialogTest)

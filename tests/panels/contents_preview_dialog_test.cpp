@@ -6,6 +6,7 @@
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/RecordingSoundDevice.h"
+#include "support/WindowFrames.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -84,6 +85,10 @@ void ContentsPreviewDialogTest::init() {
     panel = std::make_unique<rkContentsDialog>(std::move(fake), *settings, *prompter, &device);
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+    // Typed keys go to the focused chooser of the active window, as on a desktop.
+    // A bare server shared by other tests activates no window of its own accord.
+    if (windowManagerRuns())
+        QVERIFY(QTest::qWaitForWindowActive(panel.get()));
     panel->button("Make Files")->click();
     QCOMPARE(panel->previewChooser()->count(), 2);
     prompter->clear();

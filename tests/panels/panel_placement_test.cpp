@@ -8,6 +8,7 @@
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowFrames.h"
 #include "support/WindowPictures.h"
 #include "view/CTarvikView.h"
 
@@ -40,8 +41,8 @@ private:
 };
 
 void PanelPlacementTest::checkPanelsApart(rkMotionDialog* motion, rkPoseDialog* pose) {
-    const QRect motionFrame = motion->frameGeometry();
-    const QRect poseFrame = pose->frameGeometry();
+    const QRect motionFrame = frameOf(*motion);
+    const QRect poseFrame = frameOf(*pose);
     QVERIFY2(!motionFrame.intersects(poseFrame), "Motion Control and Pose Control overlap");
     QCOMPARE(poseFrame.top() - motionFrame.top(), PoseBelowMotion);
     QVERIFY2(motion->height() + TitleBarAllowance <= PoseBelowMotion,
@@ -101,17 +102,17 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();
     QVERIFY(motion && pose);
-    QVERIFY(QTest::qWaitForWindowExposed(motion));
-    QVERIFY(QTest::qWaitForWindowExposed(pose));
+    QVERIFY(waitForFrame(*motion));
+    QVERIFY(waitForFrame(*pose));
 
     // The first placement of the run, right + 433, runs past the screen's right edge: each
     // panel keeps its height and ends at the edge.
     QRect beside = viewScreenRect(view);
     const int screenRight = motion->screen()->availableGeometry().right() + 1;
-    QTRY_COMPARE(motion->frameGeometry().topLeft(),
-                 QPoint(screenRight - motion->frameGeometry().width(), beside.y() - 45));
-    QTRY_COMPARE(pose->frameGeometry().topLeft(),
-                 QPoint(screenRight - pose->frameGeometry().width(), beside.y() + 318));
+    QTRY_COMPARE(frameOf(*motion).topLeft(),
+                 QPoint(screenRight - frameOf(*motion).width(), beside.y() - 45));
+    QTRY_COMPARE(frameOf(*pose).topLeft(),
+                 QPoint(screenRight - frameOf(*pose).width(), beside.y() + 318));
     checkPanelsApart(motion, pose);
     qInfo("Motion Control %dx%d, Pose Control %dx%d", motion->width(), motion->height(),
           pose->width(), pose->height());
@@ -124,8 +125,8 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     QApplication::processEvents();
     beside = viewScreenRect(view);
     const int right = beside.x() + beside.width();
-    QCOMPARE(motion->frameGeometry().topLeft(), QPoint(right + 3, beside.y() - 70));
-    QCOMPARE(pose->frameGeometry().topLeft(), QPoint(right + 3, beside.y() + 293));
+    QCOMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
+    QCOMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
     checkPanelsApart(motion, pose);
 
     // A picture of the two panels as placed, for a person to look at.

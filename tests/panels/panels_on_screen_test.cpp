@@ -8,6 +8,7 @@
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowFrames.h"
 #include "view/CTarvikView.h"
 
 #include <QPushButton>
@@ -20,16 +21,14 @@ private slots:
     void panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen();
 };
 
-// A window manager moves the main window after `show()`, before the window shows on the
-// screen; under a bare X server the test makes that move itself.
+// A window manager puts the main window at its place as it shows; under a bare X server the
+// test makes that move itself, after `show()`, as a window manager's would come.
 void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen() {
     MemorySettings settings;
     settings.setInt("PREVIEW", "MoveWithDialogs", 1);
     RecordingPrompter prompter;
     CMainFrame frame(settings, prompter, TARVIK_DATA_DIR);
-    frame.show();
-    frame.move(100, 150);
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(showFramedAt(frame, {100, 150}));
     CTarvikView* view = frame.view();
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();
@@ -39,24 +38,24 @@ void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen()
     QCOMPARE(screen, QRect(0, 0, 1280, 1024));
 
     // First placements from the main window's final place: the view's right edge is at
-    // 100 + 440 = 540, so right + 433 = 973 runs past 1280 for both, which end at the edge.
+    // 100 + 440 = 540 and the frame's left border, so right + 433 runs past 1280 for both,
+    // which end at the edge.
     QRect beside = viewScreenRect(view);
-    QCOMPARE(beside.x() + beside.width(), 540);
-    QTRY_COMPARE(motion->frameGeometry().topLeft(),
-                 QPoint(1280 - motion->frameGeometry().width(), beside.y() - 45));
-    QTRY_COMPARE(pose->frameGeometry().topLeft(),
-                 QPoint(1280 - pose->frameGeometry().width(), beside.y() + 318));
+    QCOMPARE(beside.x() + beside.width(), 540 + desktopFrameMargins().left());
+    QTRY_COMPARE(frameOf(*motion).topLeft(),
+                 QPoint(1280 - frameOf(*motion).width(), beside.y() - 45));
+    QTRY_COMPARE(frameOf(*pose).topLeft(), QPoint(1280 - frameOf(*pose).width(), beside.y() + 318));
     // Contents Control's bottom + 436 lies below the screen: it ends at the screen's bottom,
     // below the main window's frame. At right - 5 = 535 it would cover Pose Control, so it ends
     // at Pose Control's left edge instead, still below the main window.
-    QTRY_COMPARE(contents->frameGeometry().topLeft(),
-                 QPoint(pose->frameGeometry().x() - contents->frameGeometry().width(),
-                        1024 - contents->frameGeometry().height()));
-    QVERIFY(!contents->frameGeometry().intersects(frame.frameGeometry()));
-    QVERIFY(!contents->frameGeometry().intersects(pose->frameGeometry()));
+    QTRY_COMPARE(frameOf(*contents).topLeft(),
+                 QPoint(frameOf(*pose).x() - frameOf(*contents).width(),
+                        1024 - frameOf(*contents).height()));
+    QVERIFY(!frameOf(*contents).intersects(frameOf(frame)));
+    QVERIFY(!frameOf(*contents).intersects(frameOf(*pose)));
     for (QWidget* panel : {static_cast<QWidget*>(motion), static_cast<QWidget*>(pose),
                            static_cast<QWidget*>(contents)})
-        QVERIFY2(screen.contains(panel->frameGeometry()), panel->windowTitle().toUtf8());
+        QVERIFY2(screen.contains(frameOf(*panel)), panel->windowTitle().toUtf8());
     for (const char* caption : {"Make Files", "Property", "Close"}) {
         QPushButton* button = contents->button(caption);
         QVERIFY(button);
@@ -66,13 +65,13 @@ void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen()
 
     // "Move Windows Together" is on: the panels follow the main window's move by themselves,
     // placed as every later placement is, right + 3.
-    frame.move(160, 190);
+    QVERIFY(moveFrameByHand(frame, {160, 190}));
     QTRY_COMPARE(viewScreenRect(view).topLeft(), beside.topLeft() + QPoint(60, 40));
     beside = viewScreenRect(view);
     const int right = beside.x() + beside.width();
-    QTRY_COMPARE(motion->frameGeometry().topLeft(), QPoint(right + 3, beside.y() - 70));
-    QTRY_COMPARE(pose->frameGeometry().topLeft(), QPoint(right + 3, beside.y() + 293));
-    QVERIFY(screen.contains(contents->frameGeometry()));
+    QTRY_COMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
+    QTRY_COMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
+    QVERIFY(screen.contains(frameOf(*contents)));
 }
 
 QTEST_MAIN(PanelsOnScreenTest)

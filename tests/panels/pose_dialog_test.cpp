@@ -4,6 +4,7 @@
 #include "panels/rkPoseDialog.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
+#include "support/WindowFrames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,10 @@ void PoseDialogTest::init() {
     dialog = std::make_unique<rkPoseDialog>(nullptr, *settings, *prompter);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // Keys go to the focused edit of the active window, as on a desktop.
+    // A bare server shared by other tests activates no window of its own accord.
+    if (windowManagerRuns())
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
 }
 
 void PoseDialogTest::cleanup() {
@@ -240,11 +245,14 @@ void PoseDialogTest::selectJointRowFromTheView() {
 }
 
 void PoseDialogTest::enterAppliesTheBodyEdits() {
-    dialog->bodyEdit(0)->setText("7");
-    dialog->bodyEdit(3)->setText("-40");
-    dialog->bodyEdit(4)->setText("x1");
-    dialog->bodyEdit(5)->setText("3");
-    dialog->bodyEdit(0)->setFocus();
+    // Each edit clicked, then typed into, as the user does.
+    const std::pair<int, const char*> typed[] = {{0, "7"}, {3, "-40"}, {4, "x1"}, {5, "3"}};
+    for (const auto& [edit, text] : typed) {
+        QTest::mouseClick(dialog->bodyEdit(edit), Qt::LeftButton);
+        dialog->bodyEdit(edit)->selectAll();
+        QTest::keyClicks(dialog->bodyEdit(edit), text);
+    }
+    QTest::mouseClick(dialog->bodyEdit(0), Qt::LeftButton);
     QTest::keyClick(dialog->bodyEdit(0), Qt::Key_Return);
     QCOMPARE(dialog->GetRoll(), 7);
     QCOMPARE(dialog->GetHeight(), -40);

@@ -1,7 +1,9 @@
 // Message boxes open over the window whose action raised them and stay on the screen.
 #include "platform/QtPrompter.h"
+#include "support/WindowFrames.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -37,15 +40,18 @@ struct SeenBox {
     QStringList linesPastTheLabel;
 };
 
-// Looks at the box once it is shown, then closes it.
-void closeNextBox(SeenBox& seen) {
-    QTimer::singleShot(20, [&seen] {
+// Looks at the box once it has settled on the screen with its frame, then closes it; `look`
+// may look at more while the box is still open.
+void closeNextBox(SeenBox& seen, const std::function<void(QMessageBox&)>& look = {}) {
+    QTimer::singleShot(20, [&seen, look] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            closeNextBox(seen);
+        if (!box || !isFramed(*box)) {
+            closeNextBox(seen, look);
             return;
         }
-        seen.geometry = box->frameGeometry();
+        if (look)
+            look(*box);
+        seen.geometry = frameOf(*box);
         seen.parent = box->parentWidget();
         if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
             seen.shownText = label->text();
@@ -60,13 +66,53 @@ void closeNextBox(SeenBox& seen) {
 }
 
 // Makes `main` the prompter's parent, clicks its button and looks at the box that raises.
-bool boxOfMainWindow(QtPrompter& prompter, ActionWindow& main, SeenBox& seen) {
+bool boxOfMainWindow(QtPrompter& prompter, ActionWindow& main, SeenBox& seen,
+                     const std::function<void(QMessageBox&)>& look = {}) {
     prompter.setParent(&main.window);
-    if (!QTest::qWaitForWindowExposed(&main.window))
+    if (!waitForFrame(main.window))
         return false;
-    closeNextBox(seen);
+    closeNextBox(seen, look);
     QTest::mouseClick(main.button, Qt::LeftButton);
     return seen.seen;
+}
+
+// The title bar of a framed window as the screen shows it.
+QImage titleBarOf(const QWidget& window) {
+    const QRect frame = frameOf(window);
+    return window.screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), titleBarHeight(window))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The columns of `shown` that differ from `without`: the title as the window manager drew it,
+// found against the same bar drawn without a title.
+QImage drawnTitle(const QImage& shown, const QImage& without) {
+    int first = shown.width(), last = -1;
+    for (int x = 0; x < std::min(shown.width(), without.width()); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixel(x, y) != without.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < first ? QImage() : shown.copy(first, 0, last + 1 - first, shown.height());
+}
+
+// What the window manager draws of `box`'s title: its bar with the title, then without, once
+// the window manager has drawn the bar again. Both while the box is active, as the user sees it.
+QImage titleAsDrawn(QMessageBox& box) {
+    if (!QTest::qWaitForWindowActive(&box))
+        return {};
+    const QImage with = titleBarOf(box);
+    const QString title = box.windowTitle();
+    box.setWindowTitle(" ");
+    QImage without;
+    const bool redrawn = QTest::qWaitFor([&] {
+        without = titleBarOf(box);
+        return without != with;
+    });
+    box.setWindowTitle(title);
+    return redrawn ? drawnTitle(with, without) : QImage();
 }
 
 } // namespace
@@ -80,13 +126,13 @@ private slots:
         prompter.setParent(&main.window);
         ActionWindow panel(QRect(700, 300, 360, 300),
                            [&] { prompter.message("Kill Timer Error", MessageIcon::Warning); });
-        QVERIFY(QTest::qWaitForWindowExposed(&panel.window));
+        QVERIFY(waitForFrame(panel.window));
         SeenBox seen;
         closeNextBox(seen);
         QTest::mouseClick(panel.button, Qt::LeftButton);
         QVERIFY(seen.seen);
         QCOMPARE(seen.parent, &panel.window);
-        const QPoint panelCentre = panel.window.frameGeometry().center();
+        const QPoint panelCentre = frameOf(panel.window).center();
         QVERIFY2((seen.geometry.center() - panelCentre).manhattanLength() <= 4,
                  "the box is not centred on the panel");
     }
@@ -99,7 +145,8 @@ private slots:
         });
         ActionWindow panel(QRect(700, 300, 360, 300), [] {});
         prompter.setParent(&main.window);
-        QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+        QVERIFY(waitForFrame(main.window));
+        QVERIFY(waitForFrame(panel.window));
         // The panel was used last; the main window's button asks now.
         QTest::mouseClick(panel.button, Qt::LeftButton);
         SeenBox seen;
@@ -125,9 +172,9 @@ private slots:
         QVERIFY(seen.geometry.top() >= area.top());
     }
 
-    // The window manager draws the box's title, "Tarvik", on its title bar in a bold font,
-    // beside the window's icon and its minimize, maximize and close buttons, each about as
-    // wide as the bar is high: the title's line and 8 pixels of padding.
+    // The window manager draws the box's title, "Tarvik", on its title bar beside the window's
+    // icon and its buttons: the box shows it as the window manager draws it on a box wide
+    // enough for any title, whole and not cut short.
     void aBoxIsWideEnoughForItsTitle_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
@@ -137,21 +184,31 @@ private slots:
     void aBoxIsWideEnoughForItsTitle() {
         QFETCH(QString, text);
         QFETCH(int, icon);
+        if (!windowManagerRuns())
+            QSKIP("no window manager draws a title bar on this server");
         QtPrompter prompter;
-        ActionWindow main(QRect(40, 40, 440, 480), [&] {
-            prompter.message(text.toStdString(), static_cast<MessageIcon>(icon));
-        });
+        std::string shown;
+        ActionWindow main(QRect(40, 40, 440, 480),
+                          [&] { prompter.message(shown, static_cast<MessageIcon>(icon)); });
+        // A box as wide as a long line makes.
+        shown = std::string(60, 'W');
+        SeenBox wide;
+        QImage whole;
+        QVERIFY(boxOfMainWindow(prompter, main, wide,
+                                [&](QMessageBox& box) { whole = titleAsDrawn(box); }));
+        QVERIFY2(!whole.isNull(), "no title drawn on the wide box");
+
+        shown = text.toStdString();
         SeenBox seen;
-        QVERIFY(boxOfMainWindow(prompter, main, seen));
-        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-        titleFont.setBold(true);
-        const QFontMetrics title(titleFont);
-        const int bar = title.height() + 8;
-        const int needed = title.horizontalAdvance("Tarvik") + 4 * bar;
-        QVERIFY2(seen.geometry.width() >= needed,
-                 qPrintable(QString("the box is %1 pixels wide, its title bar needs %2")
+        QImage drawn;
+        QVERIFY(boxOfMainWindow(prompter, main, seen,
+                                [&](QMessageBox& box) { drawn = titleAsDrawn(box); }));
+        QVERIFY2(drawn == whole,
+                 qPrintable(QString("the box is %1 pixels wide; its title is drawn %2 pixels "
+                                    "wide, %3 on a wide box")
                                 .arg(seen.geometry.width())
-                                .arg(needed)));
+                                .arg(drawn.width())
+                                .arg(whole.width())));
     }
 
     void aLongArchivePathIsWrappedToFitTheScreen_data() {

@@ -25,7 +25,10 @@ inline QImage pictureOfWindows(const QList<QWidget*>& windows) {
     return picture;
 }
 
+// Each desktop a test runs on (TARVIK_TEST_DESKTOP, set by the build) keeps its pictures apart.
 inline bool saveTestPicture(const QImage& picture, const QString& fileName) {
-    const QString folder = TARVIK_ARTIFACT_DIR;
+    QString folder = TARVIK_ARTIFACT_DIR;
+    if (const QString desktop = qEnvironmentVariable("TARVIK_TEST_DESKTOP"); !desktop.isEmpty())
+        folder += "/" + desktop;
     return QDir().mkpath(folder) && picture.save(folder + "/" + fileName);
 }

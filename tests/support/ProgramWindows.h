@@ -1,0 +1,129 @@
+#pragma once
+// What the tests of where the program's windows go share: its boxes shown as the user sees
+// them, the modal windows it opens measured by their frames, and the arithmetic of how much
+// of one window another covers.
+
+#include "app/CMainFrame.h"
+#include "panels/rkContentsDialog.h"
+#include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
+#include "platform/QtPrompter.h"
+#include "support/WindowFrames.h"
+#include "view/CTarvikView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QRect>
+#include <QSignalSpy>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Boxes and questions as the program shows them, over the window that asked; file choices
+// answered from a list, as a user would pick them.
+class BoxesShownFilesPicked : public Prompter {
+public:
+    void message(const std::string& text, MessageIcon icon) override { boxes.message(text, icon); }
+    bool ask(const std::string& text, MessageIcon icon) override { return boxes.ask(text, icon); }
+    std::optional<std::string> chooseFile(const FileDialogOptions&) override {
+        if (files.empty())
+            return std::nullopt;
+        std::string file = files.front();
+        files.pop_front();
+        return file;
+    }
+    std::optional<std::string> chooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+
+    QtPrompter boxes;
+    std::deque<std::string> files;
+};
+
+// Runs `open`, which opens a modal window and waits in it; the first window that opens is
+// measured once it is on the screen, and each is closed, cancelled or answered No, until
+// `open` returns. An empty rectangle when no modal window came.
+inline QRect frameOfModal(const std::function<void()>& open) {
+    QRect frame;
+    bool seen = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !isFramed(*modal))
+            return;
+        if (!seen)
+            frame = frameOf(*modal);
+        seen = true;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->done(QMessageBox::No);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    look.start(20);
+    open();
+    return frame;
+}
+
+inline QString shown(const QRect& rect) {
+    return QString("(%1, %2) %3 by %4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// The least of the main window that a frame of `size` covers anywhere inside the area. Along
+// each axis the frame's overlap with the main window rises and falls once as the frame moves
+// across the area, so it is least with the frame at one end of the area.
+inline long long leastCover(QSize size, const QRect& main, const QRect& area) {
+    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
+                          int mainLength) {
+        const auto overlap = [&](int start) {
+            return std::max(0, std::min(start + length, mainStart + mainLength) -
+                                   std::max(start, mainStart));
+        };
+        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
+    };
+    return static_cast<long long>(
+               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
+           along(size.height(), area.y(), area.height(), main.y(), main.height());
+}
+
+inline long long coverOf(const QRect& a, const QRect& b) {
+    const QRect both = a & b;
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+// Motion Control, Pose Control and Contents Control.
+inline std::vector<QWidget*> panelsOf(const CMainFrame& frame) {
+    CTarvikView* view = frame.view();
+    return {view->motionDialog(), view->poseDialog(),
+            dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+}
+
+// The main window of `size` inside its frame, shown with the frame's corner at `at` as a window
+// manager leaves it, once the panels shown at start have their places and frames; boxes open
+// over it. Null when that does not come.
+inline std::unique_ptr<CMainFrame> openFramedAt(SettingsStore& settings,
+                                                BoxesShownFilesPicked& prompter, QPoint at,
+                                                QSize size = {440, 480}) {
+    auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
+    frame->resize(size);
+    prompter.boxes.setParent(frame.get());
+    QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
+    if (!showFramedAt(*frame, at) || !(placed.wait(10000) || placed.count() > 0))
+        return nullptr;
+    for (QWidget* panel : panelsOf(*frame))
+        if (panel->isVisible() && !waitForFrame(*panel))
+            return nullptr;
+    return frame;
+}
