@@ -125,8 +125,9 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     QApplication::processEvents();
     beside = viewScreenRect(view);
     const int right = beside.x() + beside.width();
-    QCOMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
-    QCOMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
+    // A window manager takes the moves in its own time.
+    QTRY_COMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
+    QTRY_COMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
     checkPanelsApart(motion, pose);
 
     // A picture of the two panels as placed, for a person to look at.
