@@ -52,8 +52,20 @@ std::error_code refusalOf(const std::string& target) {
     return folderRefusalOf(target);
 }
 
-WriteResult refused(const std::error_code& refusal) {
-    return {WriteStatus::CannotCreate, refusal.message(), {}};
+WriteResult failed(WriteStatus status, const std::error_code& error) {
+    return {status, error.message(), {}};
+}
+
+// Where the user saving could not put a new file in the old one's place: it would split the
+// file from its other names, or a sticky folder lets only the file's or the folder's owner
+// (and root) replace it.
+bool writtenInPlace(const struct stat& old, const std::string& folder) {
+    if (old.st_nlink > 1)
+        return true;
+    struct stat place {};
+    const uid_t self = ::geteuid();
+    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
+           old.st_uid != self && place.st_uid != self;
 }
 
 // After the rename the save is done: the folder's sync only makes it durable.
@@ -161,26 +173,6 @@ struct TemporaryBeside::Work {
     int handle() const { return way == Way::InPlace ? inPlace.handle() : file.handle(); }
 };
 
-namespace {
-
-// Where the user saving could not put a new file in the old one's place: it would split the
-// file from its other names, or a sticky folder lets only the file's or the folder's owner
-// (and root) replace it.
-bool writtenInPlace(const struct stat& old, const std::string& folder) {
-    if (old.st_nlink > 1)
-        return true;
-    struct stat place {};
-    const uid_t self = ::geteuid();
-    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
-           old.st_uid != self && place.st_uid != self;
-}
-
-WriteResult failed(WriteStatus status, const std::error_code& error) {
-    return {status, error.message(), {}};
-}
-
-} // namespace
-
 TemporaryBeside::TemporaryBeside() = default;
 
 TemporaryBeside::~TemporaryBeside() {
@@ -200,7 +192,7 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
     discard();
     target_ = writeTargetOf(requested);
     if (const std::error_code refusal = refusalOf(target_))
-        return refused(refusal);
+        return failed(WriteStatus::CannotCreate, refusal);
     auto work = std::make_unique<Work>();
     work->folder = folderOf(target_);
     removeLeftTemporaries(work->folder);
@@ -232,7 +224,7 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
         }
     }
     if (!failure && work->way == Way::InPlace)
-        failure = work->inPlace.begin(target_);
+        failure = work->inPlace.begin(target_, work->folder);
     if (failure)
         return failed(WriteStatus::CannotCreate, failure);
     work_ = std::move(work);
