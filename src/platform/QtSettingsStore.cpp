@@ -31,9 +31,8 @@ std::error_code refusalToRead(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    if (!S_ISREG(status.st_mode))
-        return S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                       : notARegularFile();
+    if (const std::error_code refusal = typeRefusal(status.st_mode))
+        return refusal;
     if (status.st_size > LargestSettingsFile)
         return std::make_error_code(std::errc::file_too_large);
     return {};

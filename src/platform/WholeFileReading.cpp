@@ -91,11 +91,9 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
         ::close(fd);
         return error;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (const std::error_code refusal = typeRefusal(status.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(status.st_mode))
-            return {EISDIR, std::generic_category()};
-        return notARegularFile();
+        return refusal;
     }
     // A regular file reads the same either way; cleared so later reads are plain ones.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -110,6 +108,14 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
 
 std::error_code notARegularFile() {
     return {1, readingCategory()};
+}
+
+std::error_code typeRefusal(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    return notARegularFile();
 }
 
 bool opensForReading(const std::string& path) {

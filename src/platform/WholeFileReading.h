@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include <sys/types.h>
+
 // What a reader reads, for the largest file it takes.
 enum class FileKind {
     Pose,
@@ -55,6 +57,9 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
 
 // The reason given for a fifo, socket or device where a regular file is wanted.
 std::error_code notARegularFile();
+// Why a file of the type in `mode` (st_mode) is not taken for a regular file: none for one,
+// std::errc::is_a_directory for a folder, notARegularFile for the rest.
+std::error_code typeRefusal(mode_t mode);
 
 // As openRegularFileForReading, and a file larger than any of its kind is refused
 // (std::errc::file_too_large) before a byte is read; `size` is what the file holds then.

@@ -39,11 +39,9 @@ std::error_code refusalOf(const std::string& target) {
     if (::lstat(target.c_str(), &status) == 0) {
         if (S_ISLNK(status.st_mode))
             return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-        if (S_ISDIR(status.st_mode))
-            return std::make_error_code(std::errc::is_a_directory);
         // A fifo, device or socket would be replaced by a plain file.
-        if (!S_ISREG(status.st_mode))
-            return notARegularFile();
+        if (const std::error_code refusal = typeRefusal(status.st_mode))
+            return refusal;
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return fileCalls::lastError();
     } else if (errno != ENOENT) {
