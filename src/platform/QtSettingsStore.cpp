@@ -84,10 +84,7 @@ void QtSettingsStore::tell(const std::string& text) {
 }
 
 QString QtSettingsStore::value(const QString& key) const {
-    if (!settings_)
-        return unwritten_.value(key);
-    const QVariant stored = settings_->value(key);
-    return stored.isValid() ? stored.toString() : QString();
+    return settings_ ? settings_->value(key).toString() : unwritten_.value(key);
 }
 
 bool QtSettingsStore::holds(const QString& key) const {
