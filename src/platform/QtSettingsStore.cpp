@@ -26,7 +26,8 @@ QString settingKey(const std::string& section, const std::string& key) {
 }
 
 // Why the file is not read as settings; none for a file that may be, or that is not there.
-// Asked without opening it: a fifo would hold the start until someone wrote to it.
+// Asked of the path alone, before Qt opens it: Qt's open of a fifo would hold the start until
+// someone wrote to it.
 std::error_code refusalToRead(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)

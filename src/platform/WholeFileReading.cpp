@@ -177,7 +177,7 @@ std::error_code openFileOfKind(const std::string& path, FileKind kind, int& desc
 
 std::error_code readBlocks(int descriptor, std::uint64_t most,
                            const std::function<bool(std::string_view block)>& take) {
-    // A file of a few GB takes some ten thousand reads.
+    // A file of a few GB takes some tens of thousands of reads.
     char block[65536];
     for (std::uint64_t handed = 0;;) {
         const ssize_t got = ::read(descriptor, block, sizeof block);
