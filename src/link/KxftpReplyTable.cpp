@@ -14,8 +14,10 @@ constexpr unsigned at(Stage stage) {
 }
 constexpr unsigned AnyState = ~0u;
 constexpr unsigned AnyStage = ~0u;
+constexpr unsigned Working = at(Stage::Working);
+constexpr unsigned QuitBehind = at(Stage::QuitBehind);
 // Until QUIT's own reply is the one due.
-constexpr unsigned BeforeQuitsTurn = at(Stage::Working) | at(Stage::QuitBehind);
+constexpr unsigned BeforeQuitsTurn = Working | QuitBehind;
 
 struct Row {
     int lowest;
@@ -27,8 +29,6 @@ struct Row {
 
 using A = ReplyAction;
 using C = KxftpClient;
-constexpr unsigned Working = at(Stage::Working);
-constexpr unsigned QuitBehind = at(Stage::QuitBehind);
 
 // The first row that holds decides; a reply no row names answers nothing and does nothing, so
 // the time limit runs on for what is due.

@@ -254,11 +254,8 @@ void CTarvikDoc::OnFileSaveKfm() {
     const std::optional<std::vector<KfmWriteKeyframe>> keyframes = keyframesToSave();
     if (!keyframes)
         return;
-    const std::string text = writeKfm(*keyframes);
-    if (tellTooLarge(prompter_, *path, text.size(), FileKind::KeyframeMotion, MessageIcon::Warning))
-        return;
-    if (!tellWrite(prompter_, *path, writeFileWhole(*path, text), cannotOpen(*path),
-                   MessageIcon::Warning))
+    if (!writeAndTell(prompter_, *path, writeKfm(*keyframes), FileKind::KeyframeMotion,
+                      cannotOpen(*path), MessageIcon::Warning))
         return;
     MotionEdited = 0;
     motionNamed(*path);

@@ -225,10 +225,6 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     // A motion whose install ended early leaves no keyframe file naming half its poses.
     if (!complete)
         return false;
-    const std::string text = writeKfm(keyframes);
-    if (tellTooLarge(prompter_, kfmPath, text.size(), FileKind::KeyframeMotion,
-                     MessageIcon::Warning))
-        return false;
-    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, text), cannotOpen(kfmPath),
-                     MessageIcon::Warning);
+    return writeAndTell(prompter_, kfmPath, writeKfm(keyframes), FileKind::KeyframeMotion,
+                        cannotOpen(kfmPath), MessageIcon::Warning);
 }

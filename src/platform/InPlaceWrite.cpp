@@ -5,7 +5,6 @@
 #include "platform/SaveTemporaries.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,10 +46,9 @@ void InPlaceWrite::closeHandle() {
     handle_ = -1;
 }
 
-std::error_code InPlaceWrite::begin(const std::string& path) {
+std::error_code InPlaceWrite::begin(const std::string& path, const std::string& folder) {
     path_ = path;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    folder_ = folder.empty() ? std::string(".") : folder.string();
+    folder_ = folder;
     handle_ = fileCalls::openExisting(path.c_str());
     if (handle_ < 0)
         return fileCalls::lastError();

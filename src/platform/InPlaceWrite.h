@@ -15,9 +15,9 @@ public:
     InPlaceWrite(const InPlaceWrite&) = delete;
     InPlaceWrite& operator=(const InPlaceWrite&) = delete;
 
-    // Opens the file, keeps its old bytes beside it and empties it for the new ones; on failure
-    // the file is as it was and nothing is left beside it.
-    std::error_code begin(const std::string& path);
+    // Opens the file, keeps its old bytes beside it in `folder`, the file's own, and empties it
+    // for the new ones; on failure the file is as it was and nothing is left beside it.
+    std::error_code begin(const std::string& path, const std::string& folder);
     // Where the new bytes go.
     int handle() const { return handle_; }
     // The new bytes are on disk once this succeeds, and the old ones are removed.

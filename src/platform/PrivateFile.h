@@ -18,8 +18,6 @@ public:
     // The file opened for reading and writing, its permission bits `mode` under the umask.
     std::error_code create(const std::string& folder, mode_t mode);
     int handle() const { return handle_; }
-    // The file's name once it has one; empty while it is unnamed.
-    const std::string& name() const { return name_; }
 
     // Gives an unnamed file a temporary's name; a named one keeps its own.
     std::error_code giveName();

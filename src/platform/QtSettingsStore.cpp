@@ -26,14 +26,14 @@ QString settingKey(const std::string& section, const std::string& key) {
 }
 
 // Why the file is not read as settings; none for a file that may be, or that is not there.
-// Asked without opening it: a fifo would hold the start until someone wrote to it.
+// Asked of the path alone, before Qt opens it: Qt's open of a fifo would hold the start until
+// someone wrote to it.
 std::error_code refusalToRead(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    if (!S_ISREG(status.st_mode))
-        return S_ISDIR(status.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                       : notARegularFile();
+    if (const std::error_code refusal = typeRefusal(status.st_mode))
+        return refusal;
     if (status.st_size > LargestSettingsFile)
         return std::make_error_code(std::errc::file_too_large);
     return {};
@@ -85,10 +85,7 @@ void QtSettingsStore::tell(const std::string& text) {
 }
 
 QString QtSettingsStore::value(const QString& key) const {
-    if (!settings_)
-        return unwritten_.value(key);
-    const QVariant stored = settings_->value(key);
-    return stored.isValid() ? stored.toString() : QString();
+    return settings_ ? settings_->value(key).toString() : unwritten_.value(key);
 }
 
 bool QtSettingsStore::holds(const QString& key) const {

@@ -30,10 +30,9 @@ public:
     int getInt(const std::string& section, const std::string& key, int defaultValue) const override;
     void setInt(const std::string& section, const std::string& key, int value) override;
 
+private:
     // Where the settings are kept, as Qt keeps those of the organization and the program.
     static QString filePath();
-
-private:
     void keepPrivate();
     bool holds(const QString& key) const;
     QString value(const QString& key) const;

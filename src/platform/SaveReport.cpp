@@ -29,6 +29,13 @@ bool tellTooLarge(Prompter& prompter, const std::string& path, std::size_t size,
     return true;
 }
 
+bool writeAndTell(Prompter& prompter, const std::string& path, std::string_view bytes,
+                  FileKind kind, const std::string& message, MessageIcon icon) {
+    if (tellTooLarge(prompter, path, bytes.size(), kind, icon))
+        return false;
+    return tellWrite(prompter, path, writeFileWhole(path, bytes), message, icon);
+}
+
 void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written) {
     if (written && !written.notYetSafe.empty())
         prompter.message(notYetSafeMessage(path, written.notYetSafe), MessageIcon::Warning);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 // True when the save is refused, after telling so.
@@ -24,6 +25,11 @@ bool tellWrite(Prompter& prompter, const std::string& path, const WriteResult& w
 // would refuse the file, after telling so.
 bool tellTooLarge(Prompter& prompter, const std::string& path, std::size_t size, FileKind kind,
                   MessageIcon icon);
+
+// Writes `bytes` whole as a file of the kind and tells it as tellWrite does; bytes that its
+// own reader would refuse are not written, told as tellTooLarge tells them.
+bool writeAndTell(Prompter& prompter, const std::string& path, std::string_view bytes,
+                  FileKind kind, const std::string& message, MessageIcon icon);
 
 // The warning alone, for a written file whose folder could not be synced.
 void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written);

@@ -91,11 +91,9 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
         ::close(fd);
         return error;
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (const std::error_code refusal = typeRefusal(status.st_mode)) {
         ::close(fd);
-        if (S_ISDIR(status.st_mode))
-            return {EISDIR, std::generic_category()};
-        return notARegularFile();
+        return refusal;
     }
     // A regular file reads the same either way; cleared so later reads are plain ones.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -110,6 +108,14 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
 
 std::error_code notARegularFile() {
     return {1, readingCategory()};
+}
+
+std::error_code typeRefusal(mode_t mode) {
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    return notARegularFile();
 }
 
 bool opensForReading(const std::string& path) {
@@ -146,46 +152,67 @@ std::string unreadFileMessage(const std::string& path, FileKind kind, const std:
     return cannotOpenText;
 }
 
-std::error_code readFileWholeWithReason(const std::string& path, std::string& bytes,
-                                        FileKind kind) {
+std::error_code openFileOfKind(const std::string& path, FileKind kind, int& descriptor,
+                               std::uint64_t& size) {
+    descriptor = -1;
+    size = 0;
     int fd = -1;
     if (const std::error_code error = openRegularFileForReading(path, fd))
         return error;
-    const std::uint64_t largest = limitOf(kind).largest;
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const std::error_code error = fileCalls::lastError();
         ::close(fd);
         return error;
     }
-    const auto size = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
-    if (size > largest) {
+    const auto measured = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    if (measured > limitOf(kind).largest) {
         ::close(fd);
         return std::make_error_code(std::errc::file_too_large);
     }
+    descriptor = fd;
+    size = measured;
+    return {};
+}
+
+std::error_code readBlocks(int descriptor, std::uint64_t most,
+                           const std::function<bool(std::string_view block)>& take) {
+    // A file of a few GB takes some tens of thousands of reads.
+    char block[65536];
+    for (std::uint64_t handed = 0;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fileCalls::lastError();
+        }
+        if (got == 0)
+            return {};
+        const auto size = static_cast<std::size_t>(got);
+        if (size > most - handed)
+            return std::make_error_code(std::errc::file_too_large);
+        if (!take(std::string_view(block, size)))
+            return {};
+        handed += size;
+    }
+}
+
+std::error_code readFileWholeWithReason(const std::string& path, std::string& bytes,
+                                        FileKind kind) {
+    int fd = -1;
+    std::uint64_t size = 0;
+    if (const std::error_code error = openFileOfKind(path, kind, fd, size))
+        return error;
     std::error_code failure;
     std::string content;
     try {
         // Sized once from the file, so that memory that can't hold it fails here, before a
         // byte is read; a file that grows meanwhile is read up to its kind's limit.
         content.reserve(static_cast<std::size_t>(size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                failure = fileCalls::lastError();
-                break;
-            }
-            if (got == 0)
-                break;
-            if (static_cast<std::uint64_t>(got) > largest - content.size()) {
-                failure = std::make_error_code(std::errc::file_too_large);
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(got));
-        }
+        failure = readBlocks(fd, limitOf(kind).largest, [&content](std::string_view block) {
+            content.append(block);
+            return true;
+        });
     } catch (const std::bad_alloc&) {
         failure = std::make_error_code(std::errc::not_enough_memory);
     } catch (const std::length_error&) {

@@ -3,8 +3,12 @@
 // open that waits, and no file larger than any file of its kind can be.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
+
+#include <sys/types.h>
 
 // What a reader reads, for the largest file it takes.
 enum class FileKind {
@@ -53,6 +57,20 @@ std::error_code openRegularFileForReading(const std::string& path, int& descript
 
 // The reason given for a fifo, socket or device where a regular file is wanted.
 std::error_code notARegularFile();
+// Why a file of the type in `mode` (st_mode) is not taken for a regular file: none for one,
+// std::errc::is_a_directory for a folder, notARegularFile for the rest.
+std::error_code typeRefusal(mode_t mode);
+
+// As openRegularFileForReading, and a file larger than any of its kind is refused
+// (std::errc::file_too_large) before a byte is read; `size` is what the file holds then.
+std::error_code openFileOfKind(const std::string& path, FileKind kind, int& descriptor,
+                               std::uint64_t& size);
+
+// Reads the open file from where it stands to its end, handing each block to `take`, which may
+// stop the reading by returning false. A file that has grown past `most` bytes since it was
+// measured stops with std::errc::file_too_large, the block beyond not handed over.
+std::error_code readBlocks(int descriptor, std::uint64_t most,
+                           const std::function<bool(std::string_view block)>& take);
 
 // Whether the path opens for reading, whatever it is; asking never waits on a fifo.
 bool opensForReading(const std::string& path);

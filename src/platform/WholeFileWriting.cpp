@@ -39,11 +39,9 @@ std::error_code refusalOf(const std::string& target) {
     if (::lstat(target.c_str(), &status) == 0) {
         if (S_ISLNK(status.st_mode))
             return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-        if (S_ISDIR(status.st_mode))
-            return std::make_error_code(std::errc::is_a_directory);
         // A fifo, device or socket would be replaced by a plain file.
-        if (!S_ISREG(status.st_mode))
-            return notARegularFile();
+        if (const std::error_code refusal = typeRefusal(status.st_mode))
+            return refusal;
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
             return fileCalls::lastError();
     } else if (errno != ENOENT) {
@@ -52,8 +50,20 @@ std::error_code refusalOf(const std::string& target) {
     return folderRefusalOf(target);
 }
 
-WriteResult refused(const std::error_code& refusal) {
-    return {WriteStatus::CannotCreate, refusal.message(), {}};
+WriteResult failed(WriteStatus status, const std::error_code& error) {
+    return {status, error.message(), {}};
+}
+
+// Where the user saving could not put a new file in the old one's place: it would split the
+// file from its other names, or a sticky folder lets only the file's or the folder's owner
+// (and root) replace it.
+bool writtenInPlace(const struct stat& old, const std::string& folder) {
+    if (old.st_nlink > 1)
+        return true;
+    struct stat place {};
+    const uid_t self = ::geteuid();
+    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
+           old.st_uid != self && place.st_uid != self;
 }
 
 // After the rename the save is done: the folder's sync only makes it durable.
@@ -161,26 +171,6 @@ struct TemporaryBeside::Work {
     int handle() const { return way == Way::InPlace ? inPlace.handle() : file.handle(); }
 };
 
-namespace {
-
-// Where the user saving could not put a new file in the old one's place: it would split the
-// file from its other names, or a sticky folder lets only the file's or the folder's owner
-// (and root) replace it.
-bool writtenInPlace(const struct stat& old, const std::string& folder) {
-    if (old.st_nlink > 1)
-        return true;
-    struct stat place {};
-    const uid_t self = ::geteuid();
-    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
-           old.st_uid != self && place.st_uid != self;
-}
-
-WriteResult failed(WriteStatus status, const std::error_code& error) {
-    return {status, error.message(), {}};
-}
-
-} // namespace
-
 TemporaryBeside::TemporaryBeside() = default;
 
 TemporaryBeside::~TemporaryBeside() {
@@ -200,7 +190,7 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
     discard();
     target_ = writeTargetOf(requested);
     if (const std::error_code refusal = refusalOf(target_))
-        return refused(refusal);
+        return failed(WriteStatus::CannotCreate, refusal);
     auto work = std::make_unique<Work>();
     work->folder = folderOf(target_);
     removeLeftTemporaries(work->folder);
@@ -232,7 +222,7 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
         }
     }
     if (!failure && work->way == Way::InPlace)
-        failure = work->inPlace.begin(target_);
+        failure = work->inPlace.begin(target_, work->folder);
     if (failure)
         return failed(WriteStatus::CannotCreate, failure);
     work_ = std::move(work);

@@ -1,11 +1,13 @@
-// Every save of the program, failed at each step of its writes in turn (each create, write,
-// sync, close, rename and folder sync it makes, one at a time, as a full disk or a failing
-// device would): afterwards every file is as it was before or as a whole save leaves it, nothing
-// else is left in the folder, and the failure was reported. Each save also takes a file name of
-// 250 bytes and writes through a symbolic link to the file it names; refuses a file the user may
-// not write and a loop of links, with the system's reason; goes on after a folder sync that
-// failed once the file was in place, with a warning; and removes the temporaries that a killed
-// save left beside its target.
+// Every save of the program, failed at each step of its writes in turn (each call that puts a
+// file on disk, one at a time, as a full disk or a failing device would), also where the file
+// system has no unnamed files and where the target has a second name: afterwards every file is
+// as it was before or as a whole save leaves it, nothing else is left in the folder, and the
+// failure was reported. Each save also takes a file name of 250 bytes and writes through a
+// symbolic link to the file it names; refuses a file the user may not write and a loop of links,
+// with the system's reason; goes on after a folder sync that failed once the file was in place,
+// with a warning; removes the temporaries that a killed save left beside its target and nothing
+// else; leaves the file its owner, group, mode, attributes and other names; and opens nothing of
+// a private file to a user it is closed to.
 #include "content/ContentLog.h"
 #include "content/ContentSettings.h"
 #include "content/MsCopy.h"
@@ -844,88 +846,3 @@ TEST_F(FolderSyncAfterTheRename, FailingOnTheFirstPoseLetsSymmetricConvertGoOnTo
              "Saved " + a + ", but the file may not yet be safe on disk: " + std::strerror(EIO),
              MessageIcon::Warning}}));
 }
-
-#ifdef TARVIK_WITH_MOVIE_WRITER
-namespace {
-
-// A movie of 640 by 480 full frames killed after 26 MB of it: on a file system with unnamed
-// files nothing is left of it; on one without, its temporary is left, which the next save in
-// the folder removes.
-class KilledMovie : public ::testing::TestWithParam<bool> {
-protected:
-    void TearDown() override { fileCalls::clearFailures(); }
-
-    ScratchFolder scratch;
-};
-
-} // namespace
-
-TEST_P(KilledMovie, LeavesTheOldMovieAndNothingThatStays) {
-    const bool unnamedFiles = GetParam();
-    const std::string movie = scratch.file("motion.avi");
-    ASSERT_TRUE(writeFileWhole(movie, "old movie"));
-    struct Frames : MovieFrameSource {
-        StoppedSave::Middle middle;
-        void drawFrame(int frame, std::vector<std::uint8_t>& rgb) override {
-            if (frame == 180)
-                middle();
-            std::fill(rgb.begin(), rgb.end(), static_cast<std::uint8_t>(frame));
-        }
-        void setStatusText(const std::string&) override {}
-    };
-    struct Chooser : MovieCompressorChooser {
-        std::optional<MovieCompression> choose(const std::vector<MovieEncoder>&) override {
-            MovieCompression compression;
-            compression.encoder = UncompressedMovieKey;
-            return compression;
-        }
-    };
-    StoppedSave save(
-        [&](const StoppedSave::Middle& middle) {
-            FakeDocument document;
-            document.prompter.files = {movie};
-            Frames frames;
-            frames.middle = middle;
-            Chooser chooser;
-            AviMovieWriter writer;
-            saveMotionMovie(document.prompter, document.settings, chooser,
-                            movieEncodersFor(640, 480), writer, frames,
-                            MotionMovieSize{640, 480, 600});
-        },
-        [&] {
-            if (!unnamedFiles)
-                fileCalls::withoutUnnamedFiles();
-            return true;
-        });
-    ASSERT_TRUE(save.inTheMiddle());
-    save.kill();
-    // Each file by its size, and the old movie by its bytes.
-    const auto files = [&] {
-        std::map<std::string, std::string> found;
-        for (const auto& entry : fs::directory_iterator(scratch.path()))
-            found[entry.path().filename().string()] = std::to_string(entry.file_size());
-        std::string bytes;
-        readFileWhole(movie, bytes);
-        found["motion.avi"] = bytes;
-        return found;
-    };
-    std::map<std::string, std::string> left = files();
-    EXPECT_EQ(left["motion.avi"], "old movie");
-    left.erase("motion.avi");
-    if (unnamedFiles) {
-        EXPECT_EQ(left, (std::map<std::string, std::string>{}));
-    } else {
-        ASSERT_EQ(left.size(), 1u);
-        EXPECT_GE(std::stoull(left.begin()->second), 26u << 20);
-    }
-    ASSERT_TRUE(writeFileWhole(scratch.file("a.pse"), "pose"));
-    EXPECT_EQ(files(),
-              (std::map<std::string, std::string>{{"motion.avi", "old movie"}, {"a.pse", "4"}}));
-}
-
-INSTANTIATE_TEST_SUITE_P(FileSystems, KilledMovie, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WithUnnamedFiles"
-                                                           : "WithoutUnnamedFiles");
-                         });
-#endif

@@ -3,8 +3,6 @@
 // click saves an edited pose first, and Delete Pose, Insert Pose, Copy, Paste, the interval edit
 // and its arrows act on it: the keyframe file saved after the command holds the keyframes the
 // user chose.
-#include "app/CMainFrame.h"
-#include "app/Command.h"
 #include "model/RegistryJoints.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
@@ -14,17 +12,13 @@
 #include "platform/Paths.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
-#include "support/MainFrameWindows.h"
-#include "support/MemorySettings.h"
+#include "support/DrivenProgram.h"
 #include "support/RecordingPrompter.h"
-#include "view/CTarvikView.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,35 +48,14 @@ QString keyframesOf(const std::string& kfmText) {
     return words.join(' ');
 }
 
-struct Program {
-    MemorySettings settings;
-    RecordingPrompter prompter;
-    std::unique_ptr<CMainFrame> frame;
-    QTemporaryDir folder;
-
-    Program() {
-        settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-        PoseEdited = MotionEdited = 0;
-        frame = openMainFrame(settings, prompter);
-    }
-
-    std::string file(const std::string& name) const {
-        return folder.filePath(QString::fromStdString(name)).toStdString();
-    }
-    rkMotionDialog* motion() const { return frame->view()->motionDialog(); }
+struct Program : DrivenProgram {
     QTableWidget* rows() const { return motion()->keyframeList(); }
-
     // A plain click leaves its row the one selected, whatever frame it shows; a click with
     // Shift adds the rows up to it.
-    void click(int row, Qt::KeyboardModifiers with = {}) const {
-        QTableWidget* list = rows();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, with,
-                          list->visualItemRect(list->item(row, 0)).center());
+    void pick(int row, Qt::KeyboardModifiers with = {}) const {
+        clickRow(row, with);
         if (with == Qt::NoModifier)
             QCOMPARE(selectedRows(), QList<int>{row});
-    }
-    void press(const char* caption) const {
-        QTest::mouseClick(motion()->button(caption), Qt::LeftButton);
     }
     QList<int> selectedRows() const {
         QList<int> selected;
@@ -133,70 +106,70 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
     const Case cases[] = {
         {"Delete Pose on the missing pose in the middle", 2, false,
          [&] {
-             program.click(2);
-             program.press("Delete Pose");
+             program.pick(2);
+             program.click("Delete Pose");
          },
          "m0 4 m1 6 m3"},
         {"Delete Pose on the missing last pose", 3, false,
          [&] {
-             program.click(3);
-             program.press("Delete Pose");
+             program.pick(3);
+             program.click("Delete Pose");
          },
          "m0 4 m1 5 m2"},
         {"Delete Pose after the edited pose is saved over keyframe 0", 2, true,
          [&] {
              prompter.answers = {true};
              prompter.files = {folder + "/m0.pse"};
-             program.click(3);
-             program.press("Delete Pose");
+             program.pick(3);
+             program.click("Delete Pose");
          },
          "m0 4 m1 5 m2"},
         {"Delete Pose of two rows after the edited pose is saved over keyframe 0", 2, false,
          [&] {
-             program.click(2);
+             program.pick(2);
              PoseEdited = 1;
              prompter.answers = {true};
              prompter.files = {folder + "/m0.pse"};
-             program.click(3, Qt::ShiftModifier);
+             program.pick(3, Qt::ShiftModifier);
              QCOMPARE(program.selectedRows(), (QList<int>{2, 3}));
-             program.press("Delete Pose");
+             program.click("Delete Pose");
          },
          "m0 4 m1"},
         {"Insert Pose before the missing pose in the middle", 2, false,
          [&] {
-             program.click(2);
+             program.pick(2);
              prompter.files = {program.file("n.pse")};
              typeInterval("3");
-             program.press("Insert Pose");
+             program.click("Insert Pose");
          },
          "m0 4 m1 3 n 5 m2 6 m3"},
         {"Insert Pose before the missing last pose", 3, false,
          [&] {
-             program.click(3);
+             program.pick(3);
              prompter.files = {program.file("n.pse")};
              typeInterval("3");
-             program.press("Insert Pose");
+             program.click("Insert Pose");
          },
          "m0 4 m1 5 m2 3 n 6 m3"},
         {"Copy of the missing pose, pasted before a built one", 2, false,
          [&] {
-             program.click(2);
-             program.press("Copy");
-             program.click(1);
-             program.press("Paste");
+             program.pick(2);
+             program.click("Copy");
+             program.pick(1);
+             program.click("Paste");
          },
          "m0 4 m2 6 m1 5 m2 6 m3"},
         {"Copy of a built pose, pasted before the missing last one", 3, false,
          [&] {
-             program.click(1);
-             program.press("Copy");
-             program.click(3);
-             program.press("Paste");
+             program.pick(1);
+             program.click("Copy");
+             program.pick(3);
+             program.click("Paste");
          },
          "m0 4 m1 5 m2 6 m1 5 m3"},
         {"Interval of the missing pose in the middle", 2, false,
          [&] {
-             program.click(2);
+             program.pick(2);
              QLineEdit* edit = program.motion()->intervalEdit();
              QCOMPARE(edit->text(), QString("6"));
              edit->setFocus();
@@ -207,13 +180,13 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
          "m0 4 m1 5 m2 2 m3"},
         {"Interval arrows on the missing pose in the middle, then Delete Pose", 2, false,
          [&] {
-             program.click(2);
+             program.pick(2);
              for (int step = 0; step < 2; ++step)
                  QTest::mouseClick(program.motion()->findChild<QAbstractButton*>("intervalUp"),
                                    Qt::LeftButton);
              QCOMPARE(program.motion()->intervalEdit()->text(), QString("8"));
              QCOMPARE(program.selectedRows(), QList<int>{2});
-             program.press("Delete Pose");
+             program.click("Delete Pose");
          },
          "m0 4 m1 8 m3"},
     };
@@ -237,8 +210,7 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
 
         PoseEdited = MotionEdited = 0;
         prompter.clear();
-        prompter.files = {kfm};
-        program.frame->command(Command::OpenKfm)->trigger();
+        program.openKfm(kfm);
         QVERIFY2(prompter.texts() == std::vector<std::string>{"Can't find file: " + missing}, name);
         QVERIFY2(program.rows()->rowCount() == 4, name);
         PoseEdited = command.poseEdited ? 1 : 0;
@@ -251,7 +223,7 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
         writeFileWhole(missing, poseText(command.missing));
         const std::string saved = folder + "/saved.kfm";
         prompter.files = {saved};
-        program.press("Save");
+        program.click("Save");
         std::string text;
         QVERIFY2(readFileWhole(saved, text), name);
         QCOMPARE(keyframesOf(text), command.saved);

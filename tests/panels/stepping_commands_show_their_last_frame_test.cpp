@@ -7,7 +7,6 @@
 #include "model/RegistryJoints.h"
 #include "model/Timelines.h"
 #include "motion/CTarvikDoc.h"
-#include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
 #include "panels/rkMotionDialog.h"
@@ -16,8 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
-#include "support/MainFrameWindows.h"
-#include "support/MemorySettings.h"
+#include "support/DrivenProgram.h"
 #include "support/RecordingPrompter.h"
 #include "support/SteppingClock.h"
 #include "view/CTarvikView.h"
@@ -30,7 +28,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdint>
@@ -69,12 +66,10 @@ private slots:
 };
 
 void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandLeft() {
-    MemorySettings settings;
-    settings.setInt("4000MOTION_ROOT", "UseMOTION_ROOT", 0);
-    RecordingPrompter prompter;
-    PoseEdited = MotionEdited = 0;
-    std::unique_ptr<CMainFrame> frame = openMainFrame(settings, prompter);
+    DrivenProgram program;
+    const std::unique_ptr<CMainFrame>& frame = program.frame;
     QVERIFY(frame);
+    RecordingPrompter& prompter = program.prompter;
     CTarvikView* view = frame->view();
     rkMotionDialog* motion = view->motionDialog();
     rkPoseDialog* pose = view->poseDialog();
@@ -89,21 +84,14 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
                       joints->visualItemRect(joints->item(HeadPanRow, 0)).center());
     QCOMPARE(pose->currentRow(), HeadPanRow);
 
-    QTemporaryDir folder;
-    const auto file = [&folder](const char* name) {
-        return folder.filePath(QString::fromLatin1(name)).toStdString();
-    };
     std::vector<KfmWriteKeyframe> keyframes;
     for (int k = 0; k < 4; ++k) {
-        const std::string path = folder.filePath(QString("walk_%1.pse").arg(k)).toStdString();
+        const std::string path = program.file("walk_" + std::to_string(k) + ".pse");
         QVERIFY(writeFileWhole(path, poseText(k)));
         keyframes.push_back({nativeToStored(path), 8, {}});
     }
-    const std::string kfm = file("walk.kfm");
+    const std::string kfm = program.file("walk.kfm");
     QVERIFY(writeFileWhole(kfm, writeKfm(keyframes)));
-    const auto press = [motion](const char* caption) {
-        QTest::mouseClick(motion->button(caption), Qt::LeftButton);
-    };
 
     struct Case {
         const char* name;
@@ -115,27 +103,27 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
     const Case cases[] = {
         {"Export Motion as CSV",
          [&] {
-             prompter.files = {file("motion.csv")};
-             frame->command(Command::ExportMotionCsv)->trigger();
+             prompter.files = {program.file("motion.csv")};
+             program.trigger(Command::ExportMotionCsv);
          },
          27},
         {"Save Motion Movie",
          [&] {
-             prompter.files = {file("motion.avi")};
-             frame->command(Command::SaveMotionMovie)->trigger();
+             prompter.files = {program.file("motion.avi")};
+             program.trigger(Command::SaveMotionMovie);
          },
          24},
-        {"Check", [&] { press("Check"); }, 26},
-        {"Play to the end", [&] { press("PLAY"); }, 27},
+        {"Check", [&] { program.click("Check"); }, 26},
+        {"Play to the end", [&] { program.click("PLAY"); }, 27},
     };
 
     for (const Case& command : cases) {
         const QByteArray name(command.name);
         QVERIFY2(frame->document()->OpenKfmFile(kfm), name);
         QVERIFY2(motion->GetLastFrameIndex() == 27, name);
-        press("STOP");
+        program.click("STOP");
         for (int f = 0; f < 14; ++f)
-            press("+");
+            program.click("+");
         QVERIFY2(motion->frameSlider()->value() == 14, name);
         prompter.clear();
 
@@ -168,7 +156,7 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         QVERIFY2(shown == drawn, name);
 
         // Save Pse in Pose Control writes the frame shown.
-        const std::string saved = file("saved.pse");
+        const std::string saved = program.file("saved.pse");
         prompter.files = {saved};
         QTest::mouseClick(pose->button("Save"), Qt::LeftButton);
         std::string text;

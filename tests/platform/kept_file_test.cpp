@@ -114,13 +114,6 @@ WriteResult save(Writing writing, const std::string& path, const std::string& by
     return file.commit();
 }
 
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 class KeptFile : public ::testing::TestWithParam<std::tuple<KeptCase, Writing>> {
 protected:
     void SetUp() override {

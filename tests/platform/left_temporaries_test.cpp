@@ -40,12 +40,6 @@ class LeftTemporaries : public ::testing::Test {
 protected:
     void TearDown() override { fileCalls::clearFailures(); }
 
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(scratch.path()))
-            found.insert(entry.path().filename().string());
-        return found;
-    }
     // Every file below the folder with its bytes, and every link with what it names.
     std::map<std::string, std::string> contents() const {
         std::map<std::string, std::string> found;
@@ -130,8 +124,8 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
     fileCalls::clearFailures();
     std::fputs("half a movie", inUse.file());
     std::fflush(inUse.file());
-    ASSERT_EQ(names().size(), 1u);
-    const std::string ours = *names().begin();
+    ASSERT_EQ(namesIn(scratch.path()).size(), 1u);
+    const std::string ours = *namesIn(scratch.path()).begin();
     fs::last_write_time(scratch.file(ours), fs::file_time_type::clock::now() - 2h);
 
     // Another program's save in the middle of its write.

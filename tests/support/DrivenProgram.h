@@ -69,9 +69,10 @@ struct DrivenProgram {
         prompter.files = {path};
         trigger(Command::OpenKfm);
     }
-    void clickRow(int row) const {
+    // A click on the keyframe's row; with Shift, it adds the rows up to it.
+    void clickRow(int row, Qt::KeyboardModifiers with = {}) const {
         QTableWidget* list = motion()->keyframeList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, with,
                           list->visualItemRect(list->item(row, 0)).center());
     }
     // A click on the keyframe's row, the number typed into the interval field, then Enter.

@@ -2,12 +2,21 @@
 // A save run in a child process that stops in its middle, where the save itself says, and stays
 // there until the test kills it as a user's kill -9 or a power cut would.
 
+#include "platform/FileCalls.h"
+#include "platform/WholeFileWriting.h"
+#include "support/ScratchFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
-#include <functional>
 
 class StoppedSave {
 public:
@@ -68,23 +77,7 @@ private:
     int reached_ = -1;
 };
 
-#include "platform/FileCalls.h"
-#include "platform/WholeFileWriting.h"
-
-#include <filesystem>
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
 namespace stoppedSave {
-
-inline std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A save of `target` on a file system without unnamed files, stopped once it has written a
 // little.
@@ -116,7 +109,7 @@ inline std::vector<std::string> leftByKilledSaves(const std::vector<std::string>
     if (targets.empty())
         return {};
     const std::string folder = std::filesystem::path(targets[0]).parent_path().string();
-    const std::set<std::string> before = stoppedSave::namesIn(folder);
+    const std::set<std::string> before = namesIn(folder);
     std::vector<std::unique_ptr<StoppedSave>> saves;
     for (const std::string& target : targets)
         if (auto save = stoppedSave::namedSaveOf(target))
@@ -124,7 +117,7 @@ inline std::vector<std::string> leftByKilledSaves(const std::vector<std::string>
     for (const auto& save : saves)
         save->kill();
     std::vector<std::string> left;
-    for (const std::string& name : stoppedSave::namesIn(folder))
+    for (const std::string& name : namesIn(folder))
         if (!before.count(name))
             left.push_back(name);
     return left;
@@ -141,9 +134,9 @@ inline std::string leftByAKilledSave(const std::string& target) {
 struct RunningSave {
     explicit RunningSave(const std::string& target) {
         const std::string folder = std::filesystem::path(target).parent_path().string();
-        const std::set<std::string> before = stoppedSave::namesIn(folder);
+        const std::set<std::string> before = namesIn(folder);
         save = stoppedSave::namedSaveOf(target);
-        for (const std::string& found : stoppedSave::namesIn(folder))
+        for (const std::string& found : namesIn(folder))
             if (!before.count(found))
                 name = found;
     }

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
                                         QString::number(session::ServiceManagerPort));
     const QCommandLineOption secondsOption(
-        "seconds", "Stop after this many seconds (1 to 2147483).", "seconds", "120");
+        "seconds", QString("Stop after this many seconds (1 to %1).").arg(LongestRunSeconds),
+        "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
     parser.addOptions({addressOption, portOption, secondsOption, resultOption});
     parser.process(app);
