@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -71,8 +72,8 @@ struct PanelAtTestRobot {
     std::unique_ptr<rkContentsDialog> panel;
 };
 
-// Answers each message box once it is up, as the user does with a click on its OK button,
-// noting its text and how many boxes were open at that moment.
+// Answers each message box once it is on the screen, as the user does with a click on its OK
+// button, noting its text and how many boxes were open at that moment.
 class BoxAnswerer {
 public:
     struct Answer {
@@ -89,8 +90,11 @@ public:
 
 private:
     void answer() {
+        // Not before it is on the screen: until then its buttons may not be laid out yet, and
+        // a click there misses.
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->button(QMessageBox::Ok))
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed() ||
+            !box->button(QMessageBox::Ok))
             return;
         int open = 0;
         for (QWidget* window : QApplication::topLevelWidgets())
