@@ -3,7 +3,7 @@
 // PPM. The message comes once the windows are up and the user's OK leaves a scene without
 // ground; the program then ends normally, however long the user takes.
 //
-// Each start runs in a child process: this test program's own file, linked into a folder of
+// Each start runs in a child process: this test program's own file, placed in a folder of
 // its own beside a data folder made for the case, so that the program finds that data folder
 // where it finds its own.
 #include "app/CMainFrame.h"
@@ -83,8 +83,7 @@ private slots:
         QFETCH(QByteArray, texture);
         QFETCH(bool, pressAtOnce);
         QFETCH(QString, message);
-        // Beside this program, so that the program's file can be linked there.
-        QTemporaryDir place(QCoreApplication::applicationDirPath() + "/first-start-XXXXXX");
+        QTemporaryDir place(programPlace("first-start"));
         QVERIFY(place.isValid());
         const ProgramEnd result = start(place, hasFile ? &texture : nullptr, pressAtOnce);
         QVERIFY2(result.status == QProcess::NormalExit && result.code == 0,

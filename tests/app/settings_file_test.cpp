@@ -4,9 +4,10 @@
 // that can't be kept is told, once, whether it is kept as it is made or as the program ends,
 // and a run without a choice tells nothing.
 //
-// Each start runs in a child process: this test program's own file, linked into a folder of
-// its own beside a data folder, with a settings folder of its own. Run as root, the child
-// becomes a user who is not, as a folder's mode does not stop root.
+// Each start runs in a child process: this test program's own file, placed in a folder of its
+// own beside a data folder, with a settings folder of its own. Run as root, the child becomes a
+// user who is not, as a folder's mode does not stop root; where it can't, the test says why and
+// is skipped.
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
 #include "support/PlacedProgram.h"
@@ -143,8 +144,9 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, told);
         QFETCH(bool, kept);
-        // Beside this program, so that the program's file can be linked there.
-        QTemporaryDir place(QCoreApplication::applicationDirPath() + "/settings-file-XXXXXX");
+        if (::geteuid() == 0 && !anotherUser())
+            QSKIP("run as root, the program runs as user nobody, and there is no such user");
+        QTemporaryDir place(programPlace("settings-file"));
         QVERIFY(place.isValid());
         const fs::path root = place.path().toStdString();
         QVERIFY(placeProgram(root, program_));
@@ -164,6 +166,8 @@ private slots:
         if (const passwd* user = anotherUser())
             for (const fs::path& mine : {root, root / "home", root / "config", folder})
                 QCOMPARE(::chown(mine.c_str(), user->pw_uid, user->pw_gid), 0);
+        if (anotherUser() && !runnableAs(root, [&] { return becomeAnotherUser(root); }))
+            QSKIP(qPrintable("user nobody can't run the program placed in " + place.path()));
         if (settings == Settings::ReadOnlyFolder)
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         const std::string before = describe(file);

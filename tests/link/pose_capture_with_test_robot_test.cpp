@@ -23,8 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// This test's own loopback address: the console's port is the robot's, 59000, whoever else
-// runs a stand-in meanwhile.
+// This test's own loopback address, at the console's port, the robot's 59000, which the panel
+// reaches: another checkout's run of this test may hold it meanwhile.
 const char* const Address = "127.0.59.2";
 
 class PoseControlAtTestRobot : public rkPoseDialog {
@@ -34,15 +34,24 @@ public:
     std::string GetRobotAddress() const override { return Address; }
 };
 
-// What the robot program said before serving, or why it did not start.
-QString startRobot(QProcess& robot) {
-    robot.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0", "--seconds", "120"});
-    if (!robot.waitForStarted(5000))
-        return "not started";
-    QString said;
-    while (said.count('\n') < 2 && robot.waitForReadyRead(5000))
-        said += QString::fromLatin1(robot.readAllStandardOutput());
-    return said + QString::fromLatin1(robot.readAllStandardError());
+// What the robot program said before serving, or why it did not start. While another run's
+// robot holds the console's port, it waits for that one to end, as it does within its time.
+QString startRobot(QProcess& robot, const QString& seconds = "120") {
+    const QDeadlineTimer theOthersEnd(130s);
+    for (;;) {
+        robot.start(TEST_ROBOT_PROGRAM,
+                    {"--address", Address, "--port", "0", "--seconds", seconds});
+        if (!robot.waitForStarted(5000))
+            return "not started";
+        QString said;
+        while (said.count('\n') < 2 && robot.waitForReadyRead(5000))
+            said += QString::fromLatin1(robot.readAllStandardOutput());
+        const QString why = QString::fromLatin1(robot.readAllStandardError());
+        if (!why.endsWith("Address already in use\n") || theOthersEnd.hasExpired())
+            return said + why;
+        robot.waitForFinished(5000);
+        QTest::qWait(100);
+    }
 }
 
 // The message boxes' texts, one a line.
@@ -121,7 +130,17 @@ const char* const ConsoleRecord = "console connections 1, lines 24\n"
 class PoseCaptureWithTestRobotTest : public QObject {
     Q_OBJECT
 private slots:
+    void captureSetPoseGainOffAllAndShutdownReachTheStandIn_data() {
+        QTest::addColumn<bool>("portHeld");
+        QTest::newRow("the console's port free") << false;
+        QTest::newRow("the console's port held by another run for 2 s") << true;
+    }
+
     void captureSetPoseGainOffAllAndShutdownReachTheStandIn() {
+        QFETCH(bool, portHeld);
+        QProcess another;
+        if (portHeld)
+            QVERIFY(startRobot(another, "2").endsWith("console on 127.0.59.2:59000\n"));
         QProcess program;
         const QString said = startRobot(program);
         QVERIFY2(said.endsWith("console on 127.0.59.2:59000\n"), qPrintable(said));

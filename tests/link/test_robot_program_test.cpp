@@ -1,11 +1,13 @@
 // The stand-in robot run as a program, as the README offers it: it serves one login after
 // another and says what it saw when Ctrl+C or a TERM signal stops it, as when its time ends.
+#include "link/CPoseCaptureDlg.h"
 #include "link/RobotSession.h"
 #include "support/MemorySettings.h"
 #include "support/RecordingPrompter.h"
 #include "support/RecordingSessionHost.h"
 
 #include <QProcess>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <csignal>
@@ -14,32 +16,40 @@
 
 namespace {
 
-// This test's own loopback address: the console's port is the robot's, 59000, whoever else
-// runs a stand-in meanwhile.
+// This test's own loopback address, its console on a free port: another checkout's run of it
+// may be serving meanwhile.
 const char* const Address = "127.0.59.1";
 
-// Starts the program with its service manager on a free port; 0 when it did not say where it
-// listens. `runs` gets the seconds it says it runs for.
-std::uint16_t startRobot(QProcess& robot, const QString& seconds, qlonglong* runs = nullptr) {
-    robot.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0", "--seconds", seconds});
+// Where a robot program serves, as it says so.
+struct Serving {
+    std::uint16_t port = 0; // its service manager's; 0 when it did not say
+    std::uint16_t console = 0;
+    qlonglong seconds = 0; // how long it says it runs
+};
+
+// Starts the program with its service manager and console on free ports.
+Serving startRobot(QProcess& robot, const QString& seconds) {
+    robot.start(TEST_ROBOT_PROGRAM,
+                {"--address", Address, "--port", "0", "--console-port", "0", "--seconds", seconds});
     if (!robot.waitForStarted(5000))
-        return 0;
+        return {};
     QString said;
     while (said.count('\n') < 2 && robot.waitForReadyRead(5000))
         said += QString::fromLatin1(robot.readAllStandardOutput());
     const QRegularExpressionMatch match =
         QRegularExpression("^robot on 127\\.0\\.59\\.1:(\\d+) for (\\d+) s\nconsole on "
-                           "127\\.0\\.59\\.1:59000\n")
+                           "127\\.0\\.59\\.1:(\\d+)\n")
             .match(said);
-    if (!match.hasMatch())
+    if (!match.hasMatch()) {
         qWarning("the robot said %s%s", qPrintable(said),
                  qPrintable(QString::fromLatin1(robot.readAllStandardError())));
-    if (runs)
-        *runs = match.hasMatch() ? match.captured(2).toLongLong() : 0;
-    return match.hasMatch() ? static_cast<std::uint16_t>(match.captured(1).toUInt()) : 0;
+        return {};
+    }
+    return {static_cast<std::uint16_t>(match.captured(1).toUInt()),
+            static_cast<std::uint16_t>(match.captured(3).toUInt()), match.captured(2).toLongLong()};
 }
 
-std::uint16_t startRobot(QProcess& robot, int seconds) {
+Serving startRobot(QProcess& robot, int seconds) {
     return startRobot(robot, QString::number(seconds));
 }
 
@@ -57,7 +67,7 @@ private slots:
     void aStopSignalEndsItWithItsRecord() {
         QFETCH(int, signal);
         QProcess robot;
-        const std::uint16_t port = startRobot(robot, 60);
+        const std::uint16_t port = startRobot(robot, 60).port;
         QVERIFY(port != 0);
         // Two sessions in a row, each logged on and ended by the user.
         MemorySettings settings;
@@ -86,15 +96,31 @@ private slots:
 
     void aSecondRobotOnTheSameAddressSaysWhyItCannotStart() {
         QProcess first;
-        QVERIFY(startRobot(first, 60) != 0);
+        const std::uint16_t console = startRobot(first, 60).console;
+        QVERIFY(console != 0);
         QProcess second;
-        second.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0"});
+        second.start(TEST_ROBOT_PROGRAM, {"--address", Address, "--port", "0", "--console-port",
+                                          QString::number(console)});
         QVERIFY(second.waitForFinished(5000));
         QCOMPARE(second.exitCode(), 1);
         QCOMPARE(QString::fromLatin1(second.readAllStandardError()),
-                 QString("cannot listen on 127.0.59.1:59000: Address already in use\n"));
+                 "cannot listen on 127.0.59.1:" + QString::number(console) +
+                     ": Address already in use\n");
         ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
         QVERIFY(first.waitForFinished(5000));
+    }
+
+    void itServesWhileAnotherRunHoldsTheRobotsConsolePort() {
+        // As another checkout's run of this test would, unless one does already.
+        QTcpServer another;
+        another.listen(QHostAddress(Address), CPoseCaptureDlg::ConsolePort);
+        QProcess robot;
+        const Serving serving = startRobot(robot, 60);
+        QVERIFY(serving.port != 0);
+        QVERIFY(serving.console != CPoseCaptureDlg::ConsolePort);
+        ::kill(static_cast<pid_t>(robot.processId()), SIGTERM);
+        QVERIFY(robot.waitForFinished(5000));
+        QCOMPARE(robot.exitCode(), 0);
     }
 
     void anAddressOffTheLoopbackIsRefused() {
@@ -116,9 +142,9 @@ private slots:
     void itRunsAsLongAsItIsAsked() {
         QFETCH(QString, seconds);
         QProcess robot;
-        qlonglong runs = 0;
-        QVERIFY(startRobot(robot, seconds, &runs) != 0);
-        QCOMPARE(runs, seconds.toLongLong());
+        const Serving serving = startRobot(robot, seconds);
+        QVERIFY(serving.port != 0);
+        QCOMPARE(serving.seconds, seconds.toLongLong());
         ::kill(static_cast<pid_t>(robot.processId()), SIGTERM);
         QVERIFY(robot.waitForFinished(5000));
         QCOMPARE(robot.exitCode(), 0);
@@ -150,7 +176,7 @@ private slots:
 
     void itsTimeEndingPrintsTheRecordToo() {
         QProcess robot;
-        QVERIFY(startRobot(robot, 1) != 0);
+        QVERIFY(startRobot(robot, 1).port != 0);
         QVERIFY(robot.waitForFinished(5000));
         QCOMPARE(robot.exitCode(), 0);
         QVERIFY(QString::fromLatin1(robot.readAllStandardOutput()).startsWith("sessions 0, "));

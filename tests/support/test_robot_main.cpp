@@ -1,7 +1,7 @@
 // The test robot run by hand: its service manager (port 50000 unless given) and its console
-// (port 59000, as the robot's) on 127.0.0.1 or another loopback address, for a bounded time,
-// then it says what it saw. Point the program's robot address at that address. Ctrl+C or a TERM
-// signal stops it early, and it still says what it saw.
+// (port 59000, as the robot's, unless given) on 127.0.0.1 or another loopback address, for a
+// bounded time, then it says what it saw. Point the program's robot address at that address.
+// Ctrl+C or a TERM signal stops it early, and it still says what it saw.
 #include "link/CPoseCaptureDlg.h"
 #include "link/RobotSessionTables.h"
 #include "support/TestConsole.h"
@@ -73,6 +73,16 @@ void printRecord(const RobotRecord& r, const TestConsole& console) {
     std::fflush(stdout);
 }
 
+// The port `option` gives, or false once it has said that it is none.
+bool portGiven(const QCommandLineParser& parser, const QCommandLineOption& option, unsigned& port) {
+    bool ok = false;
+    port = parser.value(option).toUInt(&ok);
+    if (ok && port <= 65535)
+        return true;
+    std::fprintf(stderr, "not a port: %s\n", qPrintable(parser.value(option)));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,11 +94,15 @@ int main(int argc, char** argv) {
                                            "address", "127.0.0.1");
     const QCommandLineOption portOption("port", "Service manager port (0: a free one).", "port",
                                         QString::number(session::ServiceManagerPort));
+    // Pose Capture reaches the console on the robot's own port.
+    const QCommandLineOption consolePortOption("console-port", "Console port (0: a free one).",
+                                               "port",
+                                               QString::number(CPoseCaptureDlg::ConsolePort));
     const QCommandLineOption secondsOption(
         "seconds", QString("Stop after this many seconds (1 to %1).").arg(LongestRunSeconds),
         "seconds", "120");
     const QCommandLineOption resultOption("result", "Login result count to answer.", "count");
-    parser.addOptions({addressOption, portOption, secondsOption, resultOption});
+    parser.addOptions({addressOption, portOption, consolePortOption, secondsOption, resultOption});
     parser.process(app);
     const std::string address = parser.value(addressOption).toStdString();
     bool ok = false;
@@ -107,16 +121,15 @@ int main(int argc, char** argv) {
     if (parser.isSet(resultOption))
         script.loginResult = parser.value(resultOption).toUInt();
     script.connectBack = {VersionServiceID, FileTransferServiceID, CommandServiceID};
-    const unsigned port = parser.value(portOption).toUInt(&ok);
     TestRobot robot(script);
     if (!catchStopSignals()) {
         std::perror("cannot catch the stop signals");
         return 1;
     }
-    if (!ok || port > 65535) {
-        std::fprintf(stderr, "not a port: %s\n", qPrintable(parser.value(portOption)));
+    unsigned port = 0;
+    unsigned consolePort = 0;
+    if (!portGiven(parser, portOption, port) || !portGiven(parser, consolePortOption, consolePort))
         return 1;
-    }
     const QHostAddress host(QString::fromStdString(address));
     if (host.protocol() != QAbstractSocket::IPv4Protocol ||
         !robot.listen(static_cast<std::uint16_t>(port), host)) {
@@ -125,12 +138,11 @@ int main(int argc, char** argv) {
                                                                       : "not an IPv4 address");
         return 1;
     }
-    // Pose Capture reaches the console on the robot's own port.
     std::unique_ptr<TestConsole> console;
     try {
         TestConsole::Options options;
         options.address = address;
-        options.port = CPoseCaptureDlg::ConsolePort;
+        options.port = static_cast<std::uint16_t>(consolePort);
         options.lifetime = std::chrono::milliseconds(script.lifetimeMs);
         options.pose = TestConsole::StandInPose;
         options.robotReplies = true;
