@@ -167,7 +167,8 @@ private slots:
             for (const fs::path& mine : {root, root / "home", root / "config", folder})
                 QCOMPARE(::chown(mine.c_str(), user->pw_uid, user->pw_gid), 0);
         if (anotherUser() && !runnableAs(root, [&] { return becomeAnotherUser(root); }))
-            QSKIP(qPrintable("user nobody can't run the program placed in " + place.path()));
+            QSKIP(qPrintable("user nobody can't reach the program placed in " + place.path() +
+                             ": a folder above it is closed to that user"));
         if (settings == Settings::ReadOnlyFolder)
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
         const std::string before = describe(file);

@@ -49,11 +49,13 @@ inline bool placeProgram(const std::filesystem::path& root, const QString& progr
         if (!error && entry.path().filename() != without)
             fs::copy(entry.path(), bin / "data" / entry.path().filename(),
                      fs::copy_options::recursive, error);
-    if (!error)
-        fs::permissions(bin, Enterable, error);
+    if (error)
+        return false;
     for (auto it = fs::recursive_directory_iterator(bin, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
         fs::permissions(it->path(), it->is_directory() ? Enterable : Readable, error);
+    if (!error)
+        fs::permissions(bin, Enterable, error);
     if (error)
         return false;
     const fs::path copy = bin / "Tarvik";
