@@ -162,7 +162,11 @@ private:
     bool mounted_ = false;
 };
 
+// Read only where it is a plain file: a fifo would hold the reading.
 std::string bytesOf(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error)))
+        return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -286,6 +290,8 @@ private slots:
             fs::permissions(file, fs::perms::none);
         else if (settings == Settings::ReadOnly)
             fs::permissions(file, fs::perms::owner_read);
+        else if (onAFullDisk(settings))
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         const std::string before = describe(file);
         const std::string bytesBefore = bytesOf(file);
 
@@ -296,23 +302,23 @@ private slots:
         QVERIFY2(end.status == QProcess::NormalExit && end.code == 0,
                  qPrintable("the program ended with " + QString::number(end.code) + " after:\n" +
                             end.output));
-        // A box breaks its lines to fit; the text is the same without the breaks.
-        QCOMPARE(QString(end.output).remove('\n'),
-                 told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
         if (kept) {
-            QCOMPARE(describe(file), before);
+            QCOMPARE(QString::fromStdString(describe(file)), QString::fromStdString(before));
             QVERIFY(bytesOf(file) == bytesBefore);
         } else {
             QVERIFY2(bytesOf(file).find("ColorType=2\n") != std::string::npos,
                      bytesOf(file).c_str());
         }
         if (holdsTheUsersFile(settings)) {
-            const QSettings kept(QString::fromStdString(file.string()), QSettings::IniFormat);
+            const QSettings read(QString::fromStdString(file.string()), QSettings::IniFormat);
             for (const UserSetting& setting : usersSettings())
-                QCOMPARE(kept.value(QString::fromStdString(setting.section + "/" + setting.key))
+                QCOMPARE(read.value(QString::fromStdString(setting.section + "/" + setting.key))
                              .toString(),
                          QString::fromStdString(setting.value));
         }
+        // A box breaks its lines to fit; the text is the same without the breaks.
+        QCOMPARE(QString(end.output).remove('\n'),
+                 told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
         fs::permissions(folder, fs::perms::owner_all);
     }
 };

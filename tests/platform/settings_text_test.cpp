@@ -24,7 +24,8 @@ TEST_P(SettingsTextWriting, WritesATextAsQtDoes) {
     text.set("4000FILE/PseFilePath", GetParam().value);
     EXPECT_EQ(text.bytes(), "[4000FILE]\nPseFilePath=" + GetParam().written + "\n");
     // And reads it back as it was.
-    const std::string* read = SettingsText(text.bytes()).find("4000FILE/PseFilePath");
+    const SettingsText again(text.bytes());
+    const std::string* read = again.find("4000FILE/PseFilePath");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(*read, GetParam().value);
 }
@@ -94,7 +95,8 @@ struct ReadText {
 class SettingsTextReading : public testing::TestWithParam<ReadText> {};
 
 TEST_P(SettingsTextReading, ReadsAFileAsQtDoes) {
-    const std::string* read = SettingsText(GetParam().file).find(GetParam().key);
+    const SettingsText file(GetParam().file);
+    const std::string* read = file.find(GetParam().key);
     if (!GetParam().value) {
         EXPECT_EQ(read, nullptr);
         return;
