@@ -45,8 +45,7 @@ std::error_code madePrivate(const std::string& target, bool& made) {
 
 } // namespace
 
-QtSettingsStore::QtSettingsStore(Notice notice)
-    : notice_(std::move(notice)), path_(filePath()) {
+QtSettingsStore::QtSettingsStore(Notice notice) : notice_(std::move(notice)), path_(filePath()) {
     soon_.setSingleShot(true);
     soon_.setInterval(0);
     QObject::connect(&soon_, &QTimer::timeout, &soon_, [this] { keep(); });
@@ -76,9 +75,9 @@ QtSettingsStore::~QtSettingsStore() {
 }
 
 std::string QtSettingsStore::filePath() {
-    return QFile::encodeName(QStandardPaths::writableLocation(
-                                 QStandardPaths::GenericConfigLocation) +
-                             "/Tolq Corporation/Tarvik.conf")
+    return QFile::encodeName(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               "/Tolq Corporation/Tarvik.conf")
         .toStdString();
 }
 

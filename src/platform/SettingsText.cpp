@@ -62,7 +62,11 @@ std::u16string utf16Of(std::string_view bytes) {
     std::u16string units;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        const int length = lead < 0x80                   ? 1
+                           : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                         : 0;
         char32_t point = length == 1 ? lead : lead & (0x7F >> length);
         bool whole = length > 0 && i + length <= bytes.size();
         for (int k = 1; whole && k < length; ++k) {
@@ -134,7 +138,8 @@ std::string unescapedKey(std::string_view escaped) {
         char16_t unit = 0;
         for (std::size_t k = first; escape && k < first + digits; ++k) {
             escape = units[k] < 0x80 && isHexDigit(static_cast<char>(units[k]));
-            unit = static_cast<char16_t>(unit << 4 | (escape ? hexValue(static_cast<char>(units[k])) : 0));
+            unit = static_cast<char16_t>(unit << 4 |
+                                         (escape ? hexValue(static_cast<char>(units[k])) : 0));
         }
         if (escape) {
             key += unit;
@@ -405,8 +410,8 @@ bool nextLine(std::string_view data, std::size_t& position, std::string_view& li
         } else if (c == '\\') {
             if (i < data.size()) {
                 const char escaped = data[i++];
-                if (i < data.size() && ((escaped == '\n' && data[i] == '\r') ||
-                                        (escaped == '\r' && data[i] == '\n')))
+                if (i < data.size() &&
+                    ((escaped == '\n' && data[i] == '\r') || (escaped == '\r' && data[i] == '\n')))
                     ++i;
             }
         } else if (c == '"') {

@@ -47,9 +47,7 @@ mode_t modeOf(const fs::path& file) {
 
 class SettingsStoreTest : public testing::Test {
 protected:
-    SettingsStoreTest() {
-        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    }
+    SettingsStoreTest() { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
     fs::path file() const { return config_.path() / "Tolq Corporation" / "Tarvik.conf"; }
     fs::path qtFile() const { return config_.path() / "qt.conf"; }
 

@@ -32,25 +32,35 @@ TEST_P(SettingsTextWriting, WritesATextAsQtDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsTextWriting,
-    testing::Values(
-        WrittenText{"plain", "/home/ana/poses/", "/home/ana/poses/"},
-        WrittenText{"empty", "", ""},
-        WrittenText{"real", "-2.250000", "-2.250000"},
-        WrittenText{"backslashes", "C:\\Koru\\mtn\\", "C:\\\\Koru\\\\mtn\\\\"},
-        WrittenText{"letters beyond ASCII as UTF-8", "/home/ana/Übung/日本", "/home/ana/Übung/日本"},
-        WrittenText{"blank inside", "/home/ana/kfm files/", "/home/ana/kfm files/"},
-        WrittenText{"blank at the end", "/home/ana/movies/ ", "\"/home/ana/movies/ \""},
-        WrittenText{"blank at the start", " /home/ana/", "\" /home/ana/\""},
-        WrittenText{"comma", "a,b", "\"a,b\""},
-        WrittenText{"semicolon and equals", "a;b=c", "\"a;b=c\""},
-        WrittenText{"quotes", "say \"hi\"", "say \\\"hi\\\""},
-        WrittenText{"named controls", "\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v"},
-        WrittenText{"numbered control, then hex digits escaped too", std::string("\x01") + "1bz",
-                    "\\x1\\x31\\x62z"},
-        WrittenText{"two-digit control", "\x1f" "x", "\\x1fx"},
-        WrittenText{"delete and beyond kept", "a\x7f" "b", "a\x7f" "b"},
-        WrittenText{"leading at doubled", "@images/", "@@images/"},
-        WrittenText{"a NUL marks a text", std::string("a\0" "1b", 4), "@String(a\\0\\x31\\x62)"}),
+    testing::Values(WrittenText{"plain", "/home/ana/poses/", "/home/ana/poses/"},
+                    WrittenText{"empty", "", ""}, WrittenText{"real", "-2.250000", "-2.250000"},
+                    WrittenText{"backslashes", "C:\\Koru\\mtn\\", "C:\\\\Koru\\\\mtn\\\\"},
+                    WrittenText{"letters beyond ASCII as UTF-8", "/home/ana/Übung/日本",
+                                "/home/ana/Übung/日本"},
+                    WrittenText{"blank inside", "/home/ana/kfm files/", "/home/ana/kfm files/"},
+                    WrittenText{"blank at the end", "/home/ana/movies/ ", "\"/home/ana/movies/ \""},
+                    WrittenText{"blank at the start", " /home/ana/", "\" /home/ana/\""},
+                    WrittenText{"comma", "a,b", "\"a,b\""},
+                    WrittenText{"semicolon and equals", "a;b=c", "\"a;b=c\""},
+                    WrittenText{"quotes", "say \"hi\"", "say \\\"hi\\\""},
+                    WrittenText{"named controls", "\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v"},
+                    WrittenText{"numbered control, then hex digits escaped too",
+                                std::string("\x01") + "1bz", "\\x1\\x31\\x62z"},
+                    WrittenText{"two-digit control",
+                                "\x1f"
+                                "x",
+                                "\\x1fx"},
+                    WrittenText{"delete and beyond kept",
+                                "a\x7f"
+                                "b",
+                                "a\x7f"
+                                "b"},
+                    WrittenText{"leading at doubled", "@images/", "@@images/"},
+                    WrittenText{"a NUL marks a text",
+                                std::string("a\0"
+                                            "1b",
+                                            4),
+                                "@String(a\\0\\x31\\x62)"}),
     [](const testing::TestParamInfo<WrittenText>& info) {
         std::string name;
         for (const char c : std::string(info.param.name))
@@ -76,9 +86,12 @@ TEST(SettingsText, SectionsAndKeysGoInOrderOfNameEscapedAsQtEscapesThem) {
                             "[Zeta]\na=2\nb=1\n\n"
                             "[%DC]\n%E9=8\n");
     const SettingsText read(text.bytes());
-    for (const auto& [key, value] :
-         {std::pair{"Zeta/b", "1"}, {"Sp ace/k ey", "3"}, {"General/g", "4"}, {"top", "5"},
-          {"Alpha/x/y", "6"}, {"Ü/é", "8"}}) {
+    for (const auto& [key, value] : {std::pair{"Zeta/b", "1"},
+                                     {"Sp ace/k ey", "3"},
+                                     {"General/g", "4"},
+                                     {"top", "5"},
+                                     {"Alpha/x/y", "6"},
+                                     {"Ü/é", "8"}}) {
         ASSERT_NE(read.find(key), nullptr) << key;
         EXPECT_EQ(*read.find(key), value) << key;
     }
@@ -129,11 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadText{"General holds keys without a section", "[General]\ng=1\n", "g", "1"},
         ReadText{"a section named General", "[%General]\ng=2\n", "General/g", "2"},
         ReadText{"keys before any section", "g=1\n[S]\nk=v\n", "g", "1"},
-        ReadText{"a section again: the later value", "[S]\nk=1\n[T]\nk=2\n[S]\nk=3\n", "S/k",
-                 "3"},
+        ReadText{"a section again: the later value", "[S]\nk=1\n[T]\nk=2\n[S]\nk=3\n", "S/k", "3"},
         ReadText{"a line without equals is passed over", "[S]\nnoise\nk=v\n", "S/k", "v"},
         ReadText{"no such key", "[S]\nk=v\n", "S/l", nullptr},
-        ReadText{"bytes beyond UTF-8 kept", "[S]\nk=a\xff" "b\n", "S/k", "a\xff" "b"}),
+        ReadText{"bytes beyond UTF-8 kept",
+                 "[S]\nk=a\xff"
+                 "b\n",
+                 "S/k",
+                 "a\xff"
+                 "b"}),
     [](const testing::TestParamInfo<ReadText>& info) {
         std::string name;
         for (const char c : std::string(info.param.name))
