@@ -1,5 +1,7 @@
 #include "platform/SettingsText.h"
 
+#include "platform/TextFormat.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -17,11 +19,6 @@ bool isSpace(char c) {
     return isBlank(c) || c == '\n' || c == '\r';
 }
 
-// What a line's key is trimmed of.
-bool isTrimmed(char c) {
-    return isSpace(c) || c == '\v' || c == '\f';
-}
-
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -32,14 +29,6 @@ int hexValue(char c) {
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return c - 'A' + 10;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isTrimmed(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isTrimmed(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 bool startsWith(std::string_view text, std::string_view start) {
@@ -445,7 +434,7 @@ SettingsText::SettingsText(std::string_view data) {
     std::size_t equals = None;
     while (nextLine(data, position, line, equals)) {
         if (line.front() == '[') {
-            const std::string_view name = trimmed(line.substr(1, line.find(']') - 1));
+            const std::string_view name = withoutBlanks(line.substr(1, line.find(']') - 1));
             if (isGeneral(name))
                 section.clear();
             else if (name.size() == 8 && name.front() == '%' && isGeneral(name.substr(1)))
@@ -457,7 +446,7 @@ SettingsText::SettingsText(std::string_view data) {
         // Anything else without a '=' is a comment or what Qt passes over.
         if (equals == None)
             continue;
-        const std::string key = section + unescapedKey(trimmed(line.substr(0, equals)));
+        const std::string key = section + unescapedKey(withoutBlanks(line.substr(0, equals)));
         const std::string_view written = line.substr(equals + 1);
         const ReadValue read = unescapedValue(written);
         const TypedValue typed = read.list ? TypedValue{{}, true} : valueOf(read.text);

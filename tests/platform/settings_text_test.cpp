@@ -11,6 +11,14 @@
 
 namespace {
 
+// A case's name as a test's name: letters and digits kept, anything else '_'.
+template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 struct WrittenText {
     const char* name;
     std::string value;
@@ -61,12 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             "1b",
                                             4),
                                 "@String(a\\0\\x31\\x62)"}),
-    [](const testing::TestParamInfo<WrittenText>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    caseName<WrittenText>);
 
 TEST(SettingsText, SectionsAndKeysGoInOrderOfNameEscapedAsQtEscapesThem) {
     SettingsText text;
@@ -151,12 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "S/k",
                  "a\xff"
                  "b"}),
-    [](const testing::TestParamInfo<ReadText>& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    caseName<ReadText>);
 
 TEST(SettingsText, AValueThatIsNoTextIsWrittenBackAsItStood) {
     SettingsText text("[S]\nlist=a, \"b c\"\nrect=@Rect(1 2 3 4)\nk=old\n");
