@@ -67,6 +67,9 @@ void CTarvikApp::ExitInstance() {
     if (prompter_)
         prompter_->setParent(nullptr);
     mainFrame_.reset();
+    // What the windows kept as they went, written before what could not be kept is told.
+    if (settings_)
+        settings_->keep();
     showSettingsNotice();
 }
 

@@ -10,7 +10,7 @@
 class CMainFrame;
 class Prompter;
 class QtPrompter;
-class SettingsStore;
+class QtSettingsStore;
 class SoundDevice;
 
 class CTarvikApp : public QApplication {
@@ -37,7 +37,7 @@ private:
     // The command line as its bytes, once Qt has taken its own switches out: a file's name
     // is its bytes, which Qt's text of it would not keep.
     std::vector<std::string> arguments_;
-    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<QtSettingsStore> settings_;
     std::unique_ptr<QtPrompter> prompter_;
     // The preview's sound, for the whole run; outlives the main window and its panels.
     std::unique_ptr<SoundDevice> sound_;

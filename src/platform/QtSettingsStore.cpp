@@ -1,79 +1,92 @@
 #include "platform/QtSettingsStore.h"
 
-#include "platform/QtText.h"
+#include "platform/FileCalls.h"
 #include "platform/TextFormat.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <climits>
+#include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The settings hold some eighty values, about thirty of them paths of at most 4,096 bytes,
-// which the file may spell with several characters a byte: well under a megabyte.
-constexpr qint64 LargestSettingsFile = 4 * 1024 * 1024;
-
-QString settingKey(const std::string& section, const std::string& key) {
-    return toQString(section) + QLatin1Char('/') + toQString(key);
+std::string settingKey(const std::string& section, const std::string& key) {
+    return section + '/' + key;
 }
 
-// Why the file is not read as settings; none for a file that may be, or that is not there.
-// Asked of the path alone, before Qt opens it: Qt's open of a fifo would hold the start until
-// someone wrote to it.
-std::error_code refusalToRead(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    if (const std::error_code refusal = typeRefusal(status.st_mode))
-        return refusal;
-    if (status.st_size > LargestSettingsFile)
-        return std::make_error_code(std::errc::file_too_large);
+bool isMissing(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory;
+}
+
+// A settings file not there yet is made private before a byte is in it, as the writer keeps
+// the mode of the file it replaces; `made` tells whether this call made it.
+std::error_code madePrivate(const std::string& target, bool& made) {
+    made = false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    if (error)
+        return error;
+    const int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0)
+        return errno == EEXIST ? std::error_code() : fileCalls::lastError();
+    ::close(file);
+    made = true;
     return {};
 }
 
 } // namespace
 
-QtSettingsStore::QtSettingsStore(Notice notice) : notice_(std::move(notice)) {
-    const QString path = filePath();
-    if (const std::error_code refusal = refusalToRead(path)) {
-        tell("Tarvik's settings file " + toStdString(path) + " was not read (" + refusal.message() +
+QtSettingsStore::QtSettingsStore(Notice notice) : notice_(std::move(notice)), path_(filePath()) {
+    soon_.setSingleShot(true);
+    soon_.setInterval(0);
+    QObject::connect(&soon_, &QTimer::timeout, &soon_, [this] { keep(); });
+    std::string bytes;
+    const std::error_code unread = readFileWholeWithReason(path_, bytes, FileKind::Settings);
+    if (unread && !isMissing(unread)) {
+        tell("Tarvik's settings file " + path_ + " was not read (" + unread.message() +
              "). Tarvik starts with its default settings, and the choices made now will not be "
              "kept.");
         return;
     }
-    // That one file only: Qt would also read an organization-wide file and the system's.
-    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    keepPrivate();
-}
-
-QtSettingsStore::~QtSettingsStore() = default;
-
-QString QtSettingsStore::filePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/Tolq Corporation/Tarvik.conf";
-}
-
-// The file holds the robot link's secrets: only its owner may read it. Qt rewrites it through a
-// file that takes over the old one's permissions, so the file is made before Qt first writes it.
-void QtSettingsStore::keepPrivate() {
-    const QString path = settings_->fileName();
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return;
-    if (!info.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+    held_ = SettingsText(bytes);
+    if (!unread) {
+        keepPrivate();
+        // Written over, a file the user keeps from being written would lose what it holds.
+        if (const std::error_code refusal = saveRefusal(path_)) {
+            tell(cannotWrite(refusal.message()));
             return;
+        }
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    keepsFile_ = true;
+}
+
+QtSettingsStore::~QtSettingsStore() {
+    notice_ = {};
+    keep();
+}
+
+std::string QtSettingsStore::filePath() {
+    return QFile::encodeName(
+               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               "/Tolq Corporation/Tarvik.conf")
+        .toStdString();
+}
+
+// The file holds the robot link's secrets: only its owner may read it. Rights are taken from
+// others only; none the owner took away is given back.
+void QtSettingsStore::keepPrivate() {
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)))
+        ::chmod(path_.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
 }
 
 void QtSettingsStore::tell(const std::string& text) {
@@ -84,59 +97,98 @@ void QtSettingsStore::tell(const std::string& text) {
         notice_(text);
 }
 
-QString QtSettingsStore::value(const QString& key) const {
-    return settings_ ? settings_->value(key).toString() : unwritten_.value(key);
+std::string QtSettingsStore::cannotWrite(const std::string& reason) const {
+    return "Tarvik's settings file " + path_ + " can't be written (" + reason +
+           "): the choices made now will not be kept.";
 }
 
-bool QtSettingsStore::holds(const QString& key) const {
-    return settings_ ? settings_->contains(key) : unwritten_.contains(key);
+std::string QtSettingsStore::heldValue(const std::string& key) const {
+    if (const std::string* held = held_.find(key))
+        return *held;
+    const auto asked = defaults_.find(key);
+    return asked == defaults_.end() ? std::string() : asked->second;
 }
 
-QString QtSettingsStore::heldValue(const QString& key) const {
-    return holds(key) ? value(key) : defaults_.value(key);
-}
-
-void QtSettingsStore::put(const QString& key, const QString& text) {
-    if (!settings_) {
-        unwritten_.insert(key, text);
-        return;
-    }
+void QtSettingsStore::put(const std::string& key, const std::string& text) {
     // The program writes back values it only read as well; only a changed one is a choice.
     const bool choice = heldValue(key) != text;
-    settings_->setValue(key, text);
-    if (!choice || told_)
+    set_[key] = text;
+    if (const std::string* held = held_.find(key); held && *held == text)
         return;
-    // Qt writes the file later and says nothing when it can't: whether it can is asked now.
-    const QString path = settings_->fileName();
-    if (const std::error_code refusal = saveRefusal(QFile::encodeName(path).toStdString()))
-        tell("Tarvik's settings file " + toStdString(path) + " can't be written (" +
-             refusal.message() + "): the choices made now will not be kept.");
+    held_.set(key, text);
+    if (!keepsFile_)
+        return;
+    unwritten_ = true;
+    choiceUnwritten_ = choiceUnwritten_ || choice;
+    if (QCoreApplication::instance())
+        soon_.start();
+}
+
+void QtSettingsStore::keep() {
+    soon_.stop();
+    if (!keepsFile_ || !unwritten_)
+        return;
+    const std::string failure = written();
+    if (failure.empty()) {
+        unwritten_ = choiceUnwritten_ = false;
+        return;
+    }
+    // Values the program only went by are not missed; a choice is.
+    if (choiceUnwritten_)
+        tell(cannotWrite(failure));
+}
+
+std::string QtSettingsStore::written() {
+    std::string bytes;
+    const std::error_code unread = readFileWholeWithReason(path_, bytes, FileKind::Settings);
+    // A file that can't be read now is not written over either.
+    if (unread && !isMissing(unread))
+        return unread.message();
+    SettingsText text(bytes);
+    for (const auto& [key, value] : set_)
+        text.set(key, value);
+    const std::string target = writeTargetOf(path_);
+    bool made = false;
+    if (isMissing(unread))
+        if (const std::error_code refusal = madePrivate(target, made))
+            return refusal.message();
+    const WriteResult result = writeFileWhole(path_, text.bytes());
+    if (!result) {
+        if (made)
+            ::unlink(target.c_str());
+        return result.error;
+    }
+    held_ = std::move(text);
+    if (!result.notYetSafe.empty())
+        tell(notYetSafeMessage(path_, result.notYetSafe));
+    return {};
 }
 
 std::string QtSettingsStore::getString(const std::string& section, const std::string& key,
                                        const std::string& defaultValue) const {
-    const QString name = settingKey(section, key);
-    if (holds(name))
-        return toStdString(value(name));
-    defaults_.insert(name, toQString(defaultValue));
+    const std::string name = settingKey(section, key);
+    if (const std::string* held = held_.find(name))
+        return *held;
+    defaults_[name] = defaultValue;
     return defaultValue;
 }
 
 void QtSettingsStore::setString(const std::string& section, const std::string& key,
                                 const std::string& value) {
-    put(settingKey(section, key), toQString(value));
+    put(settingKey(section, key), value);
 }
 
 int QtSettingsStore::getInt(const std::string& section, const std::string& key,
                             int defaultValue) const {
-    const QString name = settingKey(section, key);
-    if (!holds(name)) {
-        defaults_.insert(name, toQString(formatInt(defaultValue)));
+    const std::string name = settingKey(section, key);
+    const std::string* held = held_.find(name);
+    if (!held) {
+        defaults_[name] = formatInt(defaultValue);
         return defaultValue;
     }
-    return parseIntInRange(toStdString(value(name)), INT_MIN, INT_MAX).value_or(defaultValue);
+    return parseIntInRange(*held, INT_MIN, INT_MAX).value_or(defaultValue);
 }
 
 void QtSettingsStore::setInt(const std::string& section, const std::string& key, int value) {
-    put(settingKey(section, key), toQString(formatInt(value)));
+    put(settingKey(section, key), formatInt(value));
 }

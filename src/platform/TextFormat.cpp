@@ -10,14 +10,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // from_chars takes no leading '+', which scanf does.
 std::size_t signPrefix(std::string_view text, std::size_t at) {
     return (at < text.size() && text[at] == '+' && at + 1 < text.size() && text[at + 1] != '-' &&
@@ -100,7 +92,7 @@ std::optional<Real> scanFloating(std::string_view text, std::size_t* consumed) {
 template <typename Number>
 std::optional<Number> parseWhole(std::string_view text,
                                  std::optional<Number> (*scan)(std::string_view, std::size_t*)) {
-    text = trimmed(text);
+    text = withoutBlanks(text);
     std::size_t used = 0;
     auto value = scan(text, &used);
     if (!value || used != text.size())
@@ -109,6 +101,14 @@ std::optional<Number> parseWhole(std::string_view text,
 }
 
 } // namespace
+
+std::string_view withoutBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::string formatReal(double value, int precision) {
     char buffer[400];

@@ -24,5 +24,8 @@ std::optional<float> parseFloat(std::string_view text);
 std::optional<double> scanReal(std::string_view text, std::size_t* consumed = nullptr);
 std::optional<long long> scanInt(std::string_view text, std::size_t* consumed = nullptr);
 
+// The text without the blanks around it (spaces, tabs, line ends, vertical tabs, form feeds).
+std::string_view withoutBlanks(std::string_view text);
+
 // A whole number from low to high, for counts and indices read from files.
 std::optional<int> parseIntInRange(std::string_view text, int low, int high);

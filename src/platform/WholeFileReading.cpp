@@ -42,7 +42,8 @@ constexpr std::uint64_t ArchiveLimit = 0xFFFFFFFFu;
 // 2 KB, a keyframe motion of 1,024 keyframes under 1 MB, the model description and the meshes
 // a few KB, the ground texture 768 KB of image; a path holds a line a frame, at most 11,250;
 // a walk or joint table a record a pose, at most 2,048; a content configuration grows about
-// twofold when compiled; LED patterns and sounds follow a motion of three minutes.
+// twofold when compiled; LED patterns and sounds follow a motion of three minutes; the settings
+// hold some eighty values, about thirty of them paths of at most 4,096 bytes.
 constexpr KindLimit Limits[] = {
     {FileKind::Pose, 1 * MiB, "to be a pose file"},
     {FileKind::KeyframeMotion, 16 * MiB, "to be a keyframe motion file"},
@@ -59,6 +60,7 @@ constexpr KindLimit Limits[] = {
     {FileKind::Midi, 64 * MiB, "to be a MIDI file"},
     {FileKind::ArchiveEntry, ArchiveLimit, "to go into an archive"},
     {FileKind::Archive, ArchiveLimit, "to be an archive"},
+    {FileKind::Settings, 4 * MiB, "to be a settings file"},
     {FileKind::Any, std::numeric_limits<std::uint64_t>::max(), "to be read"},
 };
 

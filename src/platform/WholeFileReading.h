@@ -28,6 +28,7 @@ enum class FileKind {
     // A motion, sound or LED file packed into an archive.
     ArchiveEntry,
     Archive,
+    Settings,
     // A file of none of these (a written file read back): as large as memory holds.
     Any,
 };

@@ -1,8 +1,10 @@
 // The program started over a settings file it can't use as a user starts it: one larger than
-// any settings file, or a fifo, is left unread and as it was, the program starts with its
-// defaults at once and says so; in a settings folder the user may not write, the first choice
-// that can't be kept is told, once, whether it is kept as it is made or as the program ends,
-// and a run without a choice tells nothing.
+// any settings file, a fifo, or one the user may not read, is left unread and as it was, the
+// program starts with its defaults at once and says so; one the user may read but not write is
+// read, left as it was, and said so at start; in a settings folder the user may not write, or
+// on a disk too full to take the new file, the first choice that can't be kept is told, once,
+// whether it is kept as it is made or as the program ends, and a run without a choice tells
+// nothing. A file the user had keeps every value, its bytes and its mode.
 //
 // Each start runs in a child process: this test program's own file, placed in a folder of its
 // own beside a data folder, with a settings folder of its own. Run as root, the child becomes a
@@ -10,11 +12,13 @@
 // is skipped.
 #include "app/CMainFrame.h"
 #include "app/CTarvikApp.h"
+#include "support/EverySetting.h"
 #include "support/PlacedProgram.h"
 #include "support/ProgramUser.h"
 #include "view/CTarvikView.h"
 
 #include <QAction>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,10 +27,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -76,9 +85,89 @@ int startAsTheProgram(int argc, char** argv) {
     });
 }
 
-enum class Settings { TooLarge, Fifo, ReadOnlyFolder, WritableFolder };
+enum class Settings {
+    TooLarge,
+    Fifo,
+    ReadOnlyFolder,
+    WritableFolder,
+    // The user's own file, every setting in it: one the user may not read (mode 0000), one the
+    // user may only read (0400), and one on a disk with no byte or one page free.
+    Unreadable,
+    ReadOnly,
+    FullDisk,
+    OnePageFree,
+};
 
+bool holdsTheUsersFile(Settings settings) {
+    return settings == Settings::Unreadable || settings == Settings::ReadOnly ||
+           settings == Settings::FullDisk || settings == Settings::OnePageFree;
+}
+
+bool onAFullDisk(Settings settings) {
+    return settings == Settings::FullDisk || settings == Settings::OnePageFree;
+}
+
+// The user's settings as an older run wrote them, through Qt's own settings; the folders long
+// enough that the file takes more than a page.
+std::vector<UserSetting> usersSettings() {
+    return everySetting(300);
+}
+
+void writeUsersSettings(const fs::path& file) {
+    QSettings older(QString::fromStdString(file.string()), QSettings::IniFormat);
+    for (const UserSetting& setting : usersSettings())
+        older.setValue(QString::fromStdString(setting.section + "/" + setting.key),
+                       QString::fromStdString(setting.value));
+}
+
+// A file system of the test's own over `folder`, small enough to fill, for the test's time.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const fs::path& folder) : folder_(folder) {
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+
+    // Fills it to the byte, then frees `pages` pages again; false when it could not.
+    bool fill(int pages) const {
+        const int file =
+            ::open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0)
+            return false;
+        const std::string page(4096, 'x');
+        off_t size = 0;
+        for (std::size_t chunk = page.size(); chunk > 0;) {
+            const ssize_t written = ::write(file, page.data(), chunk);
+            if (written > 0)
+                size += written;
+            else if (errno == ENOSPC)
+                chunk /= 2;
+            else
+                break;
+        }
+        const bool freed = ::ftruncate(file, size - off_t(pages) * 4096) == 0;
+        ::close(file);
+        struct statvfs space {};
+        return freed && ::statvfs(folder_.c_str(), &space) == 0 &&
+               space.f_bavail * space.f_frsize == std::uint64_t(pages) * 4096;
+    }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// Read only where it is a plain file: a fifo would hold the reading.
 std::string bytesOf(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error)))
+        return {};
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -95,7 +184,10 @@ std::string describe(const fs::path& file) {
     std::string head(64, '\0');
     in.read(head.data(), 64);
     head.resize(static_cast<std::size_t>(in.gcount()));
-    return std::to_string(fs::file_size(file)) + " bytes from " + head.substr(0, head.find('\0'));
+    struct stat mode {};
+    ::stat(file.c_str(), &mode);
+    return "mode " + QString::number(mode.st_mode & 07777, 8).toStdString() + ", " +
+           std::to_string(fs::file_size(file)) + " bytes from " + head.substr(0, head.find('\0'));
 }
 
 } // namespace
@@ -120,23 +212,36 @@ private slots:
         const QString notRead =
             "message: Tarvik's settings file %1 was not read (%2). Tarvik starts with its default "
             "settings, and the choices made now will not be kept.\n";
-        const QString notWritten = "message: Tarvik's settings file %1 can't be written (" +
-                                   QString(std::strerror(EACCES)) +
-                                   "): the choices made now will not be kept.\n";
+        const auto notWritten = [](int error) {
+            return "message: Tarvik's settings file %1 can't be written (" +
+                   QString(std::strerror(error)) + "): the choices made now will not be kept.\n";
+        };
         const QString defaults = "contents shown: 1\n";
+        const QString usersOwn = "contents shown: 0\n";
         QTest::newRow("larger than settings can be")
             << Settings::TooLarge << TogglePanel << notRead.arg("%1", "File too large") + defaults
             << true;
         QTest::newRow("a fifo") << Settings::Fifo << TogglePanel
                                 << notRead.arg("%1", "Not a regular file") + defaults << true;
         QTest::newRow("a folder the user may not write, choices kept at once")
-            << Settings::ReadOnlyFolder << TogglePanel << defaults + notWritten << true;
+            << Settings::ReadOnlyFolder << TogglePanel << defaults + notWritten(EACCES) << true;
         QTest::newRow("a folder the user may not write, a choice kept at the end")
-            << Settings::ReadOnlyFolder << PickSilver << defaults + notWritten << true;
+            << Settings::ReadOnlyFolder << PickSilver << defaults + notWritten(EACCES) << true;
         QTest::newRow("a folder the user may not write, no choice")
             << Settings::ReadOnlyFolder << "" << defaults << true;
         QTest::newRow("a folder the user may write")
             << Settings::WritableFolder << PickSilver << defaults << false;
+        QTest::newRow("a file the user may not read")
+            << Settings::Unreadable << PickSilver
+            << notRead.arg("%1", std::strerror(EACCES)) + defaults << true;
+        QTest::newRow("a file the user may only read")
+            << Settings::ReadOnly << PickSilver << notWritten(EACCES) + usersOwn << true;
+        QTest::newRow("a full disk, a choice kept at the end")
+            << Settings::FullDisk << PickSilver << usersOwn + notWritten(ENOSPC) << true;
+        QTest::newRow("a full disk, choices kept at once")
+            << Settings::FullDisk << TogglePanel << usersOwn + notWritten(ENOSPC) << true;
+        QTest::newRow("a page free, less than the file takes")
+            << Settings::OnePageFree << PickSilver << usersOwn + notWritten(ENOSPC) << true;
     }
 
     void startOver() {
@@ -154,6 +259,14 @@ private slots:
         const fs::path folder = root / "config" / "Tolq Corporation";
         fs::create_directories(folder);
         const fs::path file = folder / "Tarvik.conf";
+        if (holdsTheUsersFile(settings) && !anotherUser())
+            QSKIP("Only root can be another user or mount a file system.");
+        std::optional<SmallFileSystem> disk;
+        if (onAFullDisk(settings)) {
+            disk.emplace(folder);
+            if (!disk->mounted())
+                QSKIP("No file system can be mounted here.");
+        }
 
         // A panel the file hides, for a start that read it to show.
         const std::string hidden = "[Dialog]\nViewContentsDialog=0\n";
@@ -162,16 +275,30 @@ private slots:
             fs::resize_file(file, 4 * 1024 * 1024 + 1); // the rest a hole
         } else if (settings == Settings::Fifo) {
             QCOMPARE(::mkfifo(file.c_str(), 0600), 0);
+        } else if (holdsTheUsersFile(settings)) {
+            writeUsersSettings(file);
         }
+        if (disk)
+            QVERIFY(disk->fill(settings == Settings::OnePageFree ? 1 : 0));
+        std::vector<fs::path> theUsers{root, root / "home", root / "config", folder};
+        if (holdsTheUsersFile(settings))
+            theUsers.push_back(file);
         if (const passwd* user = anotherUser())
-            for (const fs::path& mine : {root, root / "home", root / "config", folder})
+            for (const fs::path& mine : theUsers)
                 QCOMPARE(::chown(mine.c_str(), user->pw_uid, user->pw_gid), 0);
         if (anotherUser() && !runnableAs(root, [&] { return becomeAnotherUser(root); }))
             QSKIP(qPrintable("user nobody can't reach the program placed in " + place.path() +
                              ": a folder above it is closed to that user"));
         if (settings == Settings::ReadOnlyFolder)
             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        else if (settings == Settings::Unreadable)
+            fs::permissions(file, fs::perms::none);
+        else if (settings == Settings::ReadOnly)
+            fs::permissions(file, fs::perms::owner_read);
+        else if (onAFullDisk(settings))
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         const std::string before = describe(file);
+        const std::string bytesBefore = bytesOf(file);
 
         QProcessEnvironment environment;
         environment.insert("HOME", QString::fromStdString((root / "home").string()));
@@ -180,14 +307,23 @@ private slots:
         QVERIFY2(end.status == QProcess::NormalExit && end.code == 0,
                  qPrintable("the program ended with " + QString::number(end.code) + " after:\n" +
                             end.output));
+        if (kept) {
+            QCOMPARE(QString::fromStdString(describe(file)), QString::fromStdString(before));
+            QVERIFY(bytesOf(file) == bytesBefore);
+        } else {
+            QVERIFY2(bytesOf(file).find("ColorType=2\n") != std::string::npos,
+                     bytesOf(file).c_str());
+        }
+        if (holdsTheUsersFile(settings)) {
+            const QSettings read(QString::fromStdString(file.string()), QSettings::IniFormat);
+            for (const UserSetting& setting : usersSettings())
+                QCOMPARE(read.value(QString::fromStdString(setting.section + "/" + setting.key))
+                             .toString(),
+                         QString::fromStdString(setting.value));
+        }
         // A box breaks its lines to fit; the text is the same without the breaks.
         QCOMPARE(QString(end.output).remove('\n'),
                  told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
-        if (kept)
-            QCOMPARE(describe(file), before);
-        else
-            QVERIFY2(bytesOf(file).find("ColorType=2\n") != std::string::npos,
-                     bytesOf(file).c_str());
         fs::permissions(folder, fs::perms::owner_all);
     }
 };

@@ -25,9 +25,11 @@ private slots:
     }
 
     void settingsKeepRealsAsCText() {
-        QtSettingsStore store;
-        store.setReal("4000View", "CameraDistance", 0.5);
-        store.setInt("Dialog", "Motion", 1);
+        {
+            QtSettingsStore store;
+            store.setReal("4000View", "CameraDistance", 0.5);
+            store.setInt("Dialog", "Motion", 1);
+        }
         QtSettingsStore again;
         QCOMPARE(QString::fromStdString(again.getString("4000View", "CameraDistance", "")),
                  QString("0.500000"));
