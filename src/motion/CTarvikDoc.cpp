@@ -365,6 +365,10 @@ void CTarvikDoc::OnExportMarkedMidi() {
 void CTarvikDoc::OnExportMotionCsv() {
     if (!windows_)
         return;
+    if (const std::string refusal = windows_->unbuiltFramesMessage(); !refusal.empty()) {
+        prompter_.message(refusal, MessageIcon::Warning);
+        return;
+    }
     exportMotionCsv(
         prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
         joints_);
