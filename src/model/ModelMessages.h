@@ -25,4 +25,3 @@ public:
 
 // setMotor's report of a name that is not in the registry: told at once, or gathered.
 void reportUnknownJoint(const std::string& name);
-

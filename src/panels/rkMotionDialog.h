@@ -188,7 +188,7 @@ private:
     // frame made current, and so does the selection; a command that changes the list keeps
     // the keyframe it changed, though its build leaves frame 0 current.
     void selectKeyframe(int keyframe);
-    // After a build: that keyframe when it is still in the list, else the current frame's.
+    // After a build: that keyframe when it is still in the list, else the slider's frame's.
     void keepSelectedKeyframe(int keyframe);
     // The keyframe's interval as its row shows it after a change.
     void showIntervalTaken(int keyframe);

@@ -106,8 +106,9 @@ void rkMotionDialog::selectKeyframe(int keyframe) {
 }
 
 void rkMotionDialog::keepSelectedKeyframe(int keyframe) {
-    selectKeyframe(keyframe >= 0 && keyframe < list_.count() ? keyframe
-                                                             : list_.keyframeOfFrame(CurrentFrame));
+    selectKeyframe(keyframe >= 0 && keyframe < list_.count()
+                       ? keyframe
+                       : list_.keyframeOfFrame(slider_->value()));
 }
 
 void rkMotionDialog::showIntervalTaken(int keyframe) {

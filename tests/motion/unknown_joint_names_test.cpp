@@ -83,8 +83,7 @@ void UnknownJointNamesTest::aFileTellsItsUnknownNamesOnce() {
              program.trigger(Command::OpenPse);
          },
          "rkCoordinate::setMotor: Can't find USB Name: /r7/tail3", 40},
-        {"Open Kfm, its frames built",
-         [&] { program.openKfm(kfm); },
+        {"Open Kfm, its frames built", [&] { program.openKfm(kfm); },
          "rkCoordinate::setMotor: Can't find USB Name: bad0a\nIn all 4 entries name joints that "
          "the robot does not have (bad0a, bad0b, bad1a, bad1b); their values were not applied.",
          0},
