@@ -362,13 +362,16 @@ void CTarvikDoc::OnExportMarkedMidi() {
     exportMarkedMidi(prompter_, settings_, KfmFileName, keyframes);
 }
 
-void CTarvikDoc::OnExportMotionCsv() {
-    if (!windows_)
-        return;
-    if (const std::string refusal = windows_->unbuiltFramesMessage(); !refusal.empty()) {
+bool CTarvikDoc::refusesUnbuiltFrames() {
+    const std::string refusal = windows_ ? windows_->unbuiltFramesMessage() : std::string();
+    if (!refusal.empty())
         prompter_.message(refusal, MessageIcon::Warning);
+    return !refusal.empty();
+}
+
+void CTarvikDoc::OnExportMotionCsv() {
+    if (!windows_ || refusesUnbuiltFrames())
         return;
-    }
     exportMotionCsv(
         prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
         joints_);
