@@ -83,6 +83,11 @@ int FrameDocumentWindows::lastFrameIndex() const {
     return frame_.view()->lastFrameIndex();
 }
 
+std::string FrameDocumentWindows::unbuiltFramesMessage() const {
+    rkMotionDialog* motion = motionOf(frame_);
+    return motion ? motion->keyframes().unbuiltFramesMessage() : std::string();
+}
+
 void FrameDocumentWindows::setFrame(int frame) {
     frame_.view()->SetFrame(frame);
 }

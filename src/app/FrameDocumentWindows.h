@@ -27,6 +27,7 @@ public:
     void setWindowTitle(const std::string& title) override;
     void renderScene() override;
     int lastFrameIndex() const override;
+    std::string unbuiltFramesMessage() const override;
     void setFrame(int frame) override;
     void documentStateChanged() override;
 

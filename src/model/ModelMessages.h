@@ -11,3 +11,17 @@
 void setModelPrompter(Prompter* prompter);
 Prompter* modelPrompter();
 void showModelMessage(const std::string& text, MessageIcon icon);
+
+// While one lives, the names that setMotor does not find in the registry are gathered instead
+// of told one box each; the outermost, as it ends, tells them in one box. A pose file of many
+// entries for joints the robot lacks thus gives one box, not one a name.
+class GatheredUnknownJoints {
+public:
+    GatheredUnknownJoints();
+    ~GatheredUnknownJoints();
+    GatheredUnknownJoints(const GatheredUnknownJoints&) = delete;
+    GatheredUnknownJoints& operator=(const GatheredUnknownJoints&) = delete;
+};
+
+// setMotor's report of a name that is not in the registry: told at once, or gathered.
+void reportUnknownJoint(const std::string& name);

@@ -147,8 +147,7 @@ void rkCoordinate::connect(rkPart* part) {
 void rkCoordinate::setMotor(const std::string& usbName, float value) {
     rkCoordinate* joint = findJoint(usbName);
     if (!joint) {
-        showModelMessage("rkCoordinate::setMotor: Can't find USB Name: " + usbName,
-                         MessageIcon::Information);
+        reportUnknownJoint(usbName);
         return;
     }
     joint->joint_.set(value, CurrentFrame);

@@ -362,8 +362,15 @@ void CTarvikDoc::OnExportMarkedMidi() {
     exportMarkedMidi(prompter_, settings_, KfmFileName, keyframes);
 }
 
+bool CTarvikDoc::refusesUnbuiltFrames() {
+    const std::string refusal = windows_ ? windows_->unbuiltFramesMessage() : std::string();
+    if (!refusal.empty())
+        prompter_.message(refusal, MessageIcon::Warning);
+    return !refusal.empty();
+}
+
 void CTarvikDoc::OnExportMotionCsv() {
-    if (!windows_)
+    if (!windows_ || refusesUnbuiltFrames())
         return;
     exportMotionCsv(
         prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },

@@ -85,6 +85,9 @@ public:
 
     void OnExportMarkedMidi();
     void OnExportMotionCsv();
+    // Before an export of the frames built (the CSV, the movie): true, after saying why, when
+    // they are not the whole motion.
+    bool refusesUnbuiltFrames();
     // Walk data (view key F12) and joint data (view key F9) made into poses and a motion.
     void MakeWalkMotion();
     void MakeMotionFromJointData();

@@ -36,6 +36,9 @@ public:
     // without drawing.
     virtual int lastFrameIndex() const = 0;
     virtual void setFrame(int frame) = 0;
+    // Why the frames built are not the whole motion (the last build stopped at a pose file it
+    // could not open), so that no export of them may pass as done; empty when they are.
+    virtual std::string unbuiltFramesMessage() const = 0;
     // Makes the frame current and draws it, the slider and the keyframe row following, as a
     // step of the Motion Control panel does.
     virtual void showFrame(int frame) = 0;

@@ -1,6 +1,7 @@
 #include "motion/MtnRecords.h"
 
 #include "model/JointAccess.h"
+#include "model/ModelMessages.h"
 #include "model/ScratchJoints.h"
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
@@ -15,6 +16,8 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
     MtnRecordsResult result;
     result.records.reserve(posePaths.size());
     ScratchJoints applied(joints);
+    // The names that no pose of the motion has in the registry are told once.
+    const GatheredUnknownJoints gathered;
     for (std::size_t k = 0; k < posePaths.size(); ++k) {
         const std::string& path = posePaths[k];
         const PoseBytes bytes = poses.read(path);

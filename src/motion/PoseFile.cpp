@@ -1,5 +1,6 @@
 #include "motion/PoseFile.h"
 
+#include "model/ModelMessages.h"
 #include "motion/MotionNumbers.h"
 #include "motion/TextCursor.h"
 #include "platform/TextFormat.h"
@@ -98,6 +99,7 @@ std::string poseHeaderMessage(PoseHeader header, PoseHeaderMessages style) {
 }
 
 void applyPoseEntries(const PoseFile& pose, JointAccess& joints) {
+    const GatheredUnknownJoints gathered;
     for (const PoseEntry& entry : pose.entries)
         joints.setMotor(entry.name, entry.degrees);
 }

@@ -77,7 +77,8 @@ enum class PoseHeaderMessages {
 };
 std::string poseHeaderMessage(PoseHeader header, PoseHeaderMessages style);
 
-// Applies every entry that was read through setMotor at CurrentFrame.
+// Applies every entry that was read through setMotor at CurrentFrame; the names the registry
+// does not have are told in one message.
 void applyPoseEntries(const PoseFile& pose, JointAccess& joints);
 
 // The file as Save Pse writes it: body values truncated toward zero, joints in the order given

@@ -36,6 +36,7 @@ FrameBuildResult FrameBuilder::build(InterpolationKernel& kernel) {
     });
 
     static_cast<PairWalkResult&>(result) = walked;
+    list_.setBuildStop(walked.unopenedPose);
     if (walked.completed)
         list_.setLastFrameIndex(walked.lastFrameIndex);
     return result;
@@ -91,6 +92,7 @@ FrameBuildResult FrameBuilder::buildSpline(const JointDone& jointDone) {
             lastY = pair.later.entries[entry].degrees;
         });
         static_cast<PairWalkResult&>(result) = walked;
+        list_.setBuildStop(walked.unopenedPose);
         if (!walked.completed)
             return result;
         if (everyPoseHasIt && !x.empty()) {

@@ -62,6 +62,15 @@ int KeyframeList::keyframeOfFrame(int frame) const {
     return row;
 }
 
+std::string KeyframeList::unbuiltFramesMessage() const {
+    if (buildStop_.empty())
+        return {};
+    return "The pose file " + buildStop_ +
+           " could not be opened when the frames of this motion were last built, so they do not "
+           "hold the whole motion. Nothing was exported. Build the frames again (Linear) once "
+           "the pose file is there.";
+}
+
 void KeyframeList::takeIntervalChoice(int value, bool setAsDefault) {
     if (setAsDefault)
         defaultInterval_ = value;
@@ -167,16 +176,19 @@ DeleteOutcome KeyframeList::deletePoses(std::vector<int> selectedRows) {
         return outcome;
     }
     for (const int s : selectedRows) {
-        selected_ = s;
         if (s == 0) {
+            if (outcome.deleted == 0)
+                selected_ = s;
             outcome.refusal = ListRefusal::RemoveFirst;
             break;
         }
-        // The keyframe before the deleted one takes over its interval.
+        // The keyframe before the deleted one takes over its interval, and is the one selected
+        // afterwards: its interval is the one that changed.
         for (int j = s; j <= count() - 2; ++j)
             intervals_[static_cast<std::size_t>(j - 1)] = intervals_[static_cast<std::size_t>(j)];
         paths_.erase(paths_.begin() + s);
         names_.erase(names_.begin() + s);
+        selected_ = s - 1;
         ++outcome.deleted;
     }
     if (outcome.deleted > 0)

@@ -82,8 +82,15 @@ public:
     // Set by every frame build; the guards of the commands measure from it.
     int lastFrameIndex() const { return lastFrameIndex_; }
     void setLastFrameIndex(int index) { lastFrameIndex_ = index; }
+    // The pose file at which the last frame build stopped, empty when it completed: set by
+    // every build.
+    void setBuildStop(std::string posePath) { buildStop_ = std::move(posePath); }
+    // Ours: why an export of the frames built would not be the whole motion (the last build
+    // stopped at a pose file it could not open); empty when the frames are a whole build.
+    std::string unbuiltFramesMessage() const;
 
-    // -1 for none. The interval edit and its up-down act on it.
+    // -1 for none. The interval edit and its up-down act on it; the panel highlights it and
+    // shows its interval in the edit.
     int selected() const { return selected_; }
     void select(int keyframe) { selected_ = keyframe; }
     // A selected keyframe that exists and is not the last.
@@ -121,7 +128,8 @@ public:
     ListRefusal checkInsertAt(int s) const;
     ListRefusal insertPose(int s, std::string path, int interval);
 
-    // Delete Pose of the selected rows, from the last one up.
+    // Delete Pose of the selected rows, from the last one up; the keyframe before the last one
+    // deleted becomes the selected keyframe.
     DeleteOutcome deletePoses(std::vector<int> selectedRows);
 
     ListRefusal copyPoses(const std::vector<int>& selectedRows);
@@ -166,6 +174,7 @@ private:
     std::vector<std::string> copyPaths_;
     std::array<int, MaxKeyframes> copyIntervals_{};
     int lastFrameIndex_ = 0;
+    std::string buildStop_;
     int selected_ = -1;
     int defaultInterval_ = InitialDefaultInterval;
 };

@@ -1,6 +1,7 @@
 #include "panels/KeyframePoseWalk.h"
 
 #include "model/JointAccess.h"
+#include "model/ModelMessages.h"
 #include "model/Timelines.h"
 #include "motion/PoseSource.h"
 #include "panels/KeyframeList.h"
@@ -48,6 +49,8 @@ void KeyframePoseWalk::makeCurrent(int frame) {
 }
 
 PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
+    // A build reads every pose: the names none of them has in the registry are told once.
+    const GatheredUnknownJoints gathered;
     PairWalkResult result;
     PairReader reader(poses_);
     // False when the file cannot be opened, after saying so.
@@ -93,8 +96,10 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
         result.lastFrameIndex = f;
 
         const std::string& pathA = list_.path(i);
-        if (!read(pathA, pair.earlier))
+        if (!read(pathA, pair.earlier)) {
+            result.unopenedPose = pathA;
             return result;
+        }
         if (const std::string text =
                 poseHeaderMessage(pair.earlier.header, reading_.earlierMessages);
             !text.empty())
@@ -103,8 +108,10 @@ PairWalkResult KeyframePoseWalk::walk(const Visit& visit) {
             applyPoseEntries(pair.earlier, joints_);
 
         const std::string& pathB = list_.path(i + 1);
-        if (!read(pathB, pair.later))
+        if (!read(pathB, pair.later)) {
+            result.unopenedPose = pathB;
             return result;
+        }
 
         visit(pair);
         f += pair.steps;

@@ -33,6 +33,8 @@ struct PairWalkResult {
     int lastFrameIndex = 0;
     // The list reaches past the tables: the walk stopped at the last keyframe that fits.
     bool cutAtFrameLimit = false;
+    // When not completed: the pose file that could not be opened.
+    std::string unopenedPose;
 };
 
 // How a build reads the poses of a pair.

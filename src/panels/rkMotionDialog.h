@@ -183,7 +183,14 @@ private:
     std::vector<int> selectedRows() const;
     int lastSelectedRow() const;
     void setIntervalEditText(const std::string& text);
-    // The keyframe's interval as the edit and its row show it after a change.
+    // The keyframe the interval edit, its arrows and the row commands act on: the one selected,
+    // its row the one highlighted and its interval in the edit. The highlight follows every
+    // frame made current, and so does the selection; a command that changes the list keeps
+    // the keyframe it changed, though its build leaves frame 0 current.
+    void selectKeyframe(int keyframe);
+    // After a build: that keyframe when it is still in the list, else the slider's frame's.
+    void keepSelectedKeyframe(int keyframe);
+    // The keyframe's interval as its row shows it after a change.
     void showIntervalTaken(int keyframe);
     void showRefusal(ListRefusal refusal);
     void setRowCommands(const RowCommands& commands);
@@ -196,7 +203,8 @@ private:
 
     // What both builds do before and after their walk.
     void setBarSegments();
-    void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe);
+    // `keyframe` is the one selected before the build.
+    void finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe, int keyframe);
     std::optional<int> askNumber(const std::string& label, int value);
 
     // Exactly these rows selected, the last of them focused.

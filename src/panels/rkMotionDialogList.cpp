@@ -2,6 +2,7 @@
 // keyframe list the panel holds.
 #include "panels/rkMotionDialog.h"
 
+#include "model/ModelMessages.h"
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
@@ -92,8 +93,25 @@ void rkMotionDialog::setIntervalEditText(const std::string& text) {
     intervalEdit_->setText(toQString(text).left(IntervalTextLimit));
 }
 
+void rkMotionDialog::selectKeyframe(int keyframe) {
+    if (list_.empty()) {
+        list_.select(-1);
+        intervalEdit_->clear();
+        return;
+    }
+    keyframe = std::clamp(keyframe, 0, list_.count() - 1);
+    list_.select(keyframe);
+    selectRows({keyframe});
+    setIntervalEditText(list_.intervalEditText(keyframe));
+}
+
+void rkMotionDialog::keepSelectedKeyframe(int keyframe) {
+    selectKeyframe(keyframe >= 0 && keyframe < list_.count()
+                       ? keyframe
+                       : list_.keyframeOfFrame(slider_->value()));
+}
+
 void rkMotionDialog::showIntervalTaken(int keyframe) {
-    setIntervalEditText(std::to_string(list_.interval(keyframe)));
     table_->item(keyframe, 1)->setText(QString::number(list_.interval(keyframe)));
 }
 
@@ -198,6 +216,7 @@ bool rkMotionDialog::readPoseIntoCurrentFrame(const std::string& path, bool firs
             [](BodyValue which, std::int32_t value) { BodyTimeline[0][which] = value; },
             pose.bodyCount);
     }
+    const GatheredUnknownJoints gathered;
     for (const PoseEntry& entry : pose.entries) {
         joints_.setMotor(entry.name, entry.degrees);
         if (firstKeyframe)
@@ -288,8 +307,6 @@ void rkMotionDialog::OnDeletePose() {
     RebuildFrames();
     UpdateRootLabel();
     repaint();
-    ShowKeyframeOfFrame(1);
-    ShowKeyframeOfFrame(0);
     slider_->setFocus();
     bar_->setFocus();
 }
@@ -322,7 +339,6 @@ void rkMotionDialog::OnClickKeyframeList() {
     if (rows.size() != 1)
         return;
     const int s = rows.front();
-    list_.select(s);
     // A keyframe past the frames built (the build stopped at a pose it could not open) shows
     // the last frame built, yet stays the row the commands act on.
     const int frame = std::min(list_.frameOf(s), list_.lastFrameIndex());
@@ -335,8 +351,7 @@ void rkMotionDialog::OnClickKeyframeList() {
     const std::string name = fileNameOf(list_.path(s));
     viewSetPoseName(name);
     ShowFrame(frame);
-    selectRows(rows);
-    setIntervalEditText(list_.intervalEditText(s));
+    selectKeyframe(s);
 }
 
 void rkMotionDialog::OnKillFocusKeyframeList() {
@@ -354,7 +369,7 @@ void rkMotionDialog::OnIntervalEnter() {
         showRefusal(refusal);
         return;
     }
-    // The number taken, not the text around it ("12abc" is 12).
+    // The number taken, not the text around it ("12abc" is 12); the build puts it in the edit.
     showIntervalTaken(k);
     RebuildFrames();
     rewriteFrames(k);
@@ -375,9 +390,9 @@ void rkMotionDialog::OnDeltaPosInterval(int delta) {
     const int position = slider_->value();
     RebuildFrames();
     ShowKeyframeOfFrame(position);
-    // The frame shown may belong to another keyframe (this one's lies past the frames built):
-    // the keyframe the arrows change stays the one picked, its interval in the edit.
-    selectRows({k});
+    // The slider's frame may belong to another keyframe: the keyframe the arrows change stays
+    // the one selected, its interval in the edit.
+    selectKeyframe(k);
     showIntervalTaken(k);
     rewriteFrames(k);
     UpdateCounters();

@@ -34,6 +34,8 @@ bool placedBefore = false;
 // Frames
 
 bool rkMotionDialog::RebuildFrames() {
+    // Taken before the walk: each frame it makes current moves the highlight.
+    const int keyframe = list_.selected();
     setBarSegments();
     FrameBuilder builder(list_, joints_, *poses_, prompter_);
     if (view_)
@@ -41,7 +43,7 @@ bool rkMotionDialog::RebuildFrames() {
     const FrameBuildResult result = checks_.rebuild(builder);
     // A build that stopped at a pose file it could not open finishes with the frames it built:
     // the slider, the bar and the play buttons follow them, and the list stays editable.
-    finishBuild(result.lastFrameIndex, "Linear  ", true);
+    finishBuild(result.lastFrameIndex, "Linear  ", true, keyframe);
     return result.completed;
 }
 
@@ -52,9 +54,11 @@ void rkMotionDialog::setBarSegments() {
         bar_->SetSegmentLength(i, list_.interval(i));
 }
 
-void rkMotionDialog::finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe) {
+void rkMotionDialog::finishBuild(int lastFrameIndex, const char* method, bool opensMakeKeyframe,
+                                 int keyframe) {
     SetFrameCount(lastFrameIndex);
     viewSetFrame(0);
+    keepSelectedKeyframe(keyframe);
     UpdateCounters();
     ResetPlayButtons();
     deleteAllButton_->setEnabled(true);
@@ -103,12 +107,7 @@ void rkMotionDialog::ShowKeyframeOfFrame(int frame) {
         slider_->setValue(frame);
     }
     bar_->SetPos(frame);
-    const int row = list_.keyframeOfFrame(frame);
-    selectRows({row});
-    if (row < list_.count() - 1)
-        setIntervalEditText(list_.intervalEditText(row));
-    else
-        intervalEdit_->clear();
+    selectKeyframe(list_.keyframeOfFrame(frame));
     UpdateCounters();
 }
 
@@ -139,7 +138,7 @@ void rkMotionDialog::OnHScroll() {
     const int position = slider_->value();
     ShowFrame(position);
     bar_->SetPos(position);
-    selectRows({list_.keyframeOfFrame(position)});
+    selectKeyframe(list_.keyframeOfFrame(position));
     if (!listFocused_) {
         table_->setFocus();
         listFocused_ = true;

@@ -12,6 +12,7 @@
 #include <QSlider>
 
 void rkMotionDialog::OnSpline() {
+    const int keyframe = list_.selected();
     setBarSegments();
     FrameBuilder builder(list_, joints_, *poses_, prompter_);
     if (view_)
@@ -28,9 +29,11 @@ void rkMotionDialog::OnSpline() {
         result = builder.buildSpline([&progress](int joint) { progress.SetPos(joint); });
         progress.DestroyWindow();
     }
-    if (!result.completed)
+    if (!result.completed) {
+        keepSelectedKeyframe(keyframe);
         return;
-    finishBuild(result.lastFrameIndex, "Spline  ", false);
+    }
+    finishBuild(result.lastFrameIndex, "Spline  ", false, keyframe);
 }
 
 std::optional<int> rkMotionDialog::askNumber(const std::string& label, int value) {
@@ -78,6 +81,8 @@ void rkMotionDialog::OnMakeKeyframe() {
     list_.makeKeyframe(spot, path);
     insertRow(spot.keyframe + 1, spot.keyframe + 1);
     rewriteRows();
+    // The new keyframe lies at the current frame: its row is the one highlighted.
+    selectKeyframe(spot.keyframe + 1);
     MotionEdited = 1;
     // No build runs: the frames stay as they were, and no longer come from this list.
     methodLabel_->setText("Broken");

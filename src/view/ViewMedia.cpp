@@ -3,6 +3,7 @@
 // pixels are read back and the frames made current and drawn.
 #include "view/CTarvikView.h"
 
+#include "motion/CTarvikDoc.h"
 #include "platform/AviMovieWriter.h"
 #include "platform/CompressorDialog.h"
 #include "platform/Prompter.h"
@@ -88,6 +89,8 @@ void CTarvikView::OnSaveScreenImage() {
 }
 
 void CTarvikView::OnSaveMotionMovie() {
+    if (document_ && document_->refusesUnbuiltFrames())
+        return;
     const QSize size = framePixelSize();
     ViewFrames frames(
         [this](int frame, std::vector<std::uint8_t>& rgb) {

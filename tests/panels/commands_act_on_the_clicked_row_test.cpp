@@ -72,6 +72,7 @@ class CommandsActOnTheClickedRowTest : public QObject {
     Q_OBJECT
 private slots:
     void eachListCommandTakesTheRowClicked();
+    void theFieldShowsTheKeyframeTheCommandsChange();
 };
 
 void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
@@ -227,6 +228,157 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
         std::string text;
         QVERIFY2(readFileWhole(saved, text), name);
         QCOMPARE(keyframesOf(text), command.saved);
+    }
+}
+
+// After each command the row highlighted is the keyframe the interval field, its arrows and
+// Enter act on, and the field shows that keyframe's interval: a click on the up arrow, or a
+// number typed and Enter, then stores the number the user saw, in that keyframe.
+void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange() {
+    Program program;
+    QVERIFY(program.frame);
+    RecordingPrompter& prompter = program.prompter;
+    QLineEdit* field = program.motion()->intervalEdit();
+    const auto type = [field](const char* typed) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const auto up = [&program] {
+        QTest::mouseClick(program.motion()->findChild<QAbstractButton*>("intervalUp"),
+                          Qt::LeftButton);
+    };
+    const auto steps = [&program](int count) {
+        for (int step = 0; step < count; ++step)
+            program.click("+");
+    };
+    // The modal dialog a command opens, answered as the user types into its field.
+    const auto answer = [](const char* typed) {
+        QTimer::singleShot(0, [typed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+
+    std::string folder;
+    struct Case {
+        const char* name;
+        std::function<void()> run;  // clicks and commands
+        int row;                    // the row highlighted afterwards
+        const char* field;          // the interval field afterwards
+        std::function<void()> then; // the next change the user makes there
+        QString saved;              // the keyframe file saved afterwards
+    };
+    // m0 to m4 with intervals 10, 15, 12 and 14, at frames 0, 11, 27, 40 and 55.
+    const Case cases[] = {
+        {"Enter on the 4th row, then the up arrow",
+         [&] {
+             program.pick(3);
+             type("8");
+         },
+         3, "8", up, "m0 10 m1 15 m2 12 m3 9 m4"},
+        {"The up arrow on the 3rd row, Enter, then the up arrow",
+         [&] {
+             program.pick(2);
+             up();
+             type("20");
+         },
+         2, "20", up, "m0 10 m1 15 m2 21 m3 14 m4"},
+        {"Delete Pose on the 3rd row, then 99 typed and Enter",
+         [&] {
+             program.pick(2);
+             program.click("Delete Pose");
+         },
+         1, "12", [&] { type("99"); }, "m0 10 m1 99 m3 14 m4"},
+        {"Insert Pose before the 3rd row, then the up arrow",
+         [&] {
+             program.pick(2);
+             prompter.files = {program.file("n.pse")};
+             answer("3");
+             program.click("Insert Pose");
+         },
+         2, "15", up, "m0 10 m1 3 n 16 m2 12 m3 14 m4"},
+        {"Paste before the 3rd row, then the up arrow",
+         [&] {
+             program.pick(3);
+             program.click("Copy");
+             program.pick(2);
+             program.click("Paste");
+         },
+         2, "14", up, "m0 10 m1 15 m3 15 m2 12 m3 14 m4"},
+        {"Make Keyframe splitting 15 into 5 and 9, then the up arrow",
+         [&] {
+             program.pick(1);
+             steps(6);
+             program.click("Make Keyframe");
+         },
+         2, "9", up, "m0 10 m1 5 00 10 m2 12 m3 14 m4"},
+        {"Change Speed by half on the 4th row, then the up arrow",
+         [&] {
+             program.pick(3);
+             answer("500");
+             program.click("Change Speed");
+         },
+         3, "7", up, "m0 5 m1 7 m2 6 m3 8 m4"},
+        {"Spline on the 4th row, then the up arrow",
+         [&] {
+             program.pick(3);
+             program.click("Spline");
+         },
+         3, "14", up, "m0 10 m1 15 m2 12 m3 15 m4"},
+        {"Linear on the 2nd row, then the up arrow",
+         [&] {
+             program.pick(1);
+             program.click("Linear");
+         },
+         1, "15", up, "m0 10 m1 16 m2 12 m3 14 m4"},
+        {"Frames stepped from the 1st row into the 2nd's, then the up arrow",
+         [&] {
+             program.pick(0);
+             steps(12);
+         },
+         1, "15", up, "m0 10 m1 16 m2 12 m3 14 m4"},
+    };
+
+    int round = 0;
+    for (const Case& command : cases) {
+        const QByteArray name(command.name);
+        folder = program.file("field" + std::to_string(round++));
+        std::filesystem::create_directory(folder);
+        const int intervals[] = {10, 15, 12, 14, 0};
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (int k = 0; k < 5; ++k) {
+            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
+            writeFileWhole(path, poseText(k));
+            keyframes.push_back({nativeToStored(path), intervals[k], {}});
+        }
+        writeFileWhole(program.file("n.pse"), poseText(7));
+        const std::string kfm = folder + "/walk.kfm";
+        writeFileWhole(kfm, writeKfm(keyframes));
+        PoseEdited = MotionEdited = 0;
+        prompter.clear();
+        program.openKfm(kfm);
+
+        command.run();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(prompter.texts().empty(), name);
+        QVERIFY2(program.selectedRows() == QList<int>{command.row}, name);
+        QVERIFY2(field->text() == command.field, name + ": " + field->text().toUtf8());
+        command.then();
+
+        const std::string saved = folder + "/saved.kfm";
+        prompter.files = {saved};
+        program.click("Save");
+        std::string text;
+        QVERIFY2(readFileWhole(saved, text), name);
+        QVERIFY2(keyframesOf(text) == command.saved, name + ": " + keyframesOf(text).toUtf8());
     }
 }
 

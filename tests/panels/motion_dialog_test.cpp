@@ -631,8 +631,9 @@ void MotionDialogTest::sliderShowsTheFrameAndSelectsItsKeyframe() {
     QCOMPARE(dialog->frameCounter()->text(), QString("15"));
     QCOMPARE(dialog->keyframeList()->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(dialog->keyframeList()->selectionModel()->selectedRows()[0].row(), 1);
-    // Enter still acts on the keyframe last clicked.
-    QCOMPARE(dialog->keyframes().selected(), 0);
+    // Enter and the arrows act on the keyframe highlighted, whose interval the edit shows.
+    QCOMPARE(dialog->keyframes().selected(), 1);
+    QCOMPARE(dialog->intervalEdit()->text(), QString("20"));
 }
 
 void MotionDialogTest::steppingStopsAtTheEnds() {

@@ -35,6 +35,7 @@ public:
     void renderScene() override { log.push_back("render"); }
     void documentStateChanged() override { log.push_back("changed"); }
     int lastFrameIndex() const override { return lastFrame; }
+    std::string unbuiltFramesMessage() const override { return list.unbuiltFramesMessage(); }
     void setFrame(int frame) override {
         frames.push_back(frame);
         if (onSetFrame)
