@@ -299,7 +299,7 @@ void ContentsDialogTest::makeFilesTellsAnArchiveNotMadeAndDoesNotEndDone() {
     QCOMPARE(prompter->texts(), std::vector<std::string>{"NO file for making VDA"});
     QCOMPARE(
         panel->logBox()->toPlainText(),
-        QString("Making...\nnetmtn.vda... not made\nnetled.vda... \nNot every file was made."));
+        QString("Making...\nnetmtn.vda... not made; netled.vda... \nNot every file was made."));
     QVERIFY(QFile::exists(folder.filePath("led/NETLED.VDA")));
 }
 
