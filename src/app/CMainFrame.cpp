@@ -161,7 +161,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    offerToSaveEdited(prompter_, OfferingAction::CloseMainWindow, {savePseCommand, saveKfmCommand});
+    if (!offerToSaveEdited(prompter_, OfferingAction::CloseMainWindow,
+                           {savePseCommand, saveKfmCommand})) {
+        event->ignore();
+        return;
+    }
+    editedPoseReplaced();
+    editedMotionReplaced();
     event->accept();
     emit frameClosed();
 }

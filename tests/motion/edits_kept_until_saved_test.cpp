@@ -66,16 +66,10 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
     const std::string kfmFolder = robot + "/Kfm";
     const std::string installed = base + "/installed";
     const std::string other = base + "/other";
-    for (const std::string& folder : {robot, kfmFolder, robot + "/Pse", other})
-        fs::create_directory(folder);
-    std::vector<KfmWriteKeyframe> keyframes;
-    for (const char* name : {"walk_00.pse", "walk_01.pse", "walk_02.pse"}) {
-        DrivenProgram::putPose(robot + "/Pse/" + name);
-        keyframes.push_back({std::string("\\robot\\Pse\\") + name, 10, {}});
-    }
+    fs::create_directory(other);
+    const std::string original = DrivenProgram::putWalkBelowRoot(base);
     const std::string kfm = kfmFolder + "/walk.kfm";
     const std::string otherKfm = other + "/other.kfm";
-    const std::string original = writeKfm(keyframes);
     const std::string edited = base + "/edited.pse";
 
     using Run = std::function<void(DrivenProgram&)>;
