@@ -283,8 +283,9 @@ void makeInstallFolders(const std::string& folder) {
 std::error_code installRefusal(const std::string& folder, const std::string& keyframePath) {
     std::error_code ignored;
     const std::string kfmFolder = joinPath(folder, "Kfm");
-    return std::filesystem::is_directory(kfmFolder, ignored) ? saveRefusal(keyframePath)
-                                                             : folderRefusal(kfmFolder);
+    return std::filesystem::exists(std::filesystem::symlink_status(kfmFolder, ignored))
+               ? saveRefusal(keyframePath)
+               : folderRefusal(kfmFolder);
 }
 
 std::string installFolderForm(const std::string& folder) {

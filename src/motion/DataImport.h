@@ -31,7 +31,8 @@ std::string installedNativeTail(const std::string& folder, const std::string& pa
 // The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
 void makeInstallFolders(const std::string& folder);
 // Why the install folder's keyframe file could not be written, asked before its subfolders are
-// made: of the file where "Kfm" is there, else of the install folder that would take "Kfm".
+// made: of the file where anything named "Kfm" is there, else of the install folder that
+// would take "Kfm".
 std::error_code installRefusal(const std::string& folder, const std::string& keyframePath);
 
 // Where the reading of the tables ended: the line (from 1) of the short or malformed record
