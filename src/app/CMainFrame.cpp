@@ -166,8 +166,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    editedPoseReplaced();
-    editedMotionReplaced();
+    editedWorkReplaced();
     event->accept();
     emit frameClosed();
 }

@@ -102,8 +102,7 @@ void BatchExport::makeMtnsInFolder(const FolderEntry& entry, const std::string& 
 void BatchExport::makeMtnsFromKfm(const std::string& kfmPath) {
     if (!doc_.OpenKfmFile(kfmPath))
         return;
-    editedPoseReplaced();
-    editedMotionReplaced();
+    editedWorkReplaced();
     const std::string kfmFolder = folderOf(kfmPath);
     const std::string target = doc_.MtnToTmpFolder ? joinPath(kfmFolder, TmpMtnFolder)
                                                    : folderWithSeparator(kfmFolder) + "Mtn";

@@ -193,11 +193,8 @@ void CTarvikDoc::OnFileOpenKfm() {
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
-    // The new motion's build shows its frame 0: the pose edited is replaced as well.
-    if (OpenKfmFile(*path)) {
-        editedPoseReplaced();
-        editedMotionReplaced();
-    }
+    if (OpenKfmFile(*path))
+        editedWorkReplaced();
 }
 
 bool CTarvikDoc::OpenKfmFile(const std::string& path) {

@@ -111,8 +111,7 @@ void MotionInstall::installKfm(const std::string& kfmPath, const std::string& in
     doc_.InstallMap.clear();
     if (!doc_.OpenKfmFile(kfmPath))
         return;
-    editedPoseReplaced();
-    editedMotionReplaced();
+    editedWorkReplaced();
     installInto(installFolder, &log);
 }
 

@@ -46,6 +46,7 @@ void editedPoseReplaced() {
     PoseEdited = 0;
 }
 
-void editedMotionReplaced() {
+void editedWorkReplaced() {
+    PoseEdited = 0;
     MotionEdited = 0;
 }

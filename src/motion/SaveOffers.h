@@ -39,7 +39,9 @@ struct SaveCommands {
 [[nodiscard]] bool offerToSaveEdited(Prompter& prompter, OfferingAction action,
                                      const SaveCommands& saves);
 
-// An action that went on after its offers replaced or closed the edited pose (motion): an edit
-// the user chose not to save is gone, and so is its mark.
+// An action that went on after its offers replaced or closed the edited pose: an edit the user
+// chose not to save is gone, and so is its mark.
 void editedPoseReplaced();
-void editedMotionReplaced();
+// The same for the pose and the motion: a keyframe motion loaded (its build shows its frame 0
+// in place of the pose) or the window closed.
+void editedWorkReplaced();

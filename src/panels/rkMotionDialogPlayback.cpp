@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimerEvent>
@@ -135,8 +136,12 @@ void rkMotionDialog::UpdateRootLabel() {
 void rkMotionDialog::OnHScroll() {
     if (busy_)
         return;
-    if (!AskSaveEditedPose())
+    if (!AskSaveEditedPose()) {
+        // The frame of the pose that was not saved stays.
+        QSignalBlocker quiet(slider_);
+        slider_->setValue(CurrentFrame);
         return;
+    }
     const int position = slider_->value();
     ShowFrame(position);
     bar_->SetPos(position);

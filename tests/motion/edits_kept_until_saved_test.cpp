@@ -7,6 +7,8 @@
 #include "panels/rkPoseDialog.h"
 #include "support/DrivenProgram.h"
 
+#include <QSlider>
+
 #include <filesystem>
 #include <functional>
 
@@ -171,6 +173,20 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
              program.prompter.answers = {true};
              program.prompter.files = {std::nullopt};
              program.clickRow(2);
+         },
+         {SavePseOffer},
+         false,
+         true},
+        {"the frame slider's arrow key, Yes, the save dialog cancelled",
+         true,
+         {},
+         [&](DrivenProgram& program) {
+             program.prompter.answers = {true};
+             program.prompter.files = {std::nullopt};
+             QSlider* slider = program.motion()->frameSlider();
+             slider->setFocus();
+             QTest::keyClick(slider, Qt::Key_Right);
+             QVERIFY(slider->value() == 0);
          },
          {SavePseOffer},
          false,

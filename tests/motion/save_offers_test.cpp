@@ -62,8 +62,7 @@ TEST_F(SaveOffersTest, NoToBothSavesNothingAndLeavesTheEditsMarked) {
     EXPECT_EQ(PoseEdited, 1);
     EXPECT_EQ(MotionEdited, 1);
     // Until the action replaces what was edited.
-    editedPoseReplaced();
-    editedMotionReplaced();
+    editedWorkReplaced();
     EXPECT_EQ(PoseEdited, 0);
     EXPECT_EQ(MotionEdited, 0);
 }
