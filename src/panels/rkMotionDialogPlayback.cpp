@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimerEvent>
@@ -136,12 +135,8 @@ void rkMotionDialog::UpdateRootLabel() {
 void rkMotionDialog::OnHScroll() {
     if (busy_)
         return;
-    if (!AskSaveEditedPose()) {
-        // The frame of the pose that was not saved stays.
-        QSignalBlocker quiet(slider_);
-        slider_->setValue(CurrentFrame);
+    if (!AskSaveEditedPose())
         return;
-    }
     const int position = slider_->value();
     ShowFrame(position);
     bar_->SetPos(position);

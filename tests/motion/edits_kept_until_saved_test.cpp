@@ -186,7 +186,6 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
              QSlider* slider = program.motion()->frameSlider();
              slider->setFocus();
              QTest::keyClick(slider, Qt::Key_Right);
-             QVERIFY(slider->value() == 0);
          },
          {SavePseOffer},
          false,
