@@ -161,7 +161,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    offerToSaveEdited(prompter_, OfferingAction::CloseMainWindow, {savePseCommand, saveKfmCommand});
+    if (!offerToSaveEdited(prompter_, OfferingAction::CloseMainWindow,
+                           {savePseCommand, saveKfmCommand})) {
+        event->ignore();
+        return;
+    }
+    editedWorkReplaced();
     event->accept();
     emit frameClosed();
 }

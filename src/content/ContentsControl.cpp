@@ -4,6 +4,8 @@
 #include "content/VdaBuilder.h"
 #include "platform/Prompter.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -22,20 +24,20 @@ void ContentsControl::setStatus(std::string text) {
         statusChanged();
 }
 
-void ContentsControl::CompileMwc(const std::string& configurationPath) {
-    previewItems_.clear();
+MwcCompilation ContentsControl::CompileMwc(const std::string& configurationPath) {
     MwcCompilation result = compileMwcFile(configurationPath);
     for (const std::string& message : result.messages)
         prompter_.message(message, MessageIcon::Stop);
     for (const std::string& warning : result.warnings)
         prompter_.message(warning, MessageIcon::Warning);
-    // A compilation that stops before the counts leaves the previous tables.
-    if (result.tablesMade) {
+    if (result.complete()) {
         tables_ = std::move(result.tables);
         previewItems_ = previewChooserItems(tables_);
+        contentCompiled_ = 1;
     }
     if (previewItemsChanged)
         previewItemsChanged();
+    return result;
 }
 
 std::uint32_t ContentsControl::GetCMAgentID(const std::string& name) {
@@ -46,14 +48,6 @@ std::uint32_t ContentsControl::GetCMAgentID(const std::string& name) {
 }
 
 void ContentsControl::OnMakeFilesButton() {
-    std::string log = "Making...\r\n";
-    // The window has stopped the preview's sound by now.
-    if (settings_.make[MwcContent]) {
-        log += "VRN-5.MWC...\r\n";
-        CompileMwc(settings_.configurationPath);
-        // Whatever the compiler reported: the preview works on what the tables hold.
-        contentCompiled_ = 1;
-    }
     struct Archive {
         ContentKind content;
         int kind; // the archive builder's
@@ -62,13 +56,33 @@ void ContentsControl::OnMakeFilesButton() {
     const Archive archives[] = {{MtnContent, VdaMotion, "netmtn.vda... "},
                                 {SoundContent, VdaSound, "netaudio.vda... "},
                                 {LedContent, VdaLed, "netled.vda... "}};
+    const auto chosen = [this](const Archive& archive) { return settings_.make[archive.content]; };
+    std::string log = "Making...\r\n";
+    // The window has stopped the preview's sound by now.
+    if (settings_.make[MwcContent]) {
+        log += "VRN-5.MWC...\r\n";
+        const MwcCompilation compiled = CompileMwc(settings_.configurationPath);
+        // Archives made now would go to the robot with a configuration that does not name them.
+        if (!compiled.complete()) {
+            log += mwcStopLine(compiled, settings_.configurationPath) + "\r\n";
+            log += std::any_of(std::begin(archives), std::end(archives), chosen)
+                       ? "VRN-5.MWC was not made, nor the archives."
+                       : "VRN-5.MWC was not made.";
+            log_.replace(std::move(log));
+            return;
+        }
+    }
+    bool allMade = true;
     for (const Archive& archive : archives) {
-        if (!settings_.make[archive.content])
+        if (!chosen(archive))
             continue;
         log += archive.log;
-        MakeVda(archive.kind, settings_, prompter_);
+        if (MakeVda(archive.kind, settings_, prompter_).outcome != VdaOutcome::Written) {
+            log += "not made; ";
+            allMade = false;
+        }
     }
-    log += "\r\ndone.";
+    log += allMade ? "\r\ndone." : "\r\nNot every file was made.";
     log_.replace(std::move(log));
 }
 

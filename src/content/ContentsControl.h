@@ -44,9 +44,10 @@ public:
     std::function<void()> statusChanged;
 
     // --- Content ---
-    // Compiles the configuration file; messages go to the prompter with the stop icon. The
-    // preview chooser's items follow the tables.
-    void CompileMwc(const std::string& configurationPath);
+    // Compiles the configuration file; messages go to the prompter with the stop icon. Only a
+    // whole compilation replaces the tables and the preview chooser's items, as only it
+    // replaces the compiled file: a stopped one leaves them as they were.
+    MwcCompilation CompileMwc(const std::string& configurationPath);
     // Called after every compilation: only then do the preview chooser's items change.
     std::function<void()> previewItemsChanged;
     // The agent's code; 0 after a message for a name not in the table.
@@ -56,7 +57,9 @@ public:
     int contentCompiled() const { return contentCompiled_; }
 
     // "Make Files": compiles and builds the archives the make choices name, then writes the
-    // log once; the compiler's and the builder's failures are their own messages.
+    // log once; the compiler's and the builder's failures are their own messages. A stopped
+    // compilation ends it, with the file and the reason in the log; an archive not made is
+    // said on its line, and the log then does not end in "done.".
     void OnMakeFilesButton();
     // "MS Copy": the chosen files onto the memory card, reported in the log. The window
     // disables its button around it.

@@ -105,6 +105,12 @@ public:
         return at_ != start;
     }
 
+    // The line the reading stands on, counted from 1.
+    int line() const {
+        return 1 + static_cast<int>(std::count(
+                       text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at_), '\n'));
+    }
+
 private:
     void skipSpace() {
         while (at_ < text_.size() && isSpace(text_[at_]))
@@ -186,8 +192,9 @@ private:
 void compileInto(std::string_view text, MwcCompilation& out) {
     FieldReader fields(text);
     ChunkWriter write(out.bytes);
-    const auto stop = [&out](MwcStop why, const char* message) {
+    const auto stop = [&out, &fields](MwcStop why, const char* message) {
         out.stop = why;
+        out.stopLine = fields.line();
         out.messages.emplace_back(message);
     };
 
@@ -206,7 +213,6 @@ void compileInto(std::string_view text, MwcCompilation& out) {
         return stop(MwcStop::CannotGetCounts, mwc_text::CannotGetCounts);
 
     MwcTables& tables = out.tables;
-    out.tablesMade = true;
     tables.declaredEntries = static_cast<std::uint32_t>(entries.value);
     tables.declaredCommands = static_cast<std::uint32_t>(commands.value);
     write.u32(tables.declaredEntries);
@@ -320,6 +326,38 @@ MwcCompilation compileMwcFile(const std::string& configurationPath) {
         out.warnings.push_back(notYetSafeMessage(outputPath, written.notYetSafe));
     }
     return out;
+}
+
+std::string mwcStopLine(const MwcCompilation& compilation, const std::string& configurationPath) {
+    const auto trimmed = [](std::string text) {
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return text;
+    };
+    if (compilation.messages.empty())
+        return {};
+    const std::string& last = compilation.messages.back();
+    switch (compilation.stop) {
+    case MwcStop::None:
+        return {};
+    case MwcStop::CannotOpenConfiguration:
+        return trimmed(last);
+    case MwcStop::CannotOpenOutput:
+        // The system's reason comes before our message.
+        return compilation.messages.size() > 1
+                   ? trimmed(last) + " (" + compilation.messages[compilation.messages.size() - 2] +
+                         ")"
+                   : trimmed(last);
+    case MwcStop::OutOfMemory:
+        return trimmed(last) + " while compiling " + configurationPath;
+    case MwcStop::CannotReadLine:
+    case MwcStop::CannotGetCounts:
+    case MwcStop::FileFormat:
+    case MwcStop::CommandsShort:
+        break;
+    }
+    return trimmed(last) + " at line " + formatInt(compilation.stopLine) + " of " +
+           configurationPath;
 }
 
 std::vector<std::string> previewChooserItems(const MwcTables& tables) {

@@ -64,8 +64,8 @@ struct MwcCompilation {
     // Shown after them with the warning icon: the compiled file is written, but not yet safe.
     std::vector<std::string> warnings;
     MwcStop stop = MwcStop::None;
-    // False when it stopped before the counts were read: the previous tables then stay.
-    bool tablesMade = false;
+    // The line of the configuration text the reading stood on when it stopped.
+    int stopLine = 0;
     bool complete() const { return stop == MwcStop::None; }
 };
 
@@ -77,6 +77,9 @@ std::string mwcOutputPath(std::string_view configurationPath);
 // Reads the configuration file and, when the compilation is whole, replaces the compiled file
 // beside it; a compilation that stops leaves the previous compiled file as it was.
 MwcCompilation compileMwcFile(const std::string& configurationPath);
+
+// Ours, for the log: which file stopped the compilation and why, on one line.
+std::string mwcStopLine(const MwcCompilation& compilation, const std::string& configurationPath);
 
 // The preview chooser's items: every content ID as decimal text, sorted as text.
 std::vector<std::string> previewChooserItems(const MwcTables& tables);

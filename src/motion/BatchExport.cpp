@@ -3,6 +3,7 @@
 #include "motion/CTarvikDoc.h"
 #include "motion/DocumentSettings.h"
 #include "motion/PoseSource.h"
+#include "motion/SaveOffers.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -52,7 +53,8 @@ void BatchExport::exportAllSortOfMtn() {
 }
 
 void BatchExport::makeMtnsFromKfms() {
-    doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions);
+    if (!doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions))
+        return;
     const auto chosen = prompter_.chooseFolder(
         KfmFolderTitle, settings_.getString(FileSection, KfmToMtnFolderKey, ""));
     if (!chosen)
@@ -100,6 +102,7 @@ void BatchExport::makeMtnsInFolder(const FolderEntry& entry, const std::string& 
 void BatchExport::makeMtnsFromKfm(const std::string& kfmPath) {
     if (!doc_.OpenKfmFile(kfmPath))
         return;
+    editedWorkReplaced();
     const std::string kfmFolder = folderOf(kfmPath);
     const std::string target = doc_.MtnToTmpFolder ? joinPath(kfmFolder, TmpMtnFolder)
                                                    : folderWithSeparator(kfmFolder) + "Mtn";

@@ -85,9 +85,9 @@ void CTarvikDoc::rememberFolder(const char* key, const std::string& chosenPath) 
     settings_.setString(FileSection, key, folderWithSeparator(chosenPath));
 }
 
-void CTarvikDoc::OfferToSaveEdited(OfferingAction action) {
-    offerToSaveEdited(prompter_, action,
-                      {[this] { OnFileSavePse(); }, [this] { OnFileSaveKfm(); }});
+bool CTarvikDoc::OfferToSaveEdited(OfferingAction action) {
+    return offerToSaveEdited(prompter_, action,
+                             {[this] { OnFileSavePse(); }, [this] { OnFileSaveKfm(); }});
 }
 
 void CTarvikDoc::motionNamed(const std::string& path) {
@@ -127,20 +127,22 @@ bool CTarvikDoc::motionUsesPose(const std::string& path) const {
 }
 
 void CTarvikDoc::OnFileOpenPse() {
-    OfferToSaveEdited(OfferingAction::OpenPse);
+    if (!OfferToSaveEdited(OfferingAction::OpenPse))
+        return;
     const auto path =
         prompter_.chooseFile(openFileDialog(PoseFilter, rememberedFolder(PseFilePathKey)));
     if (!path)
         return;
     rememberFolder(PseFilePathKey, *path);
-    OpenPseFile(*path);
+    if (OpenPseFile(*path))
+        editedPoseReplaced();
 }
 
-void CTarvikDoc::OpenPseFile(const std::string& path) {
+bool CTarvikDoc::OpenPseFile(const std::string& path) {
     const PoseBytes bytes = poses_.read(path);
     if (!bytes) {
         prompter_.message(unreadPoseMessage(path, bytes, cannotOpen(path)), MessageIcon::Warning);
-        return;
+        return false;
     }
     applyInteractivePose(readPose(*bytes, InteractivePoseReading));
     PseFileName = fileNameOf(path);
@@ -148,6 +150,7 @@ void CTarvikDoc::OpenPseFile(const std::string& path) {
         windows_->setWindowTitle(poseWindowTitle(PseFileName));
         windows_->renderScene();
     }
+    return true;
 }
 
 void CTarvikDoc::OnFileSavePse() {
@@ -183,14 +186,15 @@ bool CTarvikDoc::SavePseFile(const std::string& path) {
 }
 
 void CTarvikDoc::OnFileOpenKfm() {
-    OfferToSaveEdited(OfferingAction::OpenKfmByMenu);
+    if (!OfferToSaveEdited(OfferingAction::OpenKfmByMenu))
+        return;
     const auto path =
         prompter_.chooseFile(openFileDialog(KfmFilter, rememberedFolder(KfmFilePathKey)));
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
-    OpenKfmFile(*path);
-    MotionEdited = 0;
+    if (OpenKfmFile(*path))
+        editedWorkReplaced();
 }
 
 bool CTarvikDoc::OpenKfmFile(const std::string& path) {

@@ -31,12 +31,14 @@ public:
 
     bool OnNewDocument() { return true; }
 
-    // The offers that action makes, saving through this document's Save Pse and Save Kfm.
-    void OfferToSaveEdited(OfferingAction action);
+    // The offers that action makes, saving through this document's Save Pse and Save Kfm;
+    // false when the action stops because a Yes saved nothing.
+    [[nodiscard]] bool OfferToSaveEdited(OfferingAction action);
 
     void OnFileOpenPse();
-    // Reads the pose file into the joints and the body, as Open Pse does after its dialog.
-    void OpenPseFile(const std::string& path);
+    // Reads the pose file into the joints and the body, as Open Pse does after its dialog;
+    // false, after its message, when the file could not be read.
+    bool OpenPseFile(const std::string& path);
     void OnFileSavePse();
     // Writes the current pose to the path, asking before replacing a file; true when written.
     bool SavePseFile(const std::string& path);

@@ -173,24 +173,15 @@ std::optional<std::string> readTable(Prompter& prompter, const std::string& path
     return text;
 }
 
-// Creates the subfolders, asks before replacing the keyframe file, then reads the table and
-// checks the keyframe file can be created, in the order the tool has always opened them, so the
-// first failure is the one named. The table's text when the import goes on.
+// Asks before replacing the keyframe file, then reads the table. The table's text when the
+// import goes on.
 std::optional<std::string> openImport(Prompter& prompter, const std::string& tablePath,
-                                      FileKind kind, const std::string& folder,
-                                      const std::string& keyframePath) {
-    makeInstallFolders(folder);
+                                      FileKind kind, const std::string& keyframePath) {
     std::error_code ignored;
     if (std::filesystem::exists(keyframePath, ignored) &&
         !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
         return std::nullopt;
-    auto table = readTable(prompter, tablePath, kind);
-    if (!table)
-        return std::nullopt;
-    if (tellRefusal(prompter, saveRefusal(keyframePath), cannotOpen(keyframePath),
-                    MessageIcon::Warning))
-        return std::nullopt;
-    return table;
+    return readTable(prompter, tablePath, kind);
 }
 
 std::string countOf(std::size_t n, const char* one, const char* many) {
@@ -232,8 +223,9 @@ void reportBodyEnd(Prompter& prompter, const std::string& path, int badLine) {
                      MessageIcon::Warning);
 }
 
-// Writes the poses and then the keyframe file listing those written; with no pose to list, or
-// a pose whose path the keyframe file could not give back, nothing is written.
+// Creates the subfolders, writes the poses and then the keyframe file listing those written;
+// with no pose to list, a pose whose path the keyframe file could not give back, or a keyframe
+// file that can't be created, nothing is written, not even the subfolders.
 ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& poses,
                           const std::string& folder, const std::string& keyframePath) {
     ImportOutcome outcome;
@@ -245,6 +237,10 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
             prompter.message(kfmPathRefusal(pose.path, fault), MessageIcon::Warning);
             return outcome;
         }
+    if (tellRefusal(prompter, installRefusal(folder, keyframePath), cannotOpen(keyframePath),
+                    MessageIcon::Warning))
+        return outcome;
+    makeInstallFolders(folder);
     outcome.started = true;
     for (const ImportedPose& pose : poses) {
         if (!tellWrite(prompter, pose.path, writeFileWhole(pose.path, pose.text),
@@ -282,6 +278,14 @@ void makeInstallFolders(const std::string& folder) {
     std::error_code ignored;
     std::filesystem::create_directory(joinPath(folder, "Kfm"), ignored);
     std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
+}
+
+std::error_code installRefusal(const std::string& folder, const std::string& keyframePath) {
+    std::error_code ignored;
+    const std::string kfmFolder = joinPath(folder, "Kfm");
+    return std::filesystem::exists(std::filesystem::symlink_status(kfmFolder, ignored))
+               ? saveRefusal(keyframePath)
+               : folderRefusal(kfmFolder);
 }
 
 std::string installFolderForm(const std::string& folder) {
@@ -388,7 +392,7 @@ ImportOutcome installWalkMotion(Prompter& prompter, const std::string& legsPath,
                                 const std::string& folder,
                                 const std::vector<std::string>& jointNames) {
     const std::string keyframePath = walkKeyframePath(folder, importMotionName(legsPath));
-    const auto legs = openImport(prompter, legsPath, FileKind::WalkData, folder, keyframePath);
+    const auto legs = openImport(prompter, legsPath, FileKind::WalkData, keyframePath);
     if (!legs)
         return {};
     std::optional<std::string> body;
@@ -419,7 +423,7 @@ ImportOutcome installJointDataMotion(Prompter& prompter, const std::string& tabl
                                      const std::string& folder,
                                      const std::vector<std::string>& jointNames) {
     const std::string keyframePath = jointDataKeyframePath(folder, importMotionName(tablePath));
-    const auto table = openImport(prompter, tablePath, FileKind::JointData, folder, keyframePath);
+    const auto table = openImport(prompter, tablePath, FileKind::JointData, keyframePath);
     if (!table)
         return {};
     TableEnds ends;

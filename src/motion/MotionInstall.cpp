@@ -9,6 +9,7 @@
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
+#include "motion/SaveOffers.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -61,7 +62,6 @@ std::optional<std::string> MotionInstall::chooseInstallFolder() {
         return std::nullopt;
     const std::string folder = withoutTrailingSeparator(*chosen);
     settings_.setString(FileSection, InstallFolderKey, folder);
-    makeInstallFolders(folder);
     return folder;
 }
 
@@ -75,7 +75,8 @@ void MotionInstall::installMotion() {
 void MotionInstall::installMotionFolder() {
     if (!motionRootInUse())
         return;
-    doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions);
+    if (!doc_.OfferToSaveEdited(OfferingAction::BatchLoadsMotions))
+        return;
     const auto kfmFolder = prompter_.chooseFolder(
         "Set Kfm Folder", settings_.getString(FileSection, InstallFolderKey, ""));
     if (!kfmFolder)
@@ -108,8 +109,10 @@ void MotionInstall::installMotionFolder() {
 void MotionInstall::installKfm(const std::string& kfmPath, const std::string& installFolder,
                                std::string& log) {
     doc_.InstallMap.clear();
-    if (doc_.OpenKfmFile(kfmPath))
-        installInto(installFolder, &log);
+    if (!doc_.OpenKfmFile(kfmPath))
+        return;
+    editedWorkReplaced();
+    installInto(installFolder, &log);
 }
 
 // A copy is a whole write like every save: an existing copy is replaced only by a complete one
@@ -177,54 +180,63 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     if (!windows)
         return false;
     const std::string folder = withoutTrailingSeparator(requestedFolder);
-    // A copy whose path the keyframe file could not give back ends the install before anything
-    // is written.
+    // Every refusal comes before anything is written: a copy whose path the keyframe file could
+    // not give back, a pose that can't be read, a keyframe file too large to be read again.
     const std::optional<std::vector<PlannedCopy>> copies = planCopies(folder);
     if (!copies)
         return false;
     const std::string kfmPath = joinPath(joinPath(folder, "Kfm"), doc_.KfmFileName);
+    // Each pose is read once to plan, once to copy: memory holds one pose at a time.
+    const auto readSource = [this](const std::string& source) {
+        PoseBytes bytes = poses_.read(source);
+        if (!bytes)
+            prompter_.message(unreadPoseMessage(source, bytes, cannotOpen(source)),
+                              MessageIcon::Warning);
+        return bytes;
+    };
+    std::vector<KfmWriteKeyframe> keyframes;
+    for (int k = 0; k < static_cast<int>(copies->size()); ++k) {
+        const PoseBytes bytes = readSource(windows->posePath(k));
+        if (!bytes)
+            return false;
+        KfmWriteKeyframe keyframe;
+        keyframe.path = (*copies)[static_cast<std::size_t>(k)].stored;
+        keyframe.interval = windows->interval(k);
+        for (const PoseEntry& entry : readPose(*bytes, InteractivePoseReading).entries)
+            keyframe.degrees.push_back(entry.degrees);
+        keyframes.push_back(std::move(keyframe));
+    }
+    const std::string kfmText = writeKfm(keyframes);
+    if (tellTooLarge(prompter_, kfmPath, kfmText.size(), FileKind::KeyframeMotion,
+                     MessageIcon::Warning))
+        return false;
     std::error_code error;
     if (fs::exists(kfmPath, error) && !prompter_.ask(exists(kfmPath), MessageIcon::Warning))
         return false;
     if (log)
         *log += "\nKfm: " + kfmPath + "\n";
-    if (tellRefusal(prompter_, saveRefusal(kfmPath), cannotOpen(kfmPath), MessageIcon::Warning))
+    if (tellRefusal(prompter_, installRefusal(folder, kfmPath), cannotOpen(kfmPath),
+                    MessageIcon::Warning))
         return false;
+    makeInstallFolders(folder);
 
     doc_.InstallMap.clear();
-    std::vector<KfmWriteKeyframe> keyframes;
-    bool complete = true;
     for (int k = 0; k < static_cast<int>(copies->size()); ++k) {
         const PlannedCopy& copy = (*copies)[static_cast<std::size_t>(k)];
         const std::string source = windows->posePath(k);
-        const PoseBytes bytes = poses_.read(source);
-        if (!bytes) {
-            prompter_.message(unreadPoseMessage(source, bytes, cannotOpen(source)),
-                              MessageIcon::Warning);
-            complete = false;
-            break;
-        }
+        const PoseBytes bytes = readSource(source);
+        if (!bytes)
+            return false;
         if (copy.made) {
-            if (!copyPose(source, *bytes, copy.path)) {
-                complete = false;
-                break;
-            }
+            // A motion whose install ended early leaves no keyframe file naming half its poses.
+            if (!copyPose(source, *bytes, copy.path))
+                return false;
             doc_.InstallMap.emplace(source, copy.path);
         }
-        KfmWriteKeyframe keyframe;
-        keyframe.path = copy.stored;
-        keyframe.interval = windows->interval(k);
         if (log)
             *log += "\t" + source + " -> " + copy.path + "\n";
-        const PoseFile pose = readPose(*bytes, InteractivePoseReading);
-        doc_.checkPoseForWriting(pose);
-        for (const PoseEntry& entry : pose.entries)
-            keyframe.degrees.push_back(entry.degrees);
-        keyframes.push_back(std::move(keyframe));
+        doc_.checkPoseForWriting(readPose(*bytes, InteractivePoseReading));
     }
-    // A motion whose install ended early leaves no keyframe file naming half its poses.
-    if (!complete)
-        return false;
-    return writeAndTell(prompter_, kfmPath, writeKfm(keyframes), FileKind::KeyframeMotion,
-                        cannotOpen(kfmPath), MessageIcon::Warning);
+    return tellWrite(prompter_, kfmPath, writeFileWhole(kfmPath, kfmText), cannotOpen(kfmPath),
+                     MessageIcon::Warning);
 }

@@ -40,7 +40,7 @@ private:
     // give one of their paths back.
     std::optional<std::vector<PlannedCopy>> planCopies(const std::string& folder);
     bool motionRootInUse();
-    // The install folder from its browser, remembered, with its "Kfm" and "Pse" made.
+    // The install folder from its browser, remembered.
     std::optional<std::string> chooseInstallFolder();
     // Copies the pose `from`, whose bytes are `bytes`, without replacing a file unless the
     // user allows it; false after the system's text when the copy fails for another reason.

@@ -21,21 +21,32 @@ SaveOffers saveOffersOf(OfferingAction action) {
 
 namespace {
 
-void offer(Prompter& prompter, int& flag, const char* question, const std::function<void()>& save) {
-    if (!flag)
-        return;
-    flag = 0;
-    if (prompter.ask(question, MessageIcon::Warning) && save)
-        save();
+// True unless the user said Yes and the save left the flag set.
+bool offer(Prompter& prompter, const int& flag, const char* question,
+           const std::function<void()>& save) {
+    if (!flag || !prompter.ask(question, MessageIcon::Warning) || !save)
+        return true;
+    save();
+    return !flag;
 }
 
 } // namespace
 
-void offerToSaveEdited(Prompter& prompter, OfferingAction action, const SaveCommands& saves) {
+bool offerToSaveEdited(Prompter& prompter, OfferingAction action, const SaveCommands& saves) {
     const SaveOffers offers = saveOffersOf(action);
     if (offers == SaveOffers::None)
-        return;
-    offer(prompter, PoseEdited, "Pose seems edited. Save Pse?", saves.savePse);
-    if (offers == SaveOffers::PoseThenMotion)
-        offer(prompter, MotionEdited, "Motion seems edited. Save Kfm?", saves.saveKfm);
+        return true;
+    if (!offer(prompter, PoseEdited, "Pose seems edited. Save Pse?", saves.savePse))
+        return false;
+    return offers != SaveOffers::PoseThenMotion ||
+           offer(prompter, MotionEdited, "Motion seems edited. Save Kfm?", saves.saveKfm);
+}
+
+void editedPoseReplaced() {
+    PoseEdited = 0;
+}
+
+void editedWorkReplaced() {
+    PoseEdited = 0;
+    MotionEdited = 0;
 }

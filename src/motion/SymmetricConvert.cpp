@@ -9,6 +9,7 @@
 #include "motion/MotionNumbers.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
+#include "motion/SaveOffers.h"
 #include "platform/FolderWalk.h"
 #include "platform/Prompter.h"
 #include "platform/SaveReport.h"
@@ -107,7 +108,8 @@ void SymmetricConvert::run() {
     if (!prompter_.ask("Do you really want to convert current motion symmetrically?",
                        MessageIcon::Warning))
         return;
-    doc_.OfferToSaveEdited(OfferingAction::SymmetricConvert);
+    if (!doc_.OfferToSaveEdited(OfferingAction::SymmetricConvert))
+        return;
     DocumentWindows* windows = doc_.windows();
     if (!windows)
         return;
@@ -124,5 +126,7 @@ void SymmetricConvert::run() {
         if (!convert(posePath, applied))
             return;
     }
+    // The mirrored frame 0 replaces the pose; the keyframe list stays, edited or not.
     windows->rebuildFrames();
+    editedPoseReplaced();
 }

@@ -100,7 +100,7 @@ public:
     bool playFinished() const { return transport_.playFinished(); }
 
     void PlaceBesideView();
-    void AskSaveEditedPose();
+    bool AskSaveEditedPose();
 
     // What the view's hosting asks of the panel.
     void showPanel() override { show(); }

@@ -333,7 +333,11 @@ void rkMotionDialog::OnClickKeyframeList() {
     // The rows the user picked, taken before the edited-pose question: a save there rebuilds
     // the frames, and the highlight follows every frame made current.
     const std::vector<int> rows = selectedRows();
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose()) {
+        // The pose that was not saved stays, with the keyframe it was edited on.
+        selectRows(list_.selected() >= 0 ? std::vector<int>{list_.selected()} : std::vector<int>{});
+        return;
+    }
     selectRows(rows);
     setRowCommands(list_.rowCommandsFor(rows));
     if (rows.size() != 1)

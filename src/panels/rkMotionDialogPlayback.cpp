@@ -134,7 +134,8 @@ void rkMotionDialog::UpdateRootLabel() {
 void rkMotionDialog::OnHScroll() {
     if (busy_)
         return;
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose())
+        return;
     const int position = slider_->value();
     ShowFrame(position);
     bar_->SetPos(position);
@@ -148,14 +149,16 @@ void rkMotionDialog::OnHScroll() {
 }
 
 void rkMotionDialog::OnFrameBack() {
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose())
+        return;
     const int position = slider_->value();
     if (position >= 1)
         GoToFrame(position - 1);
 }
 
 void rkMotionDialog::OnFrameForward() {
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose())
+        return;
     const int position = slider_->value();
     if (position < list_.lastFrameIndex())
         GoToFrame(position + 1);
@@ -174,7 +177,8 @@ void rkMotionDialog::OnRewind() {
 
 void rkMotionDialog::startStepping(PictureButton& button, const char* up, const char* down,
                                    const char* disabled, bool forward) {
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose())
+        return;
     if (transport_.playFinished()) {
         OnStop();
         transport_.setPlayFinished(false);
@@ -228,7 +232,8 @@ void rkMotionDialog::timerEvent(QTimerEvent* event) {
 // Play, stop, pause
 
 void rkMotionDialog::OnPlay() {
-    AskSaveEditedPose();
+    if (!AskSaveEditedPose())
+        return;
     if (transport_.playFinished()) {
         OnStop();
         transport_.setPlayFinished(false);
@@ -322,10 +327,15 @@ void rkMotionDialog::applyPlayButtons(PlayButtonsPreset preset) {
 // ---------------------------------------------------------------------------------------------
 // The edited-pose question, settings, save, close, placement
 
-void rkMotionDialog::AskSaveEditedPose() {
+bool rkMotionDialog::AskSaveEditedPose() {
     busy_ = true;
-    offerToSaveEdited(prompter_, OfferingAction::PanelAction, {[this] { viewSavePse(); }, {}});
+    const bool goOn =
+        offerToSaveEdited(prompter_, OfferingAction::PanelAction, {[this] { viewSavePse(); }, {}});
     busy_ = false;
+    // Every action that asks goes on to show another frame in place of the pose.
+    if (goOn)
+        editedPoseReplaced();
+    return goOn;
 }
 
 void rkMotionDialog::OnSetMotionRoot() {

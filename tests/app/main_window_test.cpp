@@ -199,8 +199,12 @@ private slots:
         auto& [settings, prompter, frame] = opened;
         QVERIFY(frame);
         int pse = 0, kfm = 0;
+        // A save that is done clears its flag.
         frame->savePseCommand = [&] { ++pse; };
-        frame->saveKfmCommand = [&] { ++kfm; };
+        frame->saveKfmCommand = [&] {
+            ++kfm;
+            MotionEdited = 0;
+        };
         PoseEdited = 1;
         MotionEdited = 1;
         prompter.answers = {false, true};

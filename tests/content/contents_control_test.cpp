@@ -124,24 +124,40 @@ TEST_F(ContentsControlTest, MakeFilesWritesEachTickedArchiveIntoItsFolder) {
     EXPECT_EQ(control().contentCompiled(), 0); // the MWC choice is off
 }
 
-TEST_F(ContentsControlTest, MakeFilesGoesOnAfterAFailedCompileAndFailedArchives) {
+TEST_F(ContentsControlTest, MakeFilesEndsAtAFailedCompileWithoutMakingAnArchive) {
     for (const char* kind : {"MWC", "Mtn", "Sound", "LED"})
         settings.setInt("4000MAKE", kind, 1);
+    put("mtn/a.mtn", std::string(10, 'a'));
     settings.setString("4000FILE", "MWC", "/nonexistent/mwc.cfg");
-    settings.setString("4000FILE", "Mtn", at("no-such-folder"));
-    settings.setString("4000FILE", "Sound", folder.string()); // holds no sound
-    settings.setString("4000FILE", "LED", at("no-such-folder"));
+    settings.setString("4000FILE", "Mtn", at("mtn"));
 
     control().OnMakeFilesButton();
 
-    EXPECT_EQ(control().log().text(), "Making...\r\nVRN-5.MWC...\r\n"
-                                      "netmtn.vda... netaudio.vda... netled.vda... \r\ndone.");
+    EXPECT_EQ(control().log().text(),
+              "Making...\r\nVRN-5.MWC...\r\nerror: Can't open mwc.cfg file:/nonexistent/mwc.cfg\r\n"
+              "VRN-5.MWC was not made, nor the archives.");
     EXPECT_EQ(prompter.entries,
-              (std::vector<Message>{stop("error: Can't open mwc.cfg file:/nonexistent/mwc.cfg "),
-                                    stop("NO file for making VDA"), stop(" No File for Vda"),
-                                    stop("NO file for making VDA")}));
-    // A failed compilation still counts as compiled.
-    EXPECT_EQ(control().contentCompiled(), 1);
+              (std::vector<Message>{stop("error: Can't open mwc.cfg file:/nonexistent/mwc.cfg ")}));
+    EXPECT_FALSE(fs::exists(folder / "mtn/NETMTN.VDA"));
+    // Nothing was compiled: the preview has no tables to work on.
+    EXPECT_EQ(control().contentCompiled(), 0);
+}
+
+TEST_F(ContentsControlTest, MakeFilesGoesOnAfterFailedArchivesAndSaysWhichWereNotMade) {
+    for (const char* kind : {"Mtn", "Sound", "LED"})
+        settings.setInt("4000MAKE", kind, 1);
+    put("led/eyes.led", "eyes");
+    settings.setString("4000FILE", "Mtn", at("no-such-folder"));
+    settings.setString("4000FILE", "Sound", folder.string()); // holds no sound
+    settings.setString("4000FILE", "LED", at("led"));
+
+    control().OnMakeFilesButton();
+
+    EXPECT_EQ(control().log().text(), "Making...\r\nnetmtn.vda... not made; netaudio.vda... not "
+                                      "made; netled.vda... \r\nNot every file was made.");
+    EXPECT_EQ(prompter.entries,
+              (std::vector<Message>{stop("NO file for making VDA"), stop(" No File for Vda")}));
+    EXPECT_EQ(read("led/NETLED.VDA").size(), 64u + 144 + 4);
 }
 
 // A card with the robot's folder tree, and the archives "Make Files" left in the folders.

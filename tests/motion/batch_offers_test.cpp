@@ -38,15 +38,8 @@ void BatchOffersTest::aBatchThatLoadsMotionsOffersToSaveTheEditedOneFirst() {
     const std::string robot = base + "/robot";
     const std::string kfmFolder = robot + "/Kfm";
     const std::string installed = base + "/installed";
-    for (const std::string& folder : {robot, kfmFolder, robot + "/Pse"})
-        fs::create_directory(folder);
-    std::vector<KfmWriteKeyframe> keyframes;
-    for (const char* name : {"walk_00.pse", "walk_01.pse", "walk_02.pse"}) {
-        DrivenProgram::putPose(robot + "/Pse/" + name);
-        keyframes.push_back({std::string("\\robot\\Pse\\") + name, 10, {}});
-    }
     const std::string kfm = kfmFolder + "/walk.kfm";
-    const std::string original = writeKfm(keyframes);
+    const std::string original = DrivenProgram::putWalkBelowRoot(base);
 
     enum class Answer { Yes, No, CancelBrowser };
     struct Case {

@@ -371,7 +371,8 @@ TEST_P(JointDataTableEnd, NamesTheLineThatEndedTheReadingAndWritesOnlyWhatWasRea
     if (GetParam().poses == 0) {
         EXPECT_FALSE(outcome.keyframeFileWritten);
         EXPECT_FALSE(fs::exists(keyframe));
-        EXPECT_TRUE(fs::is_empty(target() + "/Pse"));
+        // Nothing was written, not even the install folder's subfolders.
+        EXPECT_FALSE(fs::exists(target() + "/Pse"));
     } else {
         EXPECT_EQ(contents(keyframe).substr(0, 2), std::to_string(GetParam().poses) + "\n");
     }

@@ -145,8 +145,7 @@ TEST_F(Document, InstallIntoAFolderWithABlankWritesNothing) {
     prompter.folders = {target};
     doc.OnInstallMotion();
     EXPECT_EQ(prompter.texts(), std::vector<std::string>{blankText(target + "/Pse/walk_00.pse")});
-    EXPECT_FALSE(fs::exists(target + "/Kfm/walk.kfm"));
-    EXPECT_TRUE(fs::is_empty(target + "/Pse"));
+    EXPECT_TRUE(fs::is_empty(target));
 }
 
 // The table's name becomes the motion's name, and so part of every pose path.
@@ -159,6 +158,5 @@ TEST_F(Document, ImportOfATableWithABlankInItsNameWritesNothing) {
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(prompter.texts(),
               std::vector<std::string>{blankText(target + "/Pse/walk#walk_kel_trot fast_00.pse")});
-    EXPECT_TRUE(fs::is_empty(target + "/Pse"));
-    EXPECT_TRUE(fs::is_empty(target + "/Kfm"));
+    EXPECT_TRUE(fs::is_empty(target));
 }

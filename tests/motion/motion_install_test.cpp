@@ -298,8 +298,9 @@ TEST_F(MotionInstallTest, ABatchOverNoKeyframeFileLeavesAnEmptyLog) {
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"There is no kfm file"}));
     EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Stop);
     EXPECT_EQ(contents(installed("InstallFileList.txt")), "");
-    EXPECT_TRUE(fs::is_directory(installed("Kfm")));
-    EXPECT_TRUE(fs::is_directory(installed("Pse")));
+    // Nothing was installed, so nothing was made for it.
+    EXPECT_FALSE(fs::exists(installed("Kfm")));
+    EXPECT_FALSE(fs::exists(installed("Pse")));
 }
 
 TEST_F(MotionInstallTest, ABatchSkipsAKeyframeFileThatCannotBeRead) {

@@ -1,6 +1,7 @@
-// The commands that write a keyframe file refuse, before they write a motion, one that the
-// program could not read back: an install folder whose name holds a '\' (which the stored
-// paths would read as a folder separator), and a keyframe file larger than Open Kfm reads.
+// The commands that write a keyframe file refuse, before they write anything (a folder, a pose
+// copy, the motion), one that the program could not read back: an install folder whose name
+// holds a '\' (which the stored paths would read as a folder separator), and a keyframe file
+// larger than Open Kfm reads.
 #include "motion/KfmFile.h"
 #include "support/DrivenProgram.h"
 
@@ -51,8 +52,9 @@ std::optional<Told> toldAfterOpening(const std::string& base, const std::string&
     return told;
 }
 
-bool isEmptyFolder(const std::string& path) {
-    return fs::is_directory(path) && fs::is_empty(path);
+// The install folder holds neither a "Kfm" nor a "Pse" folder: nothing was made there.
+bool noInstallFolders(const std::string& folder) {
+    return !fs::exists(folder + "/Kfm") && !fs::exists(folder + "/Pse");
 }
 
 } // namespace
@@ -85,7 +87,6 @@ void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
         const char* name;
         std::function<void(DrivenProgram&)> run;
         std::string firstPose; // in the target's Pse folder
-        std::string keyframeFile;
     };
     const Case cases[] = {
         {"Install Motion",
@@ -93,27 +94,27 @@ void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
              program.prompter.folders = {target};
              program.trigger(Command::InstallMotion);
          },
-         "walk_00.pse", "walk.kfm"},
+         "walk_00.pse"},
         {"a folder of motions installed (F8)",
          [&](DrivenProgram& program) {
              program.prompter.folders = {robot, target};
              QTest::keyClick(program.frame->view(), Qt::Key_F8);
          },
-         "walk_00.pse", "walk.kfm"},
+         "walk_00.pse"},
         {"walk import (F12)",
          [&](DrivenProgram& program) {
              program.prompter.files = {legs, std::nullopt};
              program.prompter.folders = {target};
              QTest::keyClick(program.frame->view(), Qt::Key_F12);
          },
-         "walk#walk_kel_trot_00.pse", "walk#walk_kel_trot.kfm"},
+         "walk#walk_kel_trot_00.pse"},
         {"joint data import (F9)",
          [&](DrivenProgram& program) {
              program.prompter.files = {jointData};
              program.prompter.folders = {target};
              QTest::keyClick(program.frame->view(), Qt::Key_F9);
          },
-         "wave_00.pse", "wave.kfm"},
+         "wave_00.pse"},
     };
     for (const Case& c : cases) {
         const QByteArray name(c.name);
@@ -122,14 +123,13 @@ void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
         QVERIFY2(toldAfterOpening(base, kfm, 2, c.run) ==
                      warning(backslashRefusal(target + "/Pse/" + c.firstPose)),
                  name);
-        QVERIFY2(!fs::exists(target + "/Kfm/" + c.keyframeFile), name);
-        QVERIFY2(isEmptyFolder(target + "/Pse"), name);
+        QVERIFY2(noInstallFolders(target), name);
     }
 }
 
 // Twelve keyframes of a large pose make a keyframe file of about 23 MB, more than the 16 MiB
 // Open Kfm reads. Motion Control's "Save" over an older file, and Install Motion, refuse it
-// before they write it.
+// before they write it; Install Motion also before it copies a pose.
 void RefusedBeforeWritingTest::aKeyframeFileLargerThanOpenKfmReadsIsNotWritten() {
     QTemporaryDir root;
     const std::string base = root.path().toStdString();
@@ -168,7 +168,7 @@ void RefusedBeforeWritingTest::aKeyframeFileLargerThanOpenKfmReadsIsNotWritten()
                              "be read again. Nothing was saved."),
                  name);
         QVERIFY2(DrivenProgram::contents(older) == "1\n\\older.pse\n0 ", name);
-        QVERIFY2(!fs::exists(installed + "/Kfm/large.kfm"), name);
+        QVERIFY2(noInstallFolders(installed), name);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,19 +22,28 @@ protected:
         MotionEdited = 0;
     }
     void TearDown() override { SetUp(); }
-    void offer(OfferingAction action = OfferingAction::CloseMainWindow) {
-        offerToSaveEdited(prompter, action,
-                          {[&] { saved.push_back("pse"); }, [&] { saved.push_back("kfm"); }});
+    // The saves clear their flag when they are done, as the document's do; a save listed in
+    // `failing` leaves it set, as a cancelled, refused or failed save does.
+    bool offer(OfferingAction action = OfferingAction::CloseMainWindow) {
+        return offerToSaveEdited(
+            prompter, action,
+            {[&] { save("pse", PoseEdited); }, [&] { save("kfm", MotionEdited); }});
+    }
+    void save(const std::string& what, int& flag) {
+        saved.push_back(what);
+        if (std::find(failing.begin(), failing.end(), what) == failing.end())
+            flag = 0;
     }
     RecordingPrompter prompter;
     std::vector<std::string> saved;
+    std::vector<std::string> failing;
 };
 
 TEST_F(SaveOffersTest, AsksAboutThePoseFirstThenTheMotion) {
     PoseEdited = 1;
     MotionEdited = 1;
     prompter.answers = {true, true};
-    offer();
+    EXPECT_TRUE(offer());
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{PoseQuestion, MotionQuestion}));
     EXPECT_EQ(prompter.entries[0].icon, MessageIcon::Warning);
     EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Warning);
@@ -42,27 +52,51 @@ TEST_F(SaveOffersTest, AsksAboutThePoseFirstThenTheMotion) {
     EXPECT_EQ(MotionEdited, 0);
 }
 
-TEST_F(SaveOffersTest, NoToBothSavesNothingAndClearsTheFlags) {
+TEST_F(SaveOffersTest, NoToBothSavesNothingAndLeavesTheEditsMarked) {
     PoseEdited = 1;
     MotionEdited = 1;
     prompter.answers = {false, false};
-    offer();
+    EXPECT_TRUE(offer());
     EXPECT_EQ(prompter.texts().size(), 2u);
     EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(PoseEdited, 1);
+    EXPECT_EQ(MotionEdited, 1);
+    // Until the action replaces what was edited.
+    editedWorkReplaced();
     EXPECT_EQ(PoseEdited, 0);
     EXPECT_EQ(MotionEdited, 0);
+}
+
+TEST_F(SaveOffersTest, AYesThatSavedNothingStopsTheAction) {
+    struct Case {
+        std::string failing;
+        std::vector<std::string> asked;
+        int poseEdited, motionEdited;
+    };
+    for (const Case& c :
+         {Case{"pse", {PoseQuestion}, 1, 1}, Case{"kfm", {PoseQuestion, MotionQuestion}, 0, 1}}) {
+        PoseEdited = 1;
+        MotionEdited = 1;
+        prompter.clear();
+        prompter.answers = {true, true};
+        failing = {c.failing};
+        EXPECT_FALSE(offer()) << c.failing;
+        EXPECT_EQ(prompter.texts(), c.asked) << c.failing;
+        EXPECT_EQ(PoseEdited, c.poseEdited) << c.failing;
+        EXPECT_EQ(MotionEdited, c.motionEdited) << c.failing;
+    }
 }
 
 TEST_F(SaveOffersTest, OnlyTheEditedOneIsAsked) {
     MotionEdited = 1;
     prompter.answers = {true};
-    offer();
+    EXPECT_TRUE(offer());
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{MotionQuestion}));
     EXPECT_EQ(saved, (std::vector<std::string>{"kfm"}));
 }
 
 TEST_F(SaveOffersTest, NothingEditedAsksNothing) {
-    offer();
+    EXPECT_TRUE(offer());
     EXPECT_TRUE(prompter.entries.empty());
 }
 
@@ -70,7 +104,6 @@ struct ActionCase {
     const char* name;
     OfferingAction action;
     std::vector<std::string> questions; // with both flags set, every answer No
-    int motionEditedAfter;
 };
 
 void PrintTo(const ActionCase& testCase, std::ostream* out) {
@@ -79,26 +112,25 @@ void PrintTo(const ActionCase& testCase, std::ostream* out) {
 
 class OffersByAction : public SaveOffersTest, public ::testing::WithParamInterface<ActionCase> {};
 
-TEST_P(OffersByAction, AsksWhatTheActionOffers) {
+TEST_P(OffersByAction, AsksWhatTheActionOffersAndGoesOnAfterNo) {
     PoseEdited = 1;
     MotionEdited = 1;
-    offer(GetParam().action);
+    EXPECT_TRUE(offer(GetParam().action));
     EXPECT_EQ(prompter.texts(), GetParam().questions);
-    EXPECT_EQ(MotionEdited, GetParam().motionEditedAfter);
-    EXPECT_EQ(PoseEdited, GetParam().questions.empty() ? 1 : 0);
+    EXPECT_EQ(MotionEdited, 1);
+    EXPECT_EQ(PoseEdited, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, OffersByAction,
     ::testing::Values(
-        ActionCase{"Close", OfferingAction::CloseMainWindow, {PoseQuestion, MotionQuestion}, 0},
-        ActionCase{"OpenKfm", OfferingAction::OpenKfmByMenu, {PoseQuestion, MotionQuestion}, 0},
-        ActionCase{
-            "Symmetric", OfferingAction::SymmetricConvert, {PoseQuestion, MotionQuestion}, 0},
-        ActionCase{"Batch", OfferingAction::BatchLoadsMotions, {PoseQuestion, MotionQuestion}, 0},
-        ActionCase{"OpenPse", OfferingAction::OpenPse, {PoseQuestion}, 1},
-        ActionCase{"Panel", OfferingAction::PanelAction, {PoseQuestion}, 1},
-        ActionCase{"Drop", OfferingAction::OpenKfmDroppedOrPreviewed, {}, 1}));
+        ActionCase{"Close", OfferingAction::CloseMainWindow, {PoseQuestion, MotionQuestion}},
+        ActionCase{"OpenKfm", OfferingAction::OpenKfmByMenu, {PoseQuestion, MotionQuestion}},
+        ActionCase{"Symmetric", OfferingAction::SymmetricConvert, {PoseQuestion, MotionQuestion}},
+        ActionCase{"Batch", OfferingAction::BatchLoadsMotions, {PoseQuestion, MotionQuestion}},
+        ActionCase{"OpenPse", OfferingAction::OpenPse, {PoseQuestion}},
+        ActionCase{"Panel", OfferingAction::PanelAction, {PoseQuestion}},
+        ActionCase{"Drop", OfferingAction::OpenKfmDroppedOrPreviewed, {}}));
 
 TEST(WindowTitle, APoseIsCutBeforeItsFirstDot) {
     EXPECT_EQ(poseWindowTitle("walk.old.pse"), "walk - Tarvik");

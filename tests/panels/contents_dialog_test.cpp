@@ -85,6 +85,8 @@ private slots:
     void withoutSettingsEveryChoiceIsOff();
     void makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheChooser();
     void makeFilesWritesTheTickedArchivesAndTheirLog();
+    void makeFilesStoppedByTheCompilerSaysWhereAndMakesNothingMore();
+    void makeFilesTellsAnArchiveNotMadeAndDoesNotEndDone();
     void msCopyPutsTheFilesOnTheCardAndEnablesTheButtonAgain();
     void msCopyAbortsAtAMissingCardFolderWithTheSystemText();
     void msCopyOfAnUnknownArchiveKindEndsWithoutDone();
@@ -236,6 +238,69 @@ void ContentsDialogTest::makeFilesWritesTheTickedArchivesAndTheirLog() {
     QCOMPARE(QFileInfo(folder.filePath("mtn/NETMTN.VDA")).size(), qint64(382));
     QCOMPARE(QFileInfo(folder.filePath("led/NETLED.VDA")).size(), qint64(64 + 144 + 4));
     QVERIFY(!QFile::exists(folder.filePath("NETAUDIO.VDA")));
+}
+
+// A first Make Files compiles ids 9 and 10; the configuration then gets an entry whose id is
+// not a number on its line 5, after an entry 300 read whole. The second Make Files stops there:
+// its log names the line and the file, the motion archive is not made again, the compiled file
+// and the chooser stay those of the first, and no line says "done.".
+void ContentsDialogTest::makeFilesStoppedByTheCompilerSaysWhereAndMakesNothingMore() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("mtn"));
+    QVERIFY(writeFileWhole(folder.filePath("mtn/a_walk.mtn").toStdString(), "aaaaaaaaaa"));
+    const std::string config = folder.filePath("mwc.cfg").toStdString();
+    QVERIFY(writeFileWhole(config, "#MWC 1.0\n2 0\n9 0\n10 0\n"));
+    settings->setInt("4000MAKE", "MWC", 1);
+    settings->setInt("4000MAKE", "Mtn", 1);
+    settings->setString("4000FILE", "MWC", config);
+    settings->setString("4000FILE", "Mtn", folder.filePath("mtn").toStdString());
+    makePanel();
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Making...\nVRN-5.MWC...\nnetmtn.vda... \ndone."));
+    QVERIFY(QFile::remove(folder.filePath("mtn/NETMTN.VDA")));
+    const QString compiled = folder.filePath("VRN-5.MWC");
+    QFile first(compiled);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    first.close();
+
+    QVERIFY(writeFileWhole(config, "#MWC 1.0\n2 1\n300 1\ncmagentMOTIONPERFORMER a_walk 1 1 0x0 "
+                                   "0x0 0\nten 0\n"));
+    prompter->clear();
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"FileFormat Error"});
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Making...\nVRN-5.MWC...\nFileFormat Error at line 5 of %1\n"
+                     "VRN-5.MWC was not made, nor the archives.")
+                 .arg(QString::fromStdString(config)));
+    QVERIFY(!QFile::exists(folder.filePath("mtn/NETMTN.VDA")));
+    QFile second(compiled);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), firstBytes);
+    QStringList items;
+    for (int i = 0; i < panel->previewChooser()->count(); ++i)
+        items << panel->previewChooser()->itemText(i);
+    QCOMPARE(items, (QStringList{"10", "9"}));
+}
+
+// The motion folder ticked for Make Files is not there: its archive is not made, the log says
+// so on its line and ends without "done.", and the LED archive after it is still made.
+void ContentsDialogTest::makeFilesTellsAnArchiveNotMadeAndDoesNotEndDone() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath("led"));
+    QVERIFY(writeFileWhole(folder.filePath("led/tail.mid").toStdString(), "tail"));
+    settings->setInt("4000MAKE", "Mtn", 1);
+    settings->setInt("4000MAKE", "LED", 1);
+    settings->setString("4000FILE", "Mtn", folder.filePath("missing").toStdString());
+    settings->setString("4000FILE", "LED", folder.filePath("led").toStdString());
+    makePanel();
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"NO file for making VDA"});
+    QCOMPARE(
+        panel->logBox()->toPlainText(),
+        QString("Making...\nnetmtn.vda... not made; netled.vda... \nNot every file was made."));
+    QVERIFY(QFile::exists(folder.filePath("led/NETLED.VDA")));
 }
 
 void ContentsDialogTest::storeCardCopy(const QTemporaryDir& folder) {

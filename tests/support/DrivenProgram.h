@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
+#include "motion/KfmFile.h"
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
 #include "panels/rkMotionDialog.h"
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct DrivenProgram {
     MemorySettings settings;
@@ -52,6 +55,21 @@ struct DrivenProgram {
     static std::string putPose(const std::string& path) {
         writeFileWhole(path, writePose({}, RegistryJoints().jointValues()));
         return path;
+    }
+    // Below the motion root `root`: robot/Kfm/walk.kfm, three poses in robot/Pse with the
+    // intervals 10 and 10, named from the root. The keyframe file's text.
+    static std::string putWalkBelowRoot(const std::string& root) {
+        const std::string robot = root + "/robot";
+        for (const std::string& folder : {robot, robot + "/Kfm", robot + "/Pse"})
+            std::filesystem::create_directory(folder);
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (const char* name : {"walk_00.pse", "walk_01.pse", "walk_02.pse"}) {
+            putPose(robot + "/Pse/" + name);
+            keyframes.push_back({std::string("\\robot\\Pse\\") + name, 10, {}});
+        }
+        const std::string text = writeKfm(keyframes);
+        writeFileWhole(robot + "/Kfm/walk.kfm", text);
+        return text;
     }
     static std::string contents(const std::string& path) {
         std::string bytes;
