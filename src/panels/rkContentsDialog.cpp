@@ -272,6 +272,14 @@ void rkContentsDialog::PlaceBesideView() {
     raise();
 }
 
+void rkContentsDialog::showPanel() {
+    showWhereItWas(*this, mainWindow_);
+}
+
+bool rkContentsDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, mainWindow_);
+}
+
 void rkContentsDialog::EnablePreviewMwcid(bool enabled) {
     preview_->setEnabled(enabled);
 }

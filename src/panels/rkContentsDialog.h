@@ -41,9 +41,10 @@ public:
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     // HostedPanel
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
 
     // ContentsPanelLink
     std::string GetIPAddress() override { return control_.GetIPAddress(); }

@@ -103,9 +103,10 @@ public:
     void AskSaveEditedPose();
 
     // What the view's hosting asks of the panel.
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
     void UpdateCounters();
     void UpdateRootLabel();
 

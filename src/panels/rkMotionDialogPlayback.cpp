@@ -365,3 +365,11 @@ void rkMotionDialog::PlaceBesideView() {
     placedBefore = true;
     raise();
 }
+
+void rkMotionDialog::showPanel() {
+    showWhereItWas(*this, view_ ? view_->window() : nullptr);
+}
+
+bool rkMotionDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
+}

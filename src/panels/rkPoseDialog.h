@@ -30,9 +30,10 @@ public:
     ~rkPoseDialog() override;
 
     void PlaceBesideView();
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
     // Shows the values of the current frame and highlights the selected joint in the view.
     void RefreshValues();
     // The view's picking selected a joint.

@@ -72,3 +72,11 @@ void rkPoseDialog::PlaceBesideView() {
     placedBefore = true;
     raise();
 }
+
+void rkPoseDialog::showPanel() {
+    showWhereItWas(*this, view_ ? view_->window() : nullptr);
+}
+
+bool rkPoseDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
+}

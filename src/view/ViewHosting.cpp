@@ -13,15 +13,18 @@
 #include "view/ContentsPanelLink.h"
 #include "view/PanelHosting.h"
 
+#include <QTimer>
+
 namespace {
 
 // A panel window as the hosting sees it; the view owns the window through it.
 template <class Dialog> class DialogPanel : public HostedPanel {
 public:
     explicit DialogPanel(std::unique_ptr<Dialog> window) : dialog(std::move(window)) {}
-    void showPanel() override { dialog->show(); }
+    void showPanel() override { dialog->showPanel(); }
     void hidePanel() override { dialog->hide(); }
     void placeBesideView() override { dialog->PlaceBesideView(); }
+    bool placeKeepsClear() const override { return dialog->placeKeepsClear(); }
     std::unique_ptr<Dialog> dialog;
 };
 
@@ -100,17 +103,17 @@ bool CTarvikView::moveWindowsTogether() const {
 }
 
 void CTarvikView::OnMotionDialogClosed() {
-    panels_->motion.closed();
+    panels_->motion.closed(settings_);
     emit panelsChanged();
 }
 
 void CTarvikView::OnPoseDialogClosed() {
-    panels_->pose.closed();
+    panels_->pose.closed(settings_);
     emit panelsChanged();
 }
 
 void CTarvikView::OnContentsDialogClosed() {
-    panels_->contents.closed();
+    panels_->contents.closed(settings_);
     emit panelsChanged();
 }
 
@@ -122,6 +125,16 @@ void CTarvikView::DockPanels() {
     }
     if (placed)
         emit panelsPlaced();
+}
+
+void CTarvikView::DockPanelsSoon() {
+    if (dockDue_)
+        return;
+    dockDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        dockDue_ = false;
+        DockPanels();
+    });
 }
 
 rkMotionDialog* CTarvikView::motionDialog() const {
