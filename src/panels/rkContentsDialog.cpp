@@ -272,10 +272,6 @@ void rkContentsDialog::PlaceBesideView() {
     raise();
 }
 
-void rkContentsDialog::showPanel() {
-    showWhereItWas(*this, mainWindow_);
-}
-
 bool rkContentsDialog::placeKeepsClear() const {
     return panelPlaceKeepsClear(*this, mainWindow_);
 }

@@ -41,7 +41,7 @@ public:
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     // HostedPanel
-    void showPanel() override;
+    void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;

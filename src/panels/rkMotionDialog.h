@@ -103,7 +103,7 @@ public:
     void AskSaveEditedPose();
 
     // What the view's hosting asks of the panel.
-    void showPanel() override;
+    void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;

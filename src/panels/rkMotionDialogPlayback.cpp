@@ -366,10 +366,6 @@ void rkMotionDialog::PlaceBesideView() {
     raise();
 }
 
-void rkMotionDialog::showPanel() {
-    showWhereItWas(*this, view_ ? view_->window() : nullptr);
-}
-
 bool rkMotionDialog::placeKeepsClear() const {
     return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
 }

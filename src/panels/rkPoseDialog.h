@@ -30,7 +30,7 @@ public:
     ~rkPoseDialog() override;
 
     void PlaceBesideView();
-    void showPanel() override;
+    void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;

@@ -73,10 +73,6 @@ void rkPoseDialog::PlaceBesideView() {
     raise();
 }
 
-void rkPoseDialog::showPanel() {
-    showWhereItWas(*this, view_ ? view_->window() : nullptr);
-}
-
 bool rkPoseDialog::placeKeepsClear() const {
     return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
 }

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -108,20 +107,11 @@ public:
         watchHandle();
     }
     void cancel() { again_ = {}; }
-    bool waiting() const { return bool(again_); }
-    // Counts the moves the program asked of the window.
-    int moves = 0;
-    // Where the frame's corner was when the window last hid with its frame.
-    std::optional<QPoint> hiddenAt() const { return hiddenAt_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &window_ && event->type() == QEvent::Show) {
             watchHandle();
-        } else if (watched == &window_ && event->type() == QEvent::Hide) {
-            // Taken before the window manager lets the window go and puts it where its frame was.
-            if (!frameMarginsOf(window_).isNull())
-                hiddenAt_ = frameRectOf(window_).topLeft();
         } else if (watched == handle_ && event->type() == QEvent::Expose && handle_->isExposed() &&
                    again_) {
             const std::function<void()> again = std::move(again_);
@@ -150,7 +140,6 @@ private:
     QWidget& window_;
     QPointer<QWindow> handle_;
     std::function<void()> again_;
-    std::optional<QPoint> hiddenAt_;
 };
 
 // The size a window will have on the screen: a window never shown takes its size on its first
@@ -198,8 +187,9 @@ std::vector<WindowOnScreen> panelsToKeepClearOf(const QWidget& window,
                                                 const std::vector<RoundRequest>& leaving = {}) {
     std::vector<WindowOnScreen> panels;
     for (const QWidget* each : QApplication::topLevelWidgets()) {
-        const bool inRound = std::any_of(leaving.begin(), leaving.end(),
-                                         [each](const RoundRequest& r) { return r.window == each; });
+        const bool inRound =
+            std::any_of(leaving.begin(), leaving.end(),
+                        [each](const RoundRequest& r) { return r.window == each; });
         if (each != &window && !inRound && each->isVisible() &&
             each->property(PanelProperty).toBool())
             panels.push_back(windowOnScreen(*each, nullptr));
@@ -249,10 +239,10 @@ void placeRound(const std::vector<RoundRequest>& requests) {
             std::vector<PanelRequest> panels;
             for (const RoundRequest& request : shown)
                 panels.push_back({request.wanted, windowOnScreen(*request.window, mainWindow)});
-            const std::vector<ScreenPoint> places = panelPositionsTogether(
-                panels, mainWindowOnScreen(mainWindow),
-                panelsToKeepClearOf(*shown.front().window, shown),
-                screenRect(screen->availableGeometry()));
+            const std::vector<ScreenPoint> places =
+                panelPositionsTogether(panels, mainWindowOnScreen(mainWindow),
+                                       panelsToKeepClearOf(*shown.front().window, shown),
+                                       screenRect(screen->availableGeometry()));
             for (std::size_t i = 0; i < shown.size(); ++i)
                 moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
                                   shown[i].mainWindow);
@@ -280,7 +270,6 @@ ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike) {
 void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
                  std::function<void()> placeAgain) {
     FramePlacer& placer = FramePlacer::of(window);
-    ++placer.moves;
     const QPoint corner(at.x, at.y);
     if (hasItsFrame(window)) {
         placer.cancel();
@@ -293,7 +282,7 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
     } else {
         moveClientForFrame(window, corner,
                            framedLike && hasItsFrame(*framedLike) ? frameMarginsOf(*framedLike)
-                                                               : frameMarginsOf(window));
+                                                                  : frameMarginsOf(window));
     }
     placer.placeAgainWhenFramed(std::move(placeAgain));
 }
@@ -319,24 +308,6 @@ PanelPlacingRound::~PanelPlacingRound() {
         return;
     roundRequests = nullptr;
     placeRound(requests_->requests);
-}
-
-void showWhereItWas(QWidget& window, const QWidget* framedLike) {
-    FramePlacer& placer = FramePlacer::of(window);
-    const std::optional<QPoint> hiddenAt = placer.hiddenAt();
-    window.show();
-    if (!hiddenAt || placer.waiting())
-        return;
-    // Qt takes the window's place from the window manager only once it has shown: moved before,
-    // it would be told it is where it was asked to be and not move. Not where the program has
-    // placed it since.
-    const ScreenPoint corner{hiddenAt->x(), hiddenAt->y()};
-    const int moves = placer.moves;
-    const QPointer<const QWidget> framed(framedLike);
-    callOnceWindowPlaced(window, &window, [&window, corner, framed, moves] {
-        if (window.isVisible() && FramePlacer::of(window).moves == moves)
-            moveFrameTo(window, corner, framed.data(), {});
-    });
 }
 
 void moveOverWindow(QWidget& window, const QWidget* asker) {

@@ -51,12 +51,6 @@ private:
 // bar: it may stay there.
 bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow);
 
-// Shows a window hidden before with its frame where it was when it hid: a window manager that
-// lets a window go puts its client where the frame's corner was, so that it would show again
-// higher by its title bar. A window never framed, or waiting to be placed once it shows, is just
-// shown.
-void showWhereItWas(QWidget& window, const QWidget* framedLike);
-
 // Moves `window`'s frame to the centre of `asker`'s frame, kept inside the usable area of
 // `asker`'s screen (centred on that area when `asker` is not shown, on `window`'s own screen
 // when there is no `asker`): where a box or a progress window opens over the window that

@@ -21,7 +21,7 @@ namespace {
 template <class Dialog> class DialogPanel : public HostedPanel {
 public:
     explicit DialogPanel(std::unique_ptr<Dialog> window) : dialog(std::move(window)) {}
-    void showPanel() override { dialog->showPanel(); }
+    void showPanel() override { dialog->show(); }
     void hidePanel() override { dialog->hide(); }
     void placeBesideView() override { dialog->PlaceBesideView(); }
     bool placeKeepsClear() const override { return dialog->placeKeepsClear(); }

@@ -210,9 +210,9 @@ void WindowsKeptReachableTest::noWindowHidesATitleBarOrTheMenu() {
 }
 
 // "Move Windows Together" off. Pose Control alone, moved by hand to the bottom right corner,
-// closed and chosen again from the Window menu: it comes back where it was. Motion Control
-// alone, closed, the main window moved by hand to where it was, Motion Control chosen again:
-// it keeps clear of the main window's title bar, menu bar and tool bar.
+// closed and chosen again from the Window menu: it comes back where it was, not placed again.
+// Motion Control alone, closed, the main window moved by hand to where it was, Motion Control
+// chosen again: it keeps clear of the main window's title bar, menu bar and tool bar.
 void WindowsKeptReachableTest::aPanelShownAgainOverTheMainWindowIsPlacedAgain() {
     openAt(area.topLeft());
     rkMotionDialog* motion = frame->view()->motionDialog();
@@ -229,7 +229,13 @@ void WindowsKeptReachableTest::aPanelShownAgainOverTheMainWindowIsPlacedAgain() 
     QVERIFY(!pose->isVisible());
     choose("Window(&W)", "Pose Control(&P)");
     settle();
-    QCOMPARE(frameOf(*pose), poseWas);
+    // Not placed again. (A window manager that lets a window go leaves its client where the
+    // frame's corner was: shown again, it may come back higher by its title bar.)
+    const QPoint back = frameOf(*pose).topLeft() - poseWas.topLeft();
+    QVERIFY2(std::abs(back.x()) <= desktopFrameMargins().left() &&
+                 std::abs(back.y()) <= desktopFrameMargins().top(),
+             qPrintable("Pose Control came back at " + shown(frameOf(*pose)) + ", not at " +
+                        shown(poseWas)));
     QTest::mouseClick(pose->button("Close"), Qt::LeftButton);
 
     choose("Window(&W)", "Motion Control(&M)");
