@@ -282,7 +282,7 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
     } else {
         moveClientForFrame(window, corner,
                            framedLike && hasItsFrame(*framedLike) ? frameMarginsOf(*framedLike)
-                                                                  : frameMarginsOf(window));
+                                                               : frameMarginsOf(window));
     }
     placer.placeAgainWhenFramed(std::move(placeAgain));
 }

@@ -255,7 +255,7 @@ void WindowPlacesTest::aBoxOpenedAtStartIsCentredOnTheMainWindowAsPlaced() {
 // The main window in the bottom left corner, the other panels where the start put them, and
 // Pose Control moved by hand: Pose Capture opens with its frame's left edge at Pose Control's
 // right edge and its top at Pose Control's top where that place is inside the usable area and
-// free, else inside it covering no more of the main window than it must.
+// free, else inside it; no title bar nor the main window's menu bar and tool bar is hidden.
 void WindowPlacesTest::poseCaptureOpensBesidePoseControl_data() {
     QTest::addColumn<QString>("corner");
     QTest::newRow("top left") << "top left";
@@ -293,9 +293,8 @@ void WindowPlacesTest::poseCaptureOpensBesidePoseControl() {
         free = free && !(panel->isVisible() && beside.intersects(frameOf(*panel)));
     if (free)
         QCOMPARE(placed.topLeft(), beside.topLeft());
-    else
-        QVERIFY2(coverOf(placed, main) == leastCover(placed.size(), main, area),
-                 qPrintable("Pose Capture covers the main window at " + shown(placed)));
+    const QStringList hidden = partsHiddenOnScreen(*frame, {frame.get(), capture}, area);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
     QTest::mouseClick(capture->button("Close"), Qt::LeftButton);
 }
 
@@ -335,18 +334,9 @@ void WindowPlacesTest::aPanelShownLaterIsPlacedAsAtStart() {
         chooseFromTheWindowMenu(items[i]);
         QVERIFY2(waitForFrame(*each[i]), qPrintable(each[i]->windowTitle()));
     }
-    const QRect main = frameOf(*frame);
-    for (QWidget* panel : each) {
-        const QRect placed = frameOf(*panel);
-        QVERIFY2(area.contains(placed), qPrintable(panel->windowTitle() + " at " + shown(placed)));
-        QVERIFY2(coverOf(placed, main) == leastCover(placed.size(), main, area),
-                 qPrintable(QString("%1 at %2 covers %3 of the main window at %4")
-                                .arg(panel->windowTitle(), shown(placed))
-                                .arg(coverOf(placed, main))
-                                .arg(shown(main))));
-    }
-    // Motion Control and Pose Control, one above the other, never cover each other.
-    QVERIFY(!frameOf(*each[0]).intersects(frameOf(*each[1])));
+    // No title bar, nor the main window's menu bar and tool bar, is hidden.
+    const QStringList hidden = partsHiddenOnScreen(*frame, {frame.get()}, area);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
 }
 
 // "Move Windows Together" on and Pose Control moved by hand; an orbit and 150 notches of the

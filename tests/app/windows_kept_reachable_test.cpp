@@ -107,35 +107,7 @@ std::vector<QWidget*> WindowsKeptReachableTest::panels() const {
 }
 
 QStringList WindowsKeptReachableTest::hiddenParts() const {
-    std::vector<QWidget*> visible{frame.get()};
-    for (QWidget* panel : panels())
-        if (panel->isVisible())
-            visible.push_back(panel);
-    const std::vector<QWidget*> stacked = bottomToTop(visible);
-    QStringList hidden;
-    for (std::size_t i = 0; i < stacked.size(); ++i) {
-        const QWidget* under = stacked[i];
-        const QRect framed = frameOf(*under);
-        std::vector<std::pair<QString, QRect>> parts{
-            {under->windowTitle() + "'s title bar",
-             QRect(framed.topLeft(), QSize(framed.width(), titleBarHeight(*under)))}};
-        if (under == frame.get()) {
-            const int clientTop = framed.top() + titleBarHeight(*under);
-            const int viewTop = frame->view()->mapToGlobal(QPoint(0, 0)).y();
-            parts.push_back({"the menu bar and tool bar",
-                             QRect(framed.left(), clientTop, framed.width(), viewTop - clientTop)});
-        }
-        for (const auto& [name, part] : parts)
-            for (std::size_t j = i + 1; j < stacked.size() && !part.isEmpty(); ++j)
-                if (part.intersects(frameOf(*stacked[j])))
-                    hidden << QString("%1 %2 under %3 %4")
-                                  .arg(name, shown(part), stacked[j]->windowTitle(),
-                                       shown(frameOf(*stacked[j])));
-    }
-    for (QWidget* panel : panels())
-        if (panel->isVisible() && !area.contains(frameOf(*panel)))
-            hidden << panel->windowTitle() + " off the usable area at " + shown(frameOf(*panel));
-    return hidden;
+    return partsHiddenOnScreen(*frame, {frame.get()}, area);
 }
 
 void WindowsKeptReachableTest::settle() {

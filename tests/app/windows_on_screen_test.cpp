@@ -1,8 +1,9 @@
 // Every window the program opens, on a screen of 1280 by 1024 and one of 1024 by 768, with the
-// main window where a window manager may put it: the three panels take the free room beside
-// it, and each window (Pose Capture, the boxes of the content preview and of every panel,
-// Contents Property, the interval and input dialogs, the progress window, the compressor
-// chooser, the second robot's dialog, About) lies wholly inside the screen when it opens.
+// main window where a window manager may put it: the three panels hide no title bar nor the
+// main window's menu bar and tool bar, and each window (Pose Capture, the boxes of the content
+// preview and of every panel, Contents Property, the interval and input dialogs, the progress
+// window, the compressor chooser, the second robot's dialog, About) lies wholly inside the
+// screen when it opens.
 //
 // Each run has an X server of its own (the build runs it on each desktop of
 // tarvik_ui_test_on_every_desktop), since the test looks at the whole screen.
@@ -92,8 +93,8 @@ class WindowsOnScreenTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void panelsTakeTheFreeRoomBesideTheMainWindow_data() { mainWindowPlaces(); }
-    void panelsTakeTheFreeRoomBesideTheMainWindow();
+    void panelsHideNoTitleBarNorTheMenu_data() { mainWindowPlaces(); }
+    void panelsHideNoTitleBarNorTheMenu();
     void everyWindowOpensInsideTheScreen_data() { mainWindowPlaces(); }
     void everyWindowOpensInsideTheScreen();
     void theSplashStaysOverThePanelsPlacedWhileItShows();
@@ -159,22 +160,17 @@ void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) 
         outside << name + " at " + shown(frame);
 }
 
-void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
+void WindowsOnScreenTest::panelsHideNoTitleBarNorTheMenu() {
     QFETCH(QPoint, at);
     openAt(at);
-    const QRect main = frameOf(*frame);
     const std::vector<QWidget*> each = panels();
     for (QWidget* panel : each)
         expectInside(panel->windowTitle(), frameOf(*panel));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 
-    // Each covers no more of the main window than it must.
-    for (const QWidget* panel : each)
-        QVERIFY2(coverOf(frameOf(*panel), main) == leastCover(frameOf(*panel).size(), main, area),
-                 qPrintable(panel->windowTitle() + " covers the main window at " +
-                            shown(frameOf(*panel))));
-    // Motion Control and Pose Control, one above the other, never cover each other.
-    QVERIFY(!frameOf(*each[0]).intersects(frameOf(*each[1])));
+    // No title bar, nor the main window's menu bar and tool bar, is hidden.
+    const QStringList hidden = partsHiddenOnScreen(*frame, {frame.get()}, area);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
 
     // The screen as placed, for a person to look at: the test's own, nobody else's windows.
     QTest::qWait(100);

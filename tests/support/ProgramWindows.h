@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Boxes and questions as the program shows them, over the window that asked; file choices
@@ -108,6 +110,41 @@ inline std::vector<QWidget*> panelsOf(const CMainFrame& frame) {
     CTarvikView* view = frame.view();
     return {view->motionDialog(), view->poseDialog(),
             dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
+}
+
+// What the windows shown hide of one another, stacked as the window manager reports them: each
+// title bar, and the main window's menu bar and tool bar, under the frames above it; and each
+// window of `windows` that lies outside the usable area `area`. `windows` are the main window
+// and any others of the program's shown.
+inline QStringList partsHiddenOnScreen(const CMainFrame& frame, std::vector<QWidget*> windows,
+                                       const QRect& area) {
+    for (QWidget* panel : panelsOf(frame))
+        if (panel->isVisible())
+            windows.push_back(panel);
+    const std::vector<QWidget*> stacked = bottomToTop(windows);
+    QStringList hidden;
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        const QWidget* under = stacked[i];
+        const QRect framed = frameOf(*under);
+        std::vector<std::pair<QString, QRect>> parts{
+            {under->windowTitle() + "'s title bar",
+             QRect(framed.topLeft(), QSize(framed.width(), titleBarHeight(*under)))}};
+        if (under == &frame) {
+            const int clientTop = framed.top() + titleBarHeight(*under);
+            const int viewTop = frame.view()->mapToGlobal(QPoint(0, 0)).y();
+            parts.push_back({"the menu bar and tool bar",
+                             QRect(framed.left(), clientTop, framed.width(), viewTop - clientTop)});
+        }
+        for (const auto& [name, part] : parts)
+            for (std::size_t j = i + 1; j < stacked.size() && !part.isEmpty(); ++j)
+                if (part.intersects(frameOf(*stacked[j])))
+                    hidden << QString("%1 %2 under %3 %4")
+                                  .arg(name, shown(part), stacked[j]->windowTitle(),
+                                       shown(frameOf(*stacked[j])));
+        if (under != &frame && !area.contains(framed))
+            hidden << under->windowTitle() + " off the usable area at " + shown(framed);
+    }
+    return hidden;
 }
 
 // The main window of `size` inside its frame, shown with the frame's corner at `at` as a window
