@@ -13,7 +13,6 @@
 #include "panels/CProgressDialog.h"
 #include "panels/rkContentsPropertyDialog.h"
 #include "platform/IpAddressEdit.h"
-#include "platform/WholeFileWriting.h"
 #include "support/MemorySettings.h"
 #include "support/ProgramWindows.h"
 #include "support/WindowFrames.h"
@@ -36,21 +35,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // However loaded the machine, a window settles well within this.
 constexpr int SettleLimitMilliseconds = 20000;
-
-bool nearlyAt(QPoint seen, QPoint wanted) {
-    return std::abs(seen.x() - wanted.x()) <= 1 && std::abs(seen.y() - wanted.y()) <= 1;
-}
-
-// `start` moved as little as it takes for a span of `length` to lie inside [low, high].
-int keptInside(int start, int length, int low, int high) {
-    return std::max(low, std::min(start, high + 1 - length));
-}
-
-} // namespace
 
 class WindowsKeptReachableTest : public QObject {
     Q_OBJECT
@@ -74,7 +60,6 @@ private:
     // Waits until every panel shown has its frame where the program put it.
     void settle();
     void choose(const QString& menuName, const QString& item);
-    QPoint centredOn(const QRect& over, QSize size) const;
 
     QRect area;
     MemorySettings settings;
@@ -120,29 +105,7 @@ void WindowsKeptReachableTest::settle() {
 }
 
 void WindowsKeptReachableTest::choose(const QString& menuName, const QString& item) {
-    QMenuBar* bar = frame->menuBar();
-    QAction* menuAction = nullptr;
-    for (QAction* each : bar->actions())
-        if (each->text() == menuName)
-            menuAction = each;
-    QVERIFY(menuAction);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
-    QMenu* menu = menuAction->menu();
-    QVERIFY(menu);
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QAction* chosen = nullptr;
-    for (QAction* each : menu->actions())
-        if (each->text() == item)
-            chosen = each;
-    QVERIFY(chosen);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-}
-
-QPoint WindowsKeptReachableTest::centredOn(const QRect& over, QSize size) const {
-    return {keptInside(over.x() + (over.width() - size.width()) / 2, size.width(), area.left(),
-                       area.right()),
-            keptInside(over.y() + (over.height() - size.height()) / 2, size.height(), area.top(),
-                       area.bottom())};
+    QVERIFY2(chooseFromMenu(*frame, menuName, item), qPrintable(menuName + " " + item));
 }
 
 // The main window opens in the top left corner of the usable area, as a window manager puts the
@@ -285,7 +248,7 @@ void WindowsKeptReachableTest::aBoxRaisedInTheAddressDialogOpensOverIt() {
         if (!framed.isValid())
             framed.start();
         const bool centred =
-            nearlyAt(frameOf(*box).topLeft(), centredOn(dialogFrame, frameOf(*box).size()));
+            nearlyAt(frameOf(*box).topLeft(), centredOn(dialogFrame, frameOf(*box).size(), area));
         if (!centred && framed.elapsed() < SettleLimitMilliseconds)
             return;
         boxFrame = frameOf(*box);
@@ -308,7 +271,7 @@ void WindowsKeptReachableTest::aBoxRaisedInTheAddressDialogOpensOverIt() {
     QTest::mouseClick(contents->button("Property"), Qt::LeftButton);
     QVERIFY(typed);
     QVERIFY2(boxText.contains("256 is not a valid entry"), qPrintable(boxText));
-    const QPoint centred = centredOn(dialogFrame, boxFrame.size());
+    const QPoint centred = centredOn(dialogFrame, boxFrame.size(), area);
     QVERIFY2(nearlyAt(boxFrame.topLeft(), centred),
              qPrintable(QString("the box at %1 is not centred on the address dialog at %2")
                             .arg(shown(boxFrame), shown(dialogFrame))));
@@ -321,19 +284,7 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     rkMotionDialog* motion = frame->view()->motionDialog();
     PoseEdited = 0;
     MotionEdited = 0;
-    for (int k = 0; k < 2; ++k) {
-        const std::string path = folder->filePath(QString("p%1.pse").arg(k)).toStdString();
-        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" +
-                                         std::to_string(10 + 20 * k) + ".000000\n"));
-        prompter->files.push_back(path);
-        if (k == 1)
-            // The second keyframe's interval, taken as it is offered.
-            QTimer::singleShot(0, [] {
-                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    dialog->accept();
-            });
-        QTest::mouseClick(motion->button("Add   Pose"), Qt::LeftButton);
-    }
+    QVERIFY(addKeyframes(*motion, *prompter, *folder, 2));
     QVERIFY(waitForFrame(*motion));
     const QRect owner = frameOf(*motion);
     QRect progress;
@@ -346,7 +297,7 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
                 static_cast<void>(QTest::qWaitFor(
                     [&] {
                         return nearlyAt(frameOf(*window).topLeft(),
-                                        centredOn(owner, frameOf(*window).size()));
+                                        centredOn(owner, frameOf(*window).size(), area));
                     },
                     SettleLimitMilliseconds));
                 progress = frameOf(*window);
@@ -355,7 +306,7 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QTest::mouseClick(motion->button("Spline"), Qt::LeftButton);
     QVERIFY2(!progress.isEmpty(), "no progress window");
     QVERIFY2(area.contains(progress), qPrintable(shown(progress)));
-    QVERIFY2(nearlyAt(progress.topLeft(), centredOn(owner, progress.size())),
+    QVERIFY2(nearlyAt(progress.topLeft(), centredOn(owner, progress.size(), area)),
              qPrintable(QString("the progress window at %1 is not centred on Motion Control at %2")
                             .arg(shown(progress), shown(owner))));
 }

@@ -17,7 +17,6 @@
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/QtPrompter.h"
-#include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/ProgramWindows.h"
@@ -221,22 +220,7 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     // the progress window of the spline build.
     PoseEdited = 0;
     MotionEdited = 0;
-    for (int k = 0; k < 2; ++k) {
-        const std::string path = folder->filePath(QString("p%1.pse").arg(k)).toStdString();
-        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" +
-                                         std::to_string(10 + 20 * k) + ".000000\n"));
-        prompter->files.push_back(path);
-        if (k == 0) {
-            motion->button("Add   Pose")->click();
-        } else {
-            // The second keyframe's interval, typed and taken.
-            QTimer::singleShot(0, [] {
-                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    dialog->accept();
-            });
-            motion->button("Add   Pose")->click();
-        }
-    }
+    QVERIFY(addKeyframes(*motion, *prompter, *folder, 2));
     expectInside("the interval dialog",
                  frameOfModal([&] { motion->button("Add   Pose")->click(); }));
     prompter->files.clear();

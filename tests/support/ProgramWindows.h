@@ -8,20 +8,28 @@
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/QtPrompter.h"
+#include "platform/WholeFileWriting.h"
 #include "support/WindowFrames.h"
 #include "view/CTarvikView.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRect>
 #include <QSignalSpy>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -73,6 +81,65 @@ inline QRect frameOfModal(const std::function<void()>& open) {
     look.start(20);
     open();
     return frame;
+}
+
+// `start` moved as little as it takes for a span of `length` to lie inside [low, high].
+inline int keptInside(int start, int length, int low, int high) {
+    return std::max(low, std::min(start, high + 1 - length));
+}
+
+inline bool nearlyAt(QPoint seen, QPoint wanted) {
+    return std::abs(seen.x() - wanted.x()) <= 1 && std::abs(seen.y() - wanted.y()) <= 1;
+}
+
+// Where a frame of `size` centred on `over` goes, kept inside the usable area `area`.
+inline QPoint centredOn(const QRect& over, QSize size, const QRect& area) {
+    return {keptInside(over.x() + (over.width() - size.width()) / 2, size.width(), area.left(),
+                       area.right()),
+            keptInside(over.y() + (over.height() - size.height()) / 2, size.height(), area.top(),
+                       area.bottom())};
+}
+
+// Chooses `item` of the main window's menu `menuName` as the user does: a click on the menu,
+// then one on the item. False when either is not there.
+inline bool chooseFromMenu(CMainFrame& frame, const QString& menuName, const QString& item) {
+    QMenuBar* bar = frame.menuBar();
+    QAction* menuAction = nullptr;
+    for (QAction* each : bar->actions())
+        if (each->text() == menuName)
+            menuAction = each;
+    if (!menuAction || !menuAction->menu())
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menuAction).center());
+    QMenu* menu = menuAction->menu();
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    for (QAction* each : menu->actions())
+        if (each->text() == item) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(each).center());
+            return true;
+        }
+    return false;
+}
+
+// Gives Motion Control `count` keyframes as the user adds them with "Add   Pose": pose files of
+// one joint written to `folder`, picked in the file dialog, each interval taken as offered.
+inline bool addKeyframes(rkMotionDialog& motion, BoxesShownFilesPicked& prompter,
+                         const QTemporaryDir& folder, int count) {
+    for (int k = 0; k < count; ++k) {
+        const std::string path = folder.filePath(QString("p%1.pse").arg(k)).toStdString();
+        if (!writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" +
+                                      std::to_string(10 + 20 * k) + ".000000\n"))
+            return false;
+        prompter.files.push_back(path);
+        if (k > 0)
+            QTimer::singleShot(0, [] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    dialog->accept();
+            });
+        QTest::mouseClick(motion.button("Add   Pose"), Qt::LeftButton);
+    }
+    return true;
 }
 
 inline QString shown(const QRect& rect) {
