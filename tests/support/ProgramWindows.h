@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of where the program's windows go share: its boxes shown as the user sees
-// them, the modal windows it opens measured by their frames, and the arithmetic of how much
-// of one window another covers.
+// them, the modal windows it opens measured by their frames, what the windows hide of one
+// another, and the user's ways to the menus and the keyframes.
 
 #include "app/CMainFrame.h"
 #include "panels/rkContentsDialog.h"
@@ -150,28 +150,6 @@ inline QString shown(const QRect& rect) {
         .arg(rect.height());
 }
 
-// The least of the main window that a frame of `size` covers anywhere inside the area. Along
-// each axis the frame's overlap with the main window rises and falls once as the frame moves
-// across the area, so it is least with the frame at one end of the area.
-inline long long leastCover(QSize size, const QRect& main, const QRect& area) {
-    const auto along = [](int length, int areaStart, int areaLength, int mainStart,
-                          int mainLength) {
-        const auto overlap = [&](int start) {
-            return std::max(0, std::min(start + length, mainStart + mainLength) -
-                                   std::max(start, mainStart));
-        };
-        return std::min(overlap(areaStart), overlap(areaStart + areaLength - length));
-    };
-    return static_cast<long long>(
-               along(size.width(), area.x(), area.width(), main.x(), main.width())) *
-           along(size.height(), area.y(), area.height(), main.y(), main.height());
-}
-
-inline long long coverOf(const QRect& a, const QRect& b) {
-    const QRect both = a & b;
-    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
-}
-
 // Motion Control, Pose Control and Contents Control.
 inline std::vector<QWidget*> panelsOf(const CMainFrame& frame) {
     CTarvikView* view = frame.view();
@@ -179,12 +157,17 @@ inline std::vector<QWidget*> panelsOf(const CMainFrame& frame) {
             dynamic_cast<rkContentsDialog*>(view->contentsPanel())};
 }
 
+// How much of a title bar or of the main window's bars the windows above it may cover: none, or,
+// where the screen has no room for every window to keep them clear, less than half of their
+// width, so that the user can still see and grab them.
+enum class Cover { None, LessThanHalf };
+
 // What the windows shown hide of one another, stacked as the window manager reports them: each
-// title bar, and the main window's menu bar and tool bar, under the frames above it; and each
-// window of `windows` that lies outside the usable area `area`. `windows` are the main window
-// and any others of the program's shown.
+// title bar, and the main window's menu bar and tool bar, covered by the frames above it beyond
+// `allowed`; and each window of `windows` but the main window that lies outside the usable area
+// `area`. `windows` are the main window and any others of the program's shown.
 inline QStringList partsHiddenOnScreen(const CMainFrame& frame, std::vector<QWidget*> windows,
-                                       const QRect& area) {
+                                       const QRect& area, Cover allowed = Cover::None) {
     for (QWidget* panel : panelsOf(frame))
         if (panel->isVisible())
             windows.push_back(panel);
@@ -202,12 +185,24 @@ inline QStringList partsHiddenOnScreen(const CMainFrame& frame, std::vector<QWid
             parts.push_back({"the menu bar and tool bar",
                              QRect(framed.left(), clientTop, framed.width(), viewTop - clientTop)});
         }
-        for (const auto& [name, part] : parts)
-            for (std::size_t j = i + 1; j < stacked.size() && !part.isEmpty(); ++j)
-                if (part.intersects(frameOf(*stacked[j])))
-                    hidden << QString("%1 %2 under %3 %4")
-                                  .arg(name, shown(part), stacked[j]->windowTitle(),
-                                       shown(frameOf(*stacked[j])));
+        for (const auto& [name, part] : parts) {
+            if (part.isEmpty())
+                continue;
+            // The columns of the part that some window above covers.
+            std::vector<bool> covered(part.width(), false);
+            QStringList over;
+            for (std::size_t j = i + 1; j < stacked.size(); ++j) {
+                const QRect both = part & frameOf(*stacked[j]);
+                if (both.isEmpty())
+                    continue;
+                over << stacked[j]->windowTitle() + " " + shown(frameOf(*stacked[j]));
+                for (int x = both.left(); x <= both.right(); ++x)
+                    covered[x - part.left()] = true;
+            }
+            const auto columns = std::count(covered.begin(), covered.end(), true);
+            if (columns > 0 && (allowed == Cover::None || 2 * columns >= part.width()))
+                hidden << QString("%1 %2 under %3").arg(name, shown(part), over.join(", "));
+        }
         if (under != &frame && !area.contains(framed))
             hidden << under->windowTitle() + " off the usable area at " + shown(framed);
     }
