@@ -36,8 +36,8 @@ struct PanelRequest {
 
 // The places of panels shown one after another as one move, each over those before it: the
 // place of each as `panelPositionAmong` gives it among those placed before it in the round and
-// `panels`, except that where that leaves a title bar covered which other places of the panels
-// before it keep clear, those places are taken.
+// `panels`, except that where that leaves title bars, then the main window's bars, covered
+// which other places of the panels before it keep clearer, those places are taken.
 std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& requests,
                                                 const WindowOnScreen& mainWindow,
                                                 const std::vector<WindowOnScreen>& panels,
