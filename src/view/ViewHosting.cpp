@@ -33,6 +33,13 @@ template <class Dialog> Dialog* dialogOf(const PanelSlot& slot) {
     return panel ? panel->dialog.get() : nullptr;
 }
 
+// The program closes every window as it ends, after its main window: a panel closed then opens
+// at the next start as the user left it.
+void panelClosed(PanelSlot& slot, SettingsStore& settings, const QWidget& mainWindow) {
+    if (mainWindow.isVisible())
+        slot.closed(settings);
+}
+
 const char* const RobotAddressKey = "DefaultRobotAddress";
 // The address the robot takes on its own network when nobody set another.
 const char* const DefaultRobotAddress = "192.168.0.10";
@@ -103,17 +110,17 @@ bool CTarvikView::moveWindowsTogether() const {
 }
 
 void CTarvikView::OnMotionDialogClosed() {
-    panels_->motion.closed(settings_);
+    panelClosed(panels_->motion, settings_, *window());
     emit panelsChanged();
 }
 
 void CTarvikView::OnPoseDialogClosed() {
-    panels_->pose.closed(settings_);
+    panelClosed(panels_->pose, settings_, *window());
     emit panelsChanged();
 }
 
 void CTarvikView::OnContentsDialogClosed() {
-    panels_->contents.closed(settings_);
+    panelClosed(panels_->contents, settings_, *window());
     emit panelsChanged();
 }
 
