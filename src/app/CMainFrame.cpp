@@ -177,9 +177,10 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+// The panels follow the main window's moves; its resizes reach them through the view's.
 void CMainFrame::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    view_->DockPanels();
+    view_->DockPanelsSoon();
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -193,13 +194,6 @@ void CMainFrame::showEvent(QShowEvent* event) {
     // every one of them is offered there.
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(bar->height() + (view_->height() % 2));
-}
-
-// The panels follow the main window's own moves and resizes only: the view's size also changes
-// when a bar shows or hides inside the window, and the panels stay where they are then.
-void CMainFrame::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    view_->DockPanels();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

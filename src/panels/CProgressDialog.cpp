@@ -2,6 +2,7 @@
 
 #include "panels/ProgressPercent.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,6 +51,8 @@ bool CProgressDialog::Create(QWidget* owner) {
     progress_->setRange(toWord(lower), toWord(upper));
     progress_->setValue(toWord(lower));
     setWindowTitle(QString());
+    // Over the window whose command started it, not where the window manager puts a new one.
+    moveOverWindow(*this, owner_);
     show();
     return true;
 }

@@ -272,6 +272,10 @@ void rkContentsDialog::PlaceBesideView() {
     raise();
 }
 
+bool rkContentsDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, mainWindow_);
+}
+
 void rkContentsDialog::EnablePreviewMwcid(bool enabled) {
     preview_->setEnabled(enabled);
 }

@@ -44,6 +44,7 @@ public:
     void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
 
     // ContentsPanelLink
     std::string GetIPAddress() override { return control_.GetIPAddress(); }

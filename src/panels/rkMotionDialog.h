@@ -106,6 +106,7 @@ public:
     void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
     void UpdateCounters();
     void UpdateRootLabel();
 

@@ -374,3 +374,7 @@ void rkMotionDialog::PlaceBesideView() {
     placedBefore = true;
     raise();
 }
+
+bool rkMotionDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
+}

@@ -21,7 +21,7 @@ void rkMotionDialog::OnSpline() {
     {
         // Its Cancel does not stop the build; the window goes when the build ends either way.
         CProgressDialog progress;
-        progress.Create();
+        progress.Create(this);
         progress.setWindowTitle("Spline Interpolation...");
         progress.SetStatus("Progress");
         progress.SetRange(0, KoruJointCount);

@@ -33,6 +33,7 @@ public:
     void showPanel() override { show(); }
     void hidePanel() override { hide(); }
     void placeBesideView() override { PlaceBesideView(); }
+    bool placeKeepsClear() const override;
     // Shows the values of the current frame and highlights the selected joint in the view.
     void RefreshValues();
     // The view's picking selected a joint.

@@ -72,3 +72,7 @@ void rkPoseDialog::PlaceBesideView() {
     placedBefore = true;
     raise();
 }
+
+bool rkPoseDialog::placeKeepsClear() const {
+    return panelPlaceKeepsClear(*this, view_ ? view_->window() : nullptr);
+}

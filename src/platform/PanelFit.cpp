@@ -1,8 +1,9 @@
 #include "platform/PanelFit.h"
 
 #include <algorithm>
-#include <optional>
-#include <tuple>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -18,92 +19,170 @@ bool isEmpty(const ScreenRect& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
-long long overlapArea(ScreenPoint at, const ScreenRect& frame, const ScreenRect& other) {
-    const long long width =
-        std::min(at.x + frame.width, other.x + other.width) - std::max(at.x, other.x);
-    const long long height =
-        std::min(at.y + frame.height, other.y + other.height) - std::max(at.y, other.y);
+long long overlapArea(const ScreenRect& a, const ScreenRect& b) {
+    const long long width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const long long height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
     return width > 0 && height > 0 ? width * height : 0;
 }
 
-long long distance(ScreenPoint a, ScreenPoint b) {
-    const long long dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
+// The rows of a window's frame from `from` down, `rows` of them (to the bottom when negative).
+ScreenRect rowsOf(const WindowOnScreen& window, int from, int rows) {
+    const ScreenRect& frame = window.frame;
+    const int top = std::min(from, frame.height);
+    const int height = rows < 0 ? frame.height - top : std::min(rows, frame.height - top);
+    return {frame.x, frame.y + top, frame.width, std::max(0, height)};
 }
 
-// The starts along one axis at which the frame's edges meet an edge of another window, or the
-// area's bounds, or the start asked for: the least overlap, and the nearest place with it, lie
-// at such starts.
-std::vector<int> startsToTry(int wanted, int length, Span span,
-                             const std::vector<std::pair<int, int>>& others) {
+// What a place covers, in the order it counts: title bars, the main window's bars, the main
+// window's body, the other panels' bodies; then how far the place is from the one asked for.
+using Cost = std::array<long long, 5>;
+
+// The parts of the windows already on the screen that a place may cover.
+struct Surroundings {
+    std::vector<ScreenRect> titleBars, mainBars, mainBody, panelBodies;
+    std::vector<int> columns, rows; // the edges of the windows' frames and parts
+};
+
+void addWindow(Surroundings& around, const WindowOnScreen& window, bool isMain) {
+    if (isEmpty(window.frame))
+        return;
+    const ScreenRect& frame = window.frame;
+    around.titleBars.push_back(rowsOf(window, 0, window.titleBar));
+    if (isMain) {
+        around.mainBars.push_back(rowsOf(window, window.titleBar, window.bars));
+        around.mainBody.push_back(rowsOf(window, window.titleBar + window.bars, -1));
+    } else {
+        around.panelBodies.push_back(rowsOf(window, window.titleBar, -1));
+    }
+    around.columns.insert(around.columns.end(), {frame.x, frame.x + frame.width});
+    around.rows.insert(around.rows.end(),
+                       {frame.y, frame.y + window.titleBar, frame.y + window.titleBar + window.bars,
+                        frame.y + frame.height});
+}
+
+long long coverOf(const ScreenRect& at, const std::vector<ScreenRect>& parts) {
+    long long covered = 0;
+    for (const ScreenRect& part : parts)
+        covered += overlapArea(at, part);
+    return covered;
+}
+
+Cost costAt(ScreenPoint at, const ScreenRect& frame, ScreenPoint wanted,
+            const Surroundings& around) {
+    const ScreenRect placed{at.x, at.y, frame.width, frame.height};
+    const long long dx = at.x - wanted.x, dy = at.y - wanted.y;
+    return {coverOf(placed, around.titleBars), coverOf(placed, around.mainBars),
+            coverOf(placed, around.mainBody), coverOf(placed, around.panelBodies),
+            dx * dx + dy * dy};
+}
+
+// The starts along one axis at which the frame's edges meet an edge of another window or of
+// its parts, or the area's bounds, or the start asked for: along each axis the cover changes
+// only at such starts, so the least cover, and the nearest place with it, lie at them.
+std::vector<int> startsToTry(int wanted, int length, Span span, const std::vector<int>& edges) {
     std::vector<int> starts{wanted, span.low, span.high};
-    for (const auto& [start, otherLength] : others)
-        for (int each : {start - length, start, start + otherLength - length, start + otherLength})
-            starts.push_back(each);
+    for (int edge : edges)
+        starts.insert(starts.end(), {edge - length, edge});
     for (int& each : starts)
         each = std::clamp(each, span.low, span.high);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
+}
+
+struct Place {
+    Cost cost;
+    ScreenPoint at;
+};
+
+// Every place worth trying for the panel, the best first.
+std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScreen& mainWindow,
+                                const std::vector<WindowOnScreen>& panels, const ScreenRect& area) {
+    Surroundings around;
+    addWindow(around, mainWindow, true);
+    for (const WindowOnScreen& panel : panels)
+        addWindow(around, panel, false);
+    const ScreenRect& frame = request.panel.frame;
+    const Span xs = startsInside(frame.width, area.x, area.width);
+    const Span ys = startsInside(frame.height, area.y, area.height);
+    std::vector<Place> places;
+    for (int x : startsToTry(request.wanted.x, frame.width, xs, around.columns))
+        for (int y : startsToTry(request.wanted.y, frame.height, ys, around.rows))
+            places.push_back({costAt({x, y}, frame, request.wanted, around), {x, y}});
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.cost < b.cost; });
+    return places;
+}
+
+WindowOnScreen placedAt(const WindowOnScreen& panel, ScreenPoint at) {
+    WindowOnScreen placed = panel;
+    placed.frame.x = at.x;
+    placed.frame.y = at.y;
+    return placed;
+}
+
+// Other places tried for a panel of a round so that the panels after it keep title bars clear.
+constexpr std::size_t PlacesTriedInARound = 48;
+
+// How much of the title bars, then of the main window's bars, the panels of a round cover.
+using RoundCover = std::pair<long long, long long>;
+
+RoundCover roundCoverOf(const Cost& cost) {
+    return {cost[0], cost[1]};
+}
+
+RoundCover operator+(const RoundCover& a, const RoundCover& b) {
+    return {a.first + b.first, a.second + b.second};
+}
+
+struct RoundPlaces {
+    std::vector<ScreenPoint> places;
+    RoundCover covered;
+};
+
+// Each panel's places are tried in their order, so that the first that leaves the round's
+// title bars and bars covered the least is taken; a place that covers more of them itself than
+// the best found so far can't do better.
+RoundPlaces placeFrom(std::size_t index, const std::vector<PanelRequest>& requests,
+                      const WindowOnScreen& mainWindow, std::vector<WindowOnScreen>& panels,
+                      const ScreenRect& area) {
+    if (index == requests.size())
+        return {};
+    const std::vector<Place> places = placesByCost(requests[index], mainWindow, panels, area);
+    const RoundCover least = roundCoverOf(places.front().cost);
+    RoundPlaces best;
+    bool found = false;
+    for (std::size_t k = 0; k < places.size() && k < PlacesTriedInARound; ++k) {
+        const RoundCover own = roundCoverOf(places[k].cost);
+        if (found && !(own < best.covered))
+            break;
+        panels.push_back(placedAt(requests[index].panel, places[k].at));
+        RoundPlaces rest = placeFrom(index + 1, requests, mainWindow, panels, area);
+        panels.pop_back();
+        const RoundCover covered = own + rest.covered;
+        if (!found || covered < best.covered) {
+            found = true;
+            rest.places.insert(rest.places.begin(), places[k].at);
+            best = {std::move(rest.places), covered};
+        }
+        if (best.covered == least)
+            break;
+    }
+    return best;
 }
 
 } // namespace
 
-ScreenPoint panelPositionAmong(ScreenPoint wanted, const ScreenRect& frame,
-                               const ScreenRect& keepClear, const std::vector<ScreenRect>& panels,
-                               const ScreenRect& area) {
-    const Span xs = startsInside(frame.width, area.x, area.width);
-    const Span ys = startsInside(frame.height, area.y, area.height);
-    const ScreenPoint inside{std::clamp(wanted.x, xs.low, xs.high),
-                             std::clamp(wanted.y, ys.low, ys.high)};
+ScreenPoint panelPositionAmong(ScreenPoint wanted, const WindowOnScreen& panel,
+                               const WindowOnScreen& mainWindow,
+                               const std::vector<WindowOnScreen>& panels, const ScreenRect& area) {
+    return placesByCost({wanted, panel}, mainWindow, panels, area).front().at;
+}
 
-    // How much of the main window it covers, then how much of the panels, then how far from
-    // the place asked for.
-    using Cost = std::tuple<long long, long long, long long>;
-    auto cost = [&](ScreenPoint at) {
-        long long covered = 0;
-        for (const ScreenRect& panel : panels)
-            covered += overlapArea(at, frame, panel);
-        return Cost{overlapArea(at, frame, keepClear), covered, distance(at, wanted)};
-    };
-    std::optional<ScreenPoint> best;
-    Cost bestCost{};
-    auto consider = [&](ScreenPoint at) {
-        if (at.x < xs.low || at.x > xs.high || at.y < ys.low || at.y > ys.high)
-            return;
-        const Cost each = cost(at);
-        if (!best || each < bestCost) {
-            best = at;
-            bestCost = each;
-        }
-    };
-
-    // As asked, then against one side of the main window: right of it, below, left of it or
-    // above, tried in that order so that a tie goes beside it as asked.
-    consider(inside);
-    if (std::get<0>(bestCost) == 0 && std::get<1>(bestCost) == 0)
-        return inside;
-    const int right = keepClear.x + keepClear.width, left = keepClear.x - frame.width;
-    const int below = keepClear.y + keepClear.height, above = keepClear.y - frame.height;
-    if (!isEmpty(keepClear)) {
-        consider({right, inside.y});
-        consider({inside.x, below});
-        consider({left, inside.y});
-        consider({inside.x, above});
-    }
-    // Where no side is clear, or panels stand in the way: the least covered lies where the
-    // frame's edges meet the others' edges or the area's.
-    std::vector<std::pair<int, int>> columns, rows;
-    for (const ScreenRect& other : panels) {
-        if (isEmpty(other))
-            continue;
-        columns.emplace_back(other.x, other.width);
-        rows.emplace_back(other.y, other.height);
-    }
-    if (!isEmpty(keepClear)) {
-        columns.emplace_back(keepClear.x, keepClear.width);
-        rows.emplace_back(keepClear.y, keepClear.height);
-    }
-    for (int x : startsToTry(inside.x, frame.width, xs, columns))
-        for (int y : startsToTry(inside.y, frame.height, ys, rows))
-            consider({x, y});
-    return *best;
+std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& requests,
+                                                const WindowOnScreen& mainWindow,
+                                                const std::vector<WindowOnScreen>& panels,
+                                                const ScreenRect& area) {
+    std::vector<WindowOnScreen> placed = panels;
+    return placeFrom(0, requests, mainWindow, placed, area).places;
 }

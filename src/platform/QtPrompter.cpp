@@ -1,13 +1,11 @@
 #include "platform/QtPrompter.h"
 
-#include "platform/BoxPlacement.h"
 #include "platform/BoxText.h"
 #include "platform/FileFilter.h"
 #include "platform/Paths.h"
 #include "platform/QtFileNames.h"
 #include "platform/QtText.h"
 #include "platform/TitleRoom.h"
-#include "platform/WindowFrame.h"
 #include "platform/WindowPlacing.h"
 
 #include <QApplication>
@@ -28,17 +26,13 @@
 
 namespace {
 
-// A window a box may open over: shown, and neither a modal dialog (a box or file dialog of
-// ours, itself asking) nor a menu or tip that closes before the action runs.
+// A window a box may open over: shown, and not a menu or tip that closes before the action
+// runs. A modal dialog is one: a box raised while the user works in it opens over it.
 bool canAsk(const QWidget* window) {
-    if (!window || !window->isVisible() || window->isMinimized() || window->isModal())
+    if (!window || !window->isVisible() || window->isMinimized())
         return false;
     const Qt::WindowType type = window->windowType();
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
-}
-
-ScreenRect screenRect(const QRect& rect) {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 // Centred on the window that asked and kept on that window's screen, frame and all, once its
@@ -80,17 +74,7 @@ private:
         buttons->setMinimumWidth(widthForTitle(windowTitle()) - margins.left() - margins.right());
     }
 
-    void placeOverAsker() {
-        QScreen* screen = asker_ ? asker_->screen() : this->screen();
-        if (!screen)
-            return;
-        const QRect area = screen->availableGeometry();
-        const QRect over = asker_ && asker_->isVisible() ? frameRectOf(*asker_) : area;
-        const ScreenRect frame = frameOnScreen(*this, asker_);
-        const ScreenPoint at =
-            boxPositionOver(frame.width, frame.height, screenRect(over), screenRect(area));
-        moveFrameTo(*this, at, asker_, [this] { placeOverAsker(); });
-    }
+    void placeOverAsker() { moveOverWindow(*this, asker_); }
 
     QPointer<QWidget> asker_;
 };

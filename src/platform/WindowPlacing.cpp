@@ -1,5 +1,6 @@
 #include "platform/WindowPlacing.h"
 
+#include "platform/BoxPlacement.h"
 #include "platform/PanelFit.h"
 #include "platform/WindowFrame.h"
 
@@ -12,6 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -148,37 +151,108 @@ QSize sizeOnScreen(const QWidget& window) {
     return window.sizeHint().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
 }
 
-// The frames placed so far in the round that lasts, when one does; a round begun inside it
-// is part of it.
-std::vector<ScreenRect>* placedInRound = nullptr;
+// The panels asked for in the round that lasts, when one does, to be placed when it ends; a
+// round begun inside it is part of it.
+struct RoundRequest {
+    QPointer<QWidget> window;
+    ScreenPoint wanted;
+    QPointer<const QWidget> mainWindow;
+};
+std::vector<RoundRequest>* roundRequests = nullptr;
 
-std::vector<ScreenRect> panelsToKeepClearOf(const QWidget& window) {
-    if (placedInRound)
-        return *placedInRound;
-    std::vector<ScreenRect> frames;
-    for (const QWidget* each : QApplication::topLevelWidgets())
-        if (each != &window && each->isVisible() && each->property(PanelProperty).toBool())
-            frames.push_back(screenRect(frameRectOf(*each)));
-    return frames;
+// The margins a window's frame has on the screen or will have when it shows.
+QMargins marginsOnScreen(const QWidget& window, const QWidget* framedLike) {
+    return hasItsFrame(window) || !framedLike || !hasItsFrame(*framedLike)
+               ? frameMarginsOf(window)
+               : frameMarginsOf(*framedLike);
+}
+
+WindowOnScreen windowOnScreen(const QWidget& window, const QWidget* framedLike) {
+    return {frameOnScreen(window, framedLike), marginsOnScreen(window, framedLike).top()};
+}
+
+// The main window with the rows of its menu bar and tool bar, which lie above its central part.
+WindowOnScreen mainWindowOnScreen(const QWidget* mainWindow) {
+    if (!mainWindow || !mainWindow->isVisible())
+        return {};
+    WindowOnScreen main{screenRect(frameRectOf(*mainWindow)), frameMarginsOf(*mainWindow).top()};
+    if (const auto* frame = qobject_cast<const QMainWindow*>(mainWindow))
+        if (const QWidget* central = frame->centralWidget())
+            main.bars = central->mapTo(mainWindow, QPoint(0, 0)).y();
+    return main;
+}
+
+// The panels shown, but `window` and those of `leaving`.
+std::vector<WindowOnScreen> panelsToKeepClearOf(const QWidget& window,
+                                                const std::vector<RoundRequest>& leaving = {}) {
+    std::vector<WindowOnScreen> panels;
+    for (const QWidget* each : QApplication::topLevelWidgets()) {
+        const bool inRound =
+            std::any_of(leaving.begin(), leaving.end(),
+                        [each](const RoundRequest& r) { return r.window == each; });
+        if (each != &window && !inRound && each->isVisible() &&
+            each->property(PanelProperty).toBool())
+            panels.push_back(windowOnScreen(*each, nullptr));
+    }
+    return panels;
+}
+
+const QScreen* screenFor(const QWidget& window, const QWidget* mainWindow) {
+    return mainWindow ? mainWindow->screen() : window.screen();
+}
+
+void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindow);
+
+void moveAndPlaceAgain(QWidget& window, ScreenPoint at, ScreenPoint wanted,
+                       const QWidget* mainWindow) {
+    const QPointer<const QWidget> main(mainWindow);
+    moveFrameTo(window, at, mainWindow,
+                [&window, wanted, main] { placeOnScreen(window, wanted, main.data()); });
 }
 
 void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindow) {
-    const QScreen* screen = mainWindow ? mainWindow->screen() : window.screen();
+    if (roundRequests) {
+        roundRequests->push_back({&window, wanted, mainWindow});
+        return;
+    }
+    const QScreen* screen = screenFor(window, mainWindow);
     if (!screen) {
         window.move(wanted.x, wanted.y);
         return;
     }
-    const ScreenRect frame = frameOnScreen(window, mainWindow);
-    const ScreenRect keepClear =
-        mainWindow && mainWindow->isVisible() ? screenRect(frameRectOf(*mainWindow)) : ScreenRect{};
-    const ScreenPoint at =
-        panelPositionAmong(wanted, {0, 0, frame.width, frame.height}, keepClear,
-                           panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
-    const QPointer<const QWidget> main(mainWindow);
-    moveFrameTo(window, at, mainWindow,
-                [&window, wanted, main] { placeOnScreen(window, wanted, main.data()); });
-    if (placedInRound && window.isVisible())
-        placedInRound->push_back({at.x, at.y, frame.width, frame.height});
+    const ScreenPoint at = panelPositionAmong(
+        wanted, windowOnScreen(window, mainWindow), mainWindowOnScreen(mainWindow),
+        panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
+    moveAndPlaceAgain(window, at, wanted, mainWindow);
+}
+
+// The panels shown are placed together, each over those before it; the hidden ones then each
+// by itself, among those shown.
+void placeRound(const std::vector<RoundRequest>& requests) {
+    std::vector<RoundRequest> shown, hidden;
+    for (const RoundRequest& request : requests)
+        if (request.window)
+            (request.window->isVisible() ? shown : hidden).push_back(request);
+    if (!shown.empty()) {
+        const QWidget* mainWindow = shown.front().mainWindow.data();
+        if (const QScreen* screen = screenFor(*shown.front().window, mainWindow)) {
+            std::vector<PanelRequest> panels;
+            for (const RoundRequest& request : shown)
+                panels.push_back({request.wanted, windowOnScreen(*request.window, mainWindow)});
+            const std::vector<ScreenPoint> places =
+                panelPositionsTogether(panels, mainWindowOnScreen(mainWindow),
+                                       panelsToKeepClearOf(*shown.front().window, shown),
+                                       screenRect(screen->availableGeometry()));
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
+                                  shown[i].mainWindow);
+        } else {
+            hidden.insert(hidden.begin(), shown.begin(), shown.end());
+        }
+    }
+    for (const RoundRequest& request : hidden)
+        if (request.window)
+            placeOnScreen(*request.window, request.wanted, request.mainWindow);
 }
 
 } // namespace
@@ -189,11 +263,8 @@ bool hasItsFrame(const QWidget& window) {
 }
 
 ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike) {
-    const QMargins margins = hasItsFrame(window) || !framedLike || !hasItsFrame(*framedLike)
-                                 ? frameMarginsOf(window)
-                                 : frameMarginsOf(*framedLike);
-    return screenRect(
-        QRect(window.geometry().topLeft(), sizeOnScreen(window)).marginsAdded(margins));
+    return screenRect(QRect(window.geometry().topLeft(), sizeOnScreen(window))
+                          .marginsAdded(marginsOnScreen(window, framedLike)));
 }
 
 void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
@@ -221,14 +292,35 @@ void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWi
     placeOnScreen(panel, wanted, mainWindow);
 }
 
+struct PanelPlacingRound::Requests {
+    std::vector<RoundRequest> requests;
+};
+
 PanelPlacingRound::PanelPlacingRound() {
-    if (!placedInRound)
-        placedInRound = &placed_;
+    if (roundRequests)
+        return;
+    requests_ = std::make_unique<Requests>();
+    roundRequests = &requests_->requests;
 }
 
 PanelPlacingRound::~PanelPlacingRound() {
-    if (placedInRound == &placed_)
-        placedInRound = nullptr;
+    if (!requests_)
+        return;
+    roundRequests = nullptr;
+    placeRound(requests_->requests);
+}
+
+void moveOverWindow(QWidget& window, const QWidget* asker) {
+    const QScreen* screen = asker ? asker->screen() : window.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect over = asker && asker->isVisible() ? frameRectOf(*asker) : area;
+    const ScreenRect frame = frameOnScreen(window, asker);
+    const ScreenPoint at =
+        boxPositionOver(frame.width, frame.height, screenRect(over), screenRect(area));
+    const QPointer<const QWidget> asking(asker);
+    moveFrameTo(window, at, asker, [&window, asking] { moveOverWindow(window, asking.data()); });
 }
 
 void moveBesidePanels(QWidget& window, ScreenPoint wanted) {
@@ -246,4 +338,17 @@ void callOnceWindowPlaced(QWidget& window, QObject* context, std::function<void(
         return;
     }
     new PlacedWatcher(window, handle, context, std::move(call));
+}
+
+bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow) {
+    const ScreenRect at = frameOnScreen(panel, mainWindow);
+    const QRect frame(at.x, at.y, at.width, at.height);
+    if (mainWindow && mainWindow->isVisible() && frame.intersects(frameRectOf(*mainWindow)))
+        return false;
+    for (const WindowOnScreen& other : panelsToKeepClearOf(panel)) {
+        const ScreenRect& title = other.frame;
+        if (frame.intersects(QRect(title.x, title.y, title.width, other.titleBar)))
+            return false;
+    }
+    return true;
 }

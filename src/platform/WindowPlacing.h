@@ -7,6 +7,7 @@
 #include "platform/ScreenRect.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QObject;
@@ -23,16 +24,17 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
 ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike);
 
 // Moves `panel`'s frame to `wanted`, or to the nearest place where the whole frame lies in
-// the usable area of the main window's screen, clear of the main window where there is room,
-// then clear of the other panels shown where there is room (see `PanelPlacingRound`).
-// `mainWindow` may be null: then only the panel's own screen counts. A panel placed before it
-// shows with its frame is placed again by the same rule when it does.
+// the usable area of the main window's screen and covers the least of the other windows by the
+// rule of `panelPositionAmong`: the main window's and the other panels' title bars and the main
+// window's bars first (see `PanelPlacingRound`). `mainWindow` may be null: then only the
+// panel's own screen counts. A panel placed before it shows with its frame is placed again by
+// the same rule when it does.
 void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow);
 
 // The panels placed one after another as one move, beside the main window that just got its
-// place or moved: while a round lasts, each panel keeps clear of those placed before it in the
-// round, not of the places the others are about to leave. Outside a round a panel keeps clear
-// of every other panel shown.
+// place or moved: the panels asked for while a round lasts are placed together when it ends,
+// each over those before it (see `panelPositionsTogether`), clear of the places the others
+// are about to leave. Outside a round a panel keeps clear of every other panel shown.
 class PanelPlacingRound {
 public:
     PanelPlacingRound();
@@ -41,8 +43,19 @@ public:
     PanelPlacingRound& operator=(const PanelPlacingRound&) = delete;
 
 private:
-    std::vector<ScreenRect> placed_;
+    struct Requests;
+    std::unique_ptr<Requests> requests_; // none in a round begun inside another
 };
+
+// The panel, shown where it was, hides nothing of the main window nor any other panel's title
+// bar: it may stay there.
+bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow);
+
+// Moves `window`'s frame to the centre of `asker`'s frame, kept inside the usable area of
+// `asker`'s screen (centred on that area when `asker` is not shown, on `window`'s own screen
+// when there is no `asker`): where a box or a progress window opens over the window that
+// asked. Placed again once its own frame comes.
+void moveOverWindow(QWidget& window, const QWidget* asker);
 
 // Moves a window that opens beside a panel (Pose Capture beside Pose Control) as a panel is
 // moved: on the screen, clear of the program's main window, then of the panels shown.

@@ -124,6 +124,7 @@ void CTarvikView::initializeGL() {
 void CTarvikView::resizeGL(int width, int height) {
     if (height > 0)
         scene_->setProjection(camera_, width, height);
+    DockPanelsSoon();
 }
 
 void CTarvikView::paintGL() {

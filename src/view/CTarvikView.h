@@ -182,6 +182,9 @@ public:
     void OnPoseDialogClosed();
     void OnContentsDialogClosed();
     void DockPanels();
+    // Docks the panels once what moved or resized the view is done: the main window's move
+    // and the view's resize that one change brings dock them once.
+    void DockPanelsSoon();
     // Null until made; then kept for the view's lifetime.
     rkMotionDialog* motionDialog() const;
     rkPoseDialog* poseDialog() const;
@@ -297,4 +300,5 @@ private:
     bool sceneFresh_ = false;
     int scenesDrawn_ = 0;
     bool initializing_ = false;
+    bool dockDue_ = false;
 };

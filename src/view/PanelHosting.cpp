@@ -27,7 +27,14 @@ void PanelSlot::command(SettingsStore& settings,
     } else {
         panel_->showPanel();
         shown_ = 1;
+        if (!panel_->placeKeepsClear())
+            panel_->placeBesideView();
     }
+    settings.setInt(DialogSection, settingKey_, shown_);
+}
+
+void PanelSlot::closed(SettingsStore& settings) {
+    shown_ = 0;
     settings.setInt(DialogSection, settingKey_, shown_);
 }
 

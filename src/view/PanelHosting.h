@@ -16,6 +16,8 @@ public:
     virtual void showPanel() = 0;
     virtual void hidePanel() = 0;
     virtual void placeBesideView() = 0;
+    // Shown where it is, it hides nothing of the main window nor another panel's title bar.
+    virtual bool placeKeepsClear() const = 0;
 };
 
 class PanelSlot {
@@ -25,13 +27,15 @@ public:
     // The Window-menu command. The first call makes the panel through `create` (null when it
     // can't be made), places it unless `placeNow` is false (then `placeIfDue` places it) and
     // leaves it hidden when its setting says so, without writing the setting; later calls
-    // toggle it and write the new state.
+    // toggle it and write the new state; a panel shown again where it would hide the main
+    // window or another panel's title bar is placed as at start.
     void command(SettingsStore& settings,
                  const std::function<std::unique_ptr<HostedPanel>()>& create, bool placeNow = true);
     // The placement the first command left for later.
     void placeIfDue();
-    // The panel hid itself through its own close button or close box.
-    void closed() { shown_ = 0; }
+    // The panel hid itself through its own close button or close box: remembered as the
+    // Window menu's toggle is.
+    void closed(SettingsStore& settings);
 
     bool exists() const { return panel_ != nullptr; }
     bool shown() const { return shown_ != 0; }

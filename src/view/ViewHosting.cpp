@@ -13,6 +13,8 @@
 #include "view/ContentsPanelLink.h"
 #include "view/PanelHosting.h"
 
+#include <QTimer>
+
 namespace {
 
 // A panel window as the hosting sees it; the view owns the window through it.
@@ -22,12 +24,20 @@ public:
     void showPanel() override { dialog->show(); }
     void hidePanel() override { dialog->hide(); }
     void placeBesideView() override { dialog->PlaceBesideView(); }
+    bool placeKeepsClear() const override { return dialog->placeKeepsClear(); }
     std::unique_ptr<Dialog> dialog;
 };
 
 template <class Dialog> Dialog* dialogOf(const PanelSlot& slot) {
     auto* panel = static_cast<DialogPanel<Dialog>*>(slot.panel());
     return panel ? panel->dialog.get() : nullptr;
+}
+
+// The program closes every window as it ends, after its main window: a panel closed then opens
+// at the next start as the user left it.
+void panelClosed(PanelSlot& slot, SettingsStore& settings, const QWidget& mainWindow) {
+    if (mainWindow.isVisible())
+        slot.closed(settings);
 }
 
 const char* const RobotAddressKey = "DefaultRobotAddress";
@@ -100,17 +110,17 @@ bool CTarvikView::moveWindowsTogether() const {
 }
 
 void CTarvikView::OnMotionDialogClosed() {
-    panels_->motion.closed();
+    panelClosed(panels_->motion, settings_, *window());
     emit panelsChanged();
 }
 
 void CTarvikView::OnPoseDialogClosed() {
-    panels_->pose.closed();
+    panelClosed(panels_->pose, settings_, *window());
     emit panelsChanged();
 }
 
 void CTarvikView::OnContentsDialogClosed() {
-    panels_->contents.closed();
+    panelClosed(panels_->contents, settings_, *window());
     emit panelsChanged();
 }
 
@@ -122,6 +132,16 @@ void CTarvikView::DockPanels() {
     }
     if (placed)
         emit panelsPlaced();
+}
+
+void CTarvikView::DockPanelsSoon() {
+    if (dockDue_)
+        return;
+    dockDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        dockDue_ = false;
+        DockPanels();
+    });
 }
 
 rkMotionDialog* CTarvikView::motionDialog() const {

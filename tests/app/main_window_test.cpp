@@ -145,7 +145,7 @@ private slots:
         contents->button("Close")->click();
         QVERIFY(!contents->isVisible());
         QVERIFY(!frame->command(Command::ContentsControl)->isChecked());
-        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 1);
+        QCOMPARE(settings.getInt("Dialog", "ViewContentsDialog", -1), 0);
     }
 
     void panelClosedByItselfLosesItsCheckMark() {
@@ -156,7 +156,7 @@ private slots:
         view->motionDialog()->hide();
         view->OnMotionDialogClosed();
         QVERIFY(!frame->command(Command::MotionControl)->isChecked());
-        QVERIFY(!settings.has("Dialog", "ViewMotionDialog"));
+        QCOMPARE(settings.getInt("Dialog", "ViewMotionDialog", -1), 0);
         frame->command(Command::MotionControl)->trigger();
         QVERIFY(view->motionDialog()->isVisible());
         QCOMPARE(settings.getInt("Dialog", "ViewMotionDialog", -1), 1);

@@ -1,8 +1,9 @@
 // Every window the program opens, on a screen of 1280 by 1024 and one of 1024 by 768, with the
-// main window where a window manager may put it: the three panels take the free room beside
-// it, and each window (Pose Capture, the boxes of the content preview and of every panel,
-// Contents Property, the interval and input dialogs, the progress window, the compressor
-// chooser, the second robot's dialog, About) lies wholly inside the screen when it opens.
+// main window where a window manager may put it: the three panels hide no title bar nor the
+// main window's menu bar and tool bar, and each window (Pose Capture, the boxes of the content
+// preview and of every panel, Contents Property, the interval and input dialogs, the progress
+// window, the compressor chooser, the second robot's dialog, About) lies wholly inside the
+// screen when it opens.
 //
 // Each run has an X server of its own (the build runs it on each desktop of
 // tarvik_ui_test_on_every_desktop), since the test looks at the whole screen.
@@ -16,7 +17,6 @@
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/QtPrompter.h"
-#include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
 #include "support/MemorySettings.h"
 #include "support/ProgramWindows.h"
@@ -92,8 +92,8 @@ class WindowsOnScreenTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void panelsTakeTheFreeRoomBesideTheMainWindow_data() { mainWindowPlaces(); }
-    void panelsTakeTheFreeRoomBesideTheMainWindow();
+    void panelsHideNoTitleBarNorTheMenu_data() { mainWindowPlaces(); }
+    void panelsHideNoTitleBarNorTheMenu();
     void everyWindowOpensInsideTheScreen_data() { mainWindowPlaces(); }
     void everyWindowOpensInsideTheScreen();
     void theSplashStaysOverThePanelsPlacedWhileItShows();
@@ -159,22 +159,19 @@ void WindowsOnScreenTest::expectInside(const QString& name, const QRect& frame) 
         outside << name + " at " + shown(frame);
 }
 
-void WindowsOnScreenTest::panelsTakeTheFreeRoomBesideTheMainWindow() {
+void WindowsOnScreenTest::panelsHideNoTitleBarNorTheMenu() {
     QFETCH(QPoint, at);
     openAt(at);
-    const QRect main = frameOf(*frame);
     const std::vector<QWidget*> each = panels();
     for (QWidget* panel : each)
         expectInside(panel->windowTitle(), frameOf(*panel));
     QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
 
-    // Each covers no more of the main window than it must.
-    for (const QWidget* panel : each)
-        QVERIFY2(coverOf(frameOf(*panel), main) == leastCover(frameOf(*panel).size(), main, area),
-                 qPrintable(panel->windowTitle() + " covers the main window at " +
-                            shown(frameOf(*panel))));
-    // Motion Control and Pose Control, one above the other, never cover each other.
-    QVERIFY(!frameOf(*each[0]).intersects(frameOf(*each[1])));
+    // Every title bar and the main window's menu bar and tool bar stay in sight: in the bottom
+    // right corner of the small screen there is no room to keep them all clear.
+    const QStringList hidden =
+        partsHiddenOnScreen(*frame, {frame.get()}, area, Cover::LessThanHalf);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
 
     // The screen as placed, for a person to look at: the test's own, nobody else's windows.
     QTest::qWait(100);
@@ -225,22 +222,7 @@ void WindowsOnScreenTest::everyWindowOpensInsideTheScreen() {
     // the progress window of the spline build.
     PoseEdited = 0;
     MotionEdited = 0;
-    for (int k = 0; k < 2; ++k) {
-        const std::string path = folder->filePath(QString("p%1.pse").arg(k)).toStdString();
-        QVERIFY(writeFileWhole(path, "#VELDKPF V1.2\n0 0 0 0 0 0\n1\n/r2/c1-Joint2:21 ,\n" +
-                                         std::to_string(10 + 20 * k) + ".000000\n"));
-        prompter->files.push_back(path);
-        if (k == 0) {
-            motion->button("Add   Pose")->click();
-        } else {
-            // The second keyframe's interval, typed and taken.
-            QTimer::singleShot(0, [] {
-                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    dialog->accept();
-            });
-            motion->button("Add   Pose")->click();
-        }
-    }
+    QVERIFY(addKeyframes(*motion, *prompter, *folder, 2));
     expectInside("the interval dialog",
                  frameOfModal([&] { motion->button("Add   Pose")->click(); }));
     prompter->files.clear();

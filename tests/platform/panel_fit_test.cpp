@@ -7,11 +7,26 @@
 
 namespace {
 
+// Title bars of 20 rows; the main window's menu bar and tool bar take 50 rows below its title.
+constexpr int TitleBar = 20;
+constexpr int MainBars = 50;
+
+WindowOnScreen mainAt(ScreenRect frame) {
+    return {frame, TitleBar, MainBars};
+}
+WindowOnScreen panelAt(ScreenRect frame) {
+    return {frame, TitleBar, 0};
+}
+WindowOnScreen panelOf(int width, int height) {
+    return panelAt({0, 0, width, height});
+}
+
 struct FitCase {
     const char* name;
     ScreenPoint wanted;
     int width, height;
-    ScreenRect mainWindow;
+    WindowOnScreen mainWindow;
+    std::vector<WindowOnScreen> panels;
     ScreenRect area;
     ScreenPoint fitted; // worked out by hand
 };
@@ -22,110 +37,145 @@ void PrintTo(const FitCase& testCase, std::ostream* out) {
 
 class PanelFit : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(PanelFit, NearestPlaceInsideTheAreaClearOfTheMainWindow) {
+TEST_P(PanelFit, NearestPlaceInsideTheAreaHidingTheLeast) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(panelPositionAmong(c.wanted, {0, 0, c.width, c.height}, c.mainWindow, {}, c.area),
-              c.fitted);
+    EXPECT_EQ(
+        panelPositionAmong(c.wanted, panelOf(c.width, c.height), c.mainWindow, c.panels, c.area),
+        c.fitted);
 }
 
-// The main window in the screen's top-left corner, 440 by 540 with its frame; its view
-// lies at (0, 50), 440 by 480, so right = 440, top = 50, bottom = 530. The panels' frames:
-// Motion Control 652 by 264, Pose Control 514 by 402, Contents Control 430 by 330.
-const ScreenRect MainWindow{0, 0, 440, 540};
+// The main window in the screen's top-left corner, 440 by 540 with its frame: its title bar
+// and bars take rows 0 to 70, its view lies at (0, 50), 440 by 480, so right = 440, top = 50,
+// bottom = 530. The panels' frames: Motion Control 652 by 264, Pose Control 514 by 402,
+// Contents Control 430 by 330.
+const WindowOnScreen MainWindow = mainAt({0, 0, 440, 540});
 const ScreenRect Large{0, 0, 1280, 1024};
 const ScreenRect Small{0, 0, 1024, 768};
 
 INSTANTIATE_TEST_SUITE_P(
     At1280x1024, PanelFit,
     ::testing::Values(
-        FitCase{"FitsAsAsked", {443, 20}, 652, 264, MainWindow, Large, {443, 20}},
+        FitCase{"FitsAsAsked", {443, 20}, 652, 264, MainWindow, {}, Large, {443, 20}},
         // Motion Control's first place, right + 433, top - 45: 1280 - 652 = 628.
-        FitCase{"PastTheRightEdgeMovesLeft", {873, 5}, 652, 264, MainWindow, Large, {628, 5}},
-        FitCase{
-            "TitleBarAboveTheScreenMovesDown", {500, -30}, 652, 264, MainWindow, Large, {500, 0}},
+        FitCase{"PastTheRightEdgeMovesLeft", {873, 5}, 652, 264, MainWindow, {}, Large, {628, 5}},
+        FitCase{"TitleBarAboveTheScreenMovesDown",
+                {500, -30},
+                652,
+                264,
+                MainWindow,
+                {},
+                Large,
+                {500, 0}},
         // Contents Control's first place, right - 5, bottom + 436: 1024 - 330 = 694.
-        FitCase{"BelowTheScreenMovesUp", {435, 966}, 430, 330, MainWindow, Large, {435, 694}},
+        FitCase{"BelowTheScreenMovesUp", {435, 966}, 430, 330, MainWindow, {}, Large, {435, 694}},
         // Right of the main window is 5 away, below it 140.
-        FitCase{
-            "OverlapGoesBesideTheMainWindow", {435, 400}, 430, 330, MainWindow, Large, {440, 400}},
+        FitCase{"OverlapGoesBesideTheMainWindow",
+                {435, 400},
+                430,
+                330,
+                MainWindow,
+                {},
+                Large,
+                {440, 400}},
         // A main window at (400, 200), 440 by 540: only below it is there room, at y = 740.
         FitCase{"OnlyRoomBelowTheMainWindow",
                 {1273, 205},
                 652,
                 264,
-                {400, 200, 440, 540},
+                mainAt({400, 200, 440, 540}),
+                {},
                 Large,
                 {628, 740}},
-        // A main window at (100, 100), 1100 by 900: every place covers it, least in the top
-        // left corner, 552 by 164 (the top right corner covers 572 by 164).
-        FitCase{"NoRoomClearOfTheMainWindowCoversItLeast",
+        // A main window at (100, 100), 1100 by 900, its title bar and bars on rows 100 to 170:
+        // every place covers it. Above them there are only 100 rows, and 652 columns reach past
+        // the 100 left of it or the 80 right of it, so the panel goes below row 170 and covers
+        // the least of the body, 552 columns at x = 0 by 240 rows at y = 1024 - 264 = 760.
+        FitCase{"NoRoomClearOfTheMainWindowCoversTheLeastOfItsBody",
                 {1203, 55},
                 652,
                 264,
-                {100, 100, 1100, 900},
+                mainAt({100, 100, 1100, 900}),
+                {},
                 Large,
-                {0, 0}},
-        FitCase{"LargerThanTheAreaKeepsItsTitleBarOnIt", {50, 50}, 1400, 1100, {}, Large, {0, 0}},
-        FitCase{"BelowATopPanel", {100, 0}, 300, 200, {}, {0, 24, 1280, 1000}, {100, 24}}));
+                {0, 760}},
+        FitCase{
+            "LargerThanTheAreaKeepsItsTitleBarOnIt", {50, 50}, 1400, 1100, {}, {}, Large, {0, 0}},
+        FitCase{"BelowATopPanel", {100, 0}, 300, 200, {}, {}, {0, 24, 1280, 1000}, {100, 24}}));
 
 INSTANTIATE_TEST_SUITE_P(
     At1024x768, PanelFit,
     ::testing::Values(
-        // 440 + 652 > 1024 and 540 + 264 > 768: every place covers the main window, least in
-        // the bottom right corner, (1024 - 652, 768 - 264) = (372, 504): 68 by 36.
-        FitCase{"MotionFirstCoversTheMainWindowLeast",
+        // 440 + 652 > 1024 and 540 + 264 > 768: every place covers the main window; below its
+        // bars (row 70) the least, in the bottom right corner, (1024 - 652, 768 - 264) =
+        // (372, 504): 68 by 36 of its body.
+        FitCase{"MotionFirstCoversTheLeastOfTheMainWindowsBody",
                 {873, 5},
                 652,
                 264,
                 MainWindow,
+                {},
                 Small,
                 {372, 504}},
         // 1024 - 514 = 510, 768 - 402 = 366.
-        FitCase{"PoseFirst", {873, 368}, 514, 402, MainWindow, Small, {510, 366}},
+        FitCase{"PoseFirst", {873, 368}, 514, 402, MainWindow, {}, Small, {510, 366}},
         // 768 - 330 = 438, which overlaps the main window; right of it there is room.
-        FitCase{"ContentsFirst", {435, 966}, 430, 330, MainWindow, Small, {440, 438}},
-        FitCase{"MotionLater", {443, -20}, 652, 264, MainWindow, Small, {372, 504}},
-        FitCase{"PoseLater", {443, 343}, 514, 402, MainWindow, Small, {443, 343}},
+        FitCase{"ContentsFirst", {435, 966}, 430, 330, MainWindow, {}, Small, {440, 438}},
+        // At the top it would cover 68 columns of the title bar: it goes down, as above.
+        FitCase{"MotionLaterKeepsTheTitleBarClear",
+                {443, -20},
+                652,
+                264,
+                MainWindow,
+                {},
+                Small,
+                {372, 504}},
+        FitCase{"PoseLater", {443, 343}, 514, 402, MainWindow, {}, Small, {443, 343}},
         // right - 435 = 5, bottom + 46 = 576.
-        FitCase{"ContentsLater", {5, 576}, 430, 330, MainWindow, Small, {440, 438}},
+        FitCase{"ContentsLater", {5, 576}, 430, 330, MainWindow, {}, Small, {440, 438}},
         // A 40-pixel task bar at the bottom: 728 - 330 = 398.
         FitCase{"ContentsLaterAboveATaskBar",
                 {5, 576},
                 430,
                 330,
                 MainWindow,
+                {},
                 {0, 0, 1024, 728},
-                {440, 398}}));
+                {440, 398}},
+        // The main window in the bottom left corner, its title bar on rows 228 to 248 and its
+        // bars down to 298. Above it the 228 rows are too few, right of it the 584 columns too
+        // narrow. At the top, 68 columns of the title bar would be hidden; below row 298 the
+        // panel covers 68 by 264 of the body wherever it lies, nearest the place asked for at
+        // y = 298.
+        FitCase{"TheMainWindowsTitleBarAndBarsBeforeItsBody",
+                {873, 183},
+                652,
+                264,
+                mainAt({0, 228, 440, 540}),
+                {},
+                Small,
+                {372, 298}},
+        // The main window as tall as the screen; a panel right of it on rows 268 to 768 with
+        // its title bar on rows 268 to 288. A 500 by 400 panel right of the main window covers
+        // that panel; at the top the least of it, 132 rows, but with its title bar. Below the
+        // title bar, from row 288, nothing but its body is covered, which comes before the main
+        // window's view.
+        FitCase{"APanelsTitleBarBeforeItsBodyAndItsBodyBeforeTheView",
+                {443, 10},
+                500,
+                400,
+                mainAt({0, 0, 440, 768}),
+                {panelAt({440, 268, 584, 500})},
+                Small,
+                {443, 288}}));
 
 } // namespace
 
 namespace {
 
-// A panel to place with the others: the top-left corner its owner asks for, its frame's size.
-struct PanelRequest {
-    ScreenPoint wanted;
-    int width = 0, height = 0;
-};
-
-// The panels placed one after another beside the main window, as the program places them in
-// one round: each among those placed before it.
-std::vector<ScreenPoint> placedTogether(const std::vector<PanelRequest>& panels,
-                                        const ScreenRect& mainWindow, const ScreenRect& area) {
-    std::vector<ScreenPoint> places;
-    std::vector<ScreenRect> placed;
-    for (const PanelRequest& panel : panels) {
-        const ScreenPoint at = panelPositionAmong(panel.wanted, {0, 0, panel.width, panel.height},
-                                                  mainWindow, placed, area);
-        places.push_back(at);
-        placed.push_back({at.x, at.y, panel.width, panel.height});
-    }
-    return places;
-}
-
 struct TogetherCase {
     const char* name;
     std::vector<PanelRequest> panels; // Motion Control, Pose Control, Contents Control
-    ScreenRect mainWindow;
+    WindowOnScreen mainWindow;
     ScreenRect area;
     std::vector<ScreenPoint> placed; // worked out by hand
 };
@@ -136,21 +186,21 @@ void PrintTo(const TogetherCase& testCase, std::ostream* out) {
 
 class PanelsTogether : public ::testing::TestWithParam<TogetherCase> {};
 
-TEST_P(PanelsTogether, TakeTheFreeRoomAndOverlapOneAnotherBeforeTheMainWindow) {
+TEST_P(PanelsTogether, KeepEveryTitleBarClearThenTheViewThenOneAnother) {
     const TogetherCase& c = GetParam();
-    EXPECT_EQ(placedTogether(c.panels, c.mainWindow, c.area), c.placed);
+    EXPECT_EQ(panelPositionsTogether(c.panels, c.mainWindow, {}, c.area), c.placed);
 }
 
 // The panels' frames as above: Motion Control 652 by 264, Pose Control 514 by 402, Contents
 // Control 430 by 330.
 PanelRequest motionAt(ScreenPoint wanted) {
-    return {wanted, 652, 264};
+    return {wanted, panelOf(652, 264)};
 }
 PanelRequest poseAt(ScreenPoint wanted) {
-    return {wanted, 514, 402};
+    return {wanted, panelOf(514, 402)};
 }
 PanelRequest contentsAt(ScreenPoint wanted) {
-    return {wanted, 430, 330};
+    return {wanted, panelOf(430, 330)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,29 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         // (1456, 678) and (1018, 1176).
         // Motion Control: 652 > 583, so only the band fits it, at 283 - 264 = 19, as far right
         // as the screen lets it, 1024 - 652 = 372. Pose Control: the strip, 583 - 514 = 69,
-        // as low as the screen lets it, 768 - 402 = 366. Contents Control: only x <= 583 - 430
-        // = 153 is clear of the main window, and there it covers Motion Control or Pose
-        // Control: at x = 0 it covers (0 + 430 - 372) = 58 columns of Motion Control times
-        // (283 - max(y, 19)) rows, plus (430 - 69) = 361 columns of Pose Control times
-        // max(0, y + 330 - 366) rows, least at y = 366 - 330 = 36: 58 x 247.
+        // as low as the screen lets it, 768 - 402 = 366. Contents Control fits nowhere clear:
+        // left of x = 583 - 430 = 153 it covers Motion Control or Pose Control; it keeps their
+        // title bars (rows 19 to 39 and 366 to 386) clear below row 386, where it covers only
+        // Pose Control's body, the least of it at x = 0 (361 columns), nearest the place asked
+        // for at y = 768 - 330 = 438. Over the main window it would cover its view.
         TogetherCase{"MainWindowInTheBottomRightCornerOf1024x768",
                      {motionAt({1456, 315}), poseAt({1456, 678}), contentsAt({1018, 1176})},
-                     {583, 283, 441, 485},
+                     mainAt({583, 283, 441, 485}),
                      Small,
-                     {{372, 19}, {69, 366}, {0, 36}}},
-        // The same under a window manager's frames: Motion Control 654 by 290, Pose Control
-        // 516 by 428, Contents Control 587 by 335 (a border of 1 and a title bar of 26). Motion
-        // Control fits neither the band (290 > 283) nor the strip (654 > 583): it covers the
-        // least of the main window in the top left corner, (0 + 654 - 583) by (0 + 290 - 283)
-        // = 71 by 7. Pose Control is clear of it at x <= 583 - 516 = 67 and clear of Motion
-        // Control below y = 290: nearest the place asked for at (67, 768 - 428 = 340).
-        // Contents Control covers (x + 587 - 583) by (y + 335 - 283) of the main window at
-        // best, least at (0, 0): 4 by 52, over Motion Control.
-        TogetherCase{"UnderFramesNothingFitsBesideTheMainWindowOf1024x768",
-                     {{{1456, 315}, 654, 290}, {{1456, 678}, 516, 428}, {{1018, 1176}, 587, 335}},
-                     {583, 283, 441, 485},
-                     Small,
-                     {{0, 0}, {67, 340}, {0, 0}}},
+                     {{372, 19}, {69, 366}, {0, 438}}},
         // The main window in the top left corner of 1280 by 1024, its view's right at 440,
         // top at 50, bottom at 530: Motion Control and Pose Control end at the screen's right
         // edge as their first places ask, 1280 - 652 = 628 and 1280 - 514 = 766, one above
@@ -203,8 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
         // fit as asked. Contents Control at (105, 676) fits below the main window.
         TogetherCase{"LaterPlacesThatFitStayAsAsked",
                      {motionAt({543, 80}), poseAt({543, 443}), contentsAt({105, 676})},
-                     {100, 100, 440, 540},
+                     mainAt({100, 100, 440, 540}),
                      Large,
-                     {{543, 80}, {543, 443}, {105, 676}}}));
+                     {{543, 80}, {543, 443}, {105, 676}}},
+        // Two panels as wide as a screen of 1000 by 500 and 300 high, no main window. As asked,
+        // the first would lie on rows 200 to 500 and the second, anywhere on the screen, over
+        // the first one's title bar. The first goes to its next place, the top, and the second
+        // below its title bar, over the least of its body: as low as the screen lets it, 200.
+        TogetherCase{"APanelMovesSoThatTheNextKeepsItsTitleBarClear",
+                     {{{0, 200}, panelOf(1000, 300)}, {{0, 0}, panelOf(1000, 300)}},
+                     {},
+                     {0, 0, 1000, 500},
+                     {{0, 0}, {0, 200}}}));
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,7 @@ std::optional<std::vector<std::uint32_t>> property(xcb_window_t window, const ch
     if (!c)
         return std::nullopt;
     const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, xcbAtom(c, name), type, 0, 16),
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, xcbAtom(c, name), type, 0, 1024),
                                nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) <= 0)
@@ -128,6 +129,76 @@ bool showFramedAt(QWidget& window, QPoint at) {
     }
     return waitForFrame(window) &&
            QTest::qWaitFor([&] { return frameOf(window).topLeft() == at; }, FrameLimitMilliseconds);
+}
+
+namespace {
+
+// Sends what a pager or the window's frame asks of the window manager on the window's behalf.
+void askWindowManager(const QWidget& window, const char* message,
+                      const std::vector<std::uint32_t>& data) {
+    xcb_connection_t* c = connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window.winId();
+    event.type = xcbAtom(c, message);
+    for (std::size_t i = 0; i < data.size() && i < 5; ++i)
+        event.data.data32[i] = data[i];
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+} // namespace
+
+bool resizeByHand(QWidget& window, QSize size) {
+    if (!windowManagerRuns() || !connection()) {
+        window.resize(size);
+    } else {
+        constexpr std::uint32_t NorthWest = 1, Width = 1u << 10, Height = 1u << 11,
+                                FromPager = 2u << 12;
+        askWindowManager(window, "_NET_MOVERESIZE_WINDOW",
+                         {NorthWest | Width | Height | FromPager, 0, 0, std::uint32_t(size.width()),
+                          std::uint32_t(size.height())});
+    }
+    return QTest::qWaitFor(
+        [&] { return clientOnScreen(window).size() == size && isFramed(window); },
+        FrameLimitMilliseconds);
+}
+
+void closeByItsBox(QWidget& window) {
+    if (!windowManagerRuns() || !connection()) {
+        window.close();
+        return;
+    }
+    // What the close box of the frame does; the time and the source (1, an application) are
+    // what a pager sends.
+    askWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 1});
+}
+
+std::vector<QWidget*> bottomToTop(const std::vector<QWidget*>& windows) {
+    xcb_connection_t* c = connection();
+    std::vector<std::uint32_t> order;
+    if (c && windowManagerRuns()) {
+        order = property(rootWindow(c), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW)
+                    .value_or(std::vector<std::uint32_t>{});
+    } else if (c) {
+        const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr), &std::free);
+        if (tree) {
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            order.assign(children, children + xcb_query_tree_children_length(tree.get()));
+        }
+    }
+    const auto place = [&](const QWidget* window) {
+        const auto found = std::find(order.begin(), order.end(), std::uint32_t(window->winId()));
+        return found - order.begin();
+    };
+    std::vector<QWidget*> sorted = windows;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
+    return sorted;
 }
 
 bool moveFrameByHand(QWidget& window, QPoint at) {

@@ -6,6 +6,9 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+
+#include <vector>
 
 class QWidget;
 
@@ -32,6 +35,19 @@ bool showFramedAt(QWidget& window, QPoint at);
 // Moves the frame of a shown window to `at` as the user does, by its title bar: the window
 // manager moves it (a bare server moves the window itself). False when it did not get there.
 bool moveFrameByHand(QWidget& window, QPoint at);
+
+// Resizes a shown window to a client area of `size` as the user does, by its frame's edge: the
+// window manager resizes it (a bare server resizes the window itself). False when it did not get
+// there.
+bool resizeByHand(QWidget& window, QSize size);
+
+// Closes a shown window as the user does with its close box: the window manager asks the window
+// to close (under a bare server, which draws no close box, the window is asked directly).
+void closeByItsBox(QWidget& window);
+
+// `windows` in the order the X server stacks them, as the window manager reports it: the
+// lowest first, each covered by those after it.
+std::vector<QWidget*> bottomToTop(const std::vector<QWidget*>& windows);
 
 // The frame a window manager gives a window of the program's kind on this display, measured
 // on a window shown for it once; none under a bare server.

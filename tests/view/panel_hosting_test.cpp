@@ -16,6 +16,9 @@ public:
     void showPanel() override { log_.push_back(name_ + " show"); }
     void hidePanel() override { log_.push_back(name_ + " hide"); }
     void placeBesideView() override { log_.push_back(name_ + " place"); }
+    bool placeKeepsClear() const override { return keepsClear; }
+
+    bool keepsClear = true;
 
 private:
     std::vector<std::string>& log_;
@@ -61,14 +64,29 @@ TEST_F(PanelHostingTest, CommandHidesAShownPanelAndWritesZero) {
     EXPECT_EQ(settings.getInt("Dialog", "ViewContentsDialog", -1), 0);
 }
 
-TEST_F(PanelHostingTest, ClosedPanelLosesItsFlagButNotItsSetting) {
+TEST_F(PanelHostingTest, ClosedPanelIsRememberedAsTheMenuToggleIs) {
     hosting.motion.command(settings, maker("motion"));
-    hosting.motion.closed();
+    hosting.motion.closed(settings);
     EXPECT_FALSE(hosting.motion.shown());
-    EXPECT_FALSE(settings.has("Dialog", "ViewMotionDialog"));
+    EXPECT_EQ(settings.getInt("Dialog", "ViewMotionDialog", -1), 0);
     hosting.motion.command(settings, maker("motion"));
     EXPECT_TRUE(hosting.motion.shown());
     EXPECT_EQ(settings.getInt("Dialog", "ViewMotionDialog", -1), 1);
+}
+
+TEST_F(PanelHostingTest, PanelShownAgainIsPlacedOnlyWhereItsPlaceNoLongerKeepsClear) {
+    hosting.pose.command(settings, maker("pose"));
+    auto* pose = static_cast<LoggedPanel*>(hosting.pose.panel());
+    for (const bool keepsClear : {true, false}) {
+        hosting.pose.command(settings, maker("pose"));
+        pose->keepsClear = keepsClear;
+        log.clear();
+        hosting.pose.command(settings, maker("pose"));
+        const std::vector<std::string> shownAgain =
+            keepsClear ? std::vector<std::string>{"pose show"}
+                       : std::vector<std::string>{"pose show", "pose place"};
+        EXPECT_EQ(log, shownAgain);
+    }
 }
 
 TEST_F(PanelHostingTest, PanelThatCannotBeMadeStaysAbsent) {
