@@ -182,12 +182,13 @@ std::optional<std::string> openImport(Prompter& prompter, const std::string& tab
     makeInstallFolders(folder);
     std::error_code ignored;
     if (std::filesystem::exists(keyframePath, ignored) &&
-        !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
+        !prompter.ask("File " + replacedFileName(keyframePath) + " exists, Overwrite it?",
+                      MessageIcon::Warning))
         return std::nullopt;
     auto table = readTable(prompter, tablePath, kind);
     if (!table)
         return std::nullopt;
-    if (tellRefusal(prompter, saveRefusal(keyframePath), cannotOpen(keyframePath),
+    if (tellSaveRefusal(prompter, keyframePath, cannotOpen(keyframePath),
                     MessageIcon::Warning))
         return std::nullopt;
     return table;
