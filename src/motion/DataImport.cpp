@@ -188,8 +188,7 @@ std::optional<std::string> openImport(Prompter& prompter, const std::string& tab
     auto table = readTable(prompter, tablePath, kind);
     if (!table)
         return std::nullopt;
-    if (tellSaveRefusal(prompter, keyframePath, cannotOpen(keyframePath),
-                    MessageIcon::Warning))
+    if (tellSaveRefusal(prompter, keyframePath, cannotOpen(keyframePath), MessageIcon::Warning))
         return std::nullopt;
     return table;
 }

@@ -93,8 +93,7 @@ bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied
     mirrorJoints(applied);
     // The converted pose takes the old one's place once it is whole: a pose that may not be
     // replaced is one that can't be deleted.
-    if (tellSaveRefusal(prompter_, posePath, "Error: Can't Delete Pse file",
-                    MessageIcon::Warning))
+    if (tellSaveRefusal(prompter_, posePath, "Error: Can't Delete Pse file", MessageIcon::Warning))
         return false;
     const WriteResult written =
         writeFileWhole(posePath, writePose(mirroredBody(pose.body), applied.jointValues()));

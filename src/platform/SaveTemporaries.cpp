@@ -176,8 +176,12 @@ std::optional<Maker> makerOf(std::string_view name) {
         *pid == 0 || *pid > 0x7FFFFFFF || !start || !saver || *saver > 0xFFFFFFFF ||
         !isHex(groups[6], TokenDigits))
         return std::nullopt;
-    const Maker maker{std::string(groups[0]),   std::string(groups[1]), *programs,
-                      static_cast<pid_t>(*pid), *start,                 static_cast<uid_t>(*saver)};
+    const Maker maker{std::string(groups[0]),
+                      std::string(groups[1]),
+                      *programs,
+                      static_cast<pid_t>(*pid),
+                      *start,
+                      static_cast<uid_t>(*saver)};
     if (nameFor(maker, std::strtoull(std::string(groups[6]).c_str(), nullptr, 16)) != whole)
         return std::nullopt;
     return maker;
@@ -254,7 +258,7 @@ void scan(const std::string& folder) {
 std::string newTemporaryName(const std::string& folder) {
     // The number and start are asked each time: a child of this program is another program.
     const pid_t self = ::getpid();
-    const Maker maker{machineTag(),  bootTag(), programsTag(), self, startOf(self).value_or(0),
+    const Maker maker{machineTag(), bootTag(), programsTag(), self, startOf(self).value_or(0),
                       ::geteuid()};
     return (fs::path(folder) / nameFor(maker, randomToken())).string();
 }

@@ -201,7 +201,8 @@ std::optional<PlantedLink> plantedLinkOn(const std::string& path) {
         if (error || ++hops > 40)
             return std::nullopt;
         if (planted(next, status))
-            return PlantedLink{next.string(), (named.is_absolute() ? named : reached / named).string()};
+            return PlantedLink{next.string(),
+                               (named.is_absolute() ? named : reached / named).string()};
         if (named.is_absolute())
             reached.clear();
         rest.insert(rest.begin(), named.begin(), named.end());
@@ -235,8 +236,7 @@ std::string notYetSafeMessage(const std::string& path, const std::string& reason
 }
 
 std::string cutShortSaveMessage(const std::string& path, const std::string& kept) {
-    return "A save of " + path + " was cut short: the file's old content is kept in " + kept +
-           ".";
+    return "A save of " + path + " was cut short: the file's old content is kept in " + kept + ".";
 }
 
 std::vector<std::string> writtenWarnings(const std::string& path, const WriteResult& written) {
@@ -331,7 +331,8 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
             S_ISREG(source.st_mode))
             mode = work->copiedMode = source.st_mode & 0777 & ~currentUmask();
         failure = work->file.create(work->folder, mode);
-    } else if (writtenInPlace(old, target_, work->folder) || !readKeeping(target_, old, work->keeping)) {
+    } else if (writtenInPlace(old, target_, work->folder) ||
+               !readKeeping(target_, old, work->keeping)) {
         work->way = Way::InPlace;
     } else {
         // Private until it has the old file's owner and attributes, and its mode once written.

@@ -58,8 +58,9 @@ std::string writeTargetOf(const std::string& path);
 
 // Why a save to `path` is refused before a byte is written, as an open for writing refuses it
 // (the user may not write the file or its folder, the links loop, a folder or a device is in
-// the way), or a link on the way that another user planted in a shared folder; empty when the save may go on. Every write below asks it first; a save that has
-// work to do before its write asks it before that work.
+// the way), or a link on the way that another user planted in a shared folder; empty when the save
+// may go on. Every write below asks it first; a save that has work to do before its write asks it
+// before that work.
 std::error_code saveRefusal(const std::string& path);
 // What the user is told of that refusal: the system's text, or for a link that another user
 // planted in a shared folder, which link it is and where it leads.

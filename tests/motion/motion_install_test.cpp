@@ -210,9 +210,9 @@ TEST_F(MotionInstallTest, ANewCopyTakesItsSourcesModeAndAnExistingOneKeepsItsOwn
 // As cp makes a new file: the source's mode, less what the user's umask takes away.
 TEST_F(MotionInstallTest, ANewCopyTakesItsSourcesModeUnderTheUmask) {
     walkInPanel();
-    fs::permissions(poseA, fs::perms::owner_read | fs::perms::owner_write |
-                               fs::perms::group_read | fs::perms::group_write |
-                               fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(poseA, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read |
+                               fs::perms::others_write);
     prompter.folders = {file("motions")};
     const mode_t was = ::umask(022);
     doc.OnInstallMotion();

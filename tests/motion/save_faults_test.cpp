@@ -792,15 +792,14 @@ TEST_P(SaveFaults, ALinkAnotherUserPlantedInASharedFolderIsRefusedAndNamed) {
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Planted planted = runThroughALinkInASharedFolder(c.linkOwner, c.folderOwner,
-                                                               c.toANewFile);
+        const Planted planted =
+            runThroughALinkInASharedFolder(c.linkOwner, c.folderOwner, c.toANewFile);
         const std::string told = planted.run.target + " is a link to " + planted.real +
                                  " that another user made in a shared folder: a save does not "
                                  "follow it.\n";
         if (c.followed) {
             EXPECT_EQ("file " + factsOf(planted.real).bytes, saved);
-            EXPECT_EQ(planted.run.reported.find(told), std::string::npos)
-                << planted.run.reported;
+            EXPECT_EQ(planted.run.reported.find(told), std::string::npos) << planted.run.reported;
             continue;
         }
         const std::string link =

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -337,4 +337,44 @@ TEST(InPlaceSave, KilledAtEachStepItLeavesTheOldBytesWhereTheOwnerReadsThemAndTe
             EXPECT_TRUE(factsOf(left[0]).bytes == old);
         }
     }
+}
+
+// The folder closes to the user while a save writes a file in place: the new bytes are saved,
+// and the old ones, which can't then be removed, are told with where they stay.
+TEST(InPlaceSave, OldBytesThatCantBeRemovedAfterAGoodSaveAreTold) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saver is a user whose folder closes to them";
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "own";
+    fs::create_directories(folder);
+    const std::string target = (folder / "walk.pse").string();
+    ASSERT_TRUE(writeFileWhole(target, "old pose"));
+    ASSERT_EQ(::link(target.c_str(), (folder / "walk copy.pse").c_str()), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+        ASSERT_EQ(::chown(entry.path().c_str(), Owner, Owner), 0);
+    ASSERT_EQ(::chown(folder.c_str(), Owner, Owner), 0);
+    const std::string told = inChild(
+        [&] {
+            // Once the old bytes are beside the file and it is emptied.
+            fileCalls::watch([&](FileCall made) {
+                if (made == FileCall::Truncate)
+                    ::chmod(folder.c_str(), 0555);
+            });
+            RecordingPrompter prompter;
+            tellWrite(prompter, target, writeFileWhole(target, "new pose"),
+                      "Can't open file: " + target, MessageIcon::Warning);
+            std::string text;
+            for (const std::string& line : prompter.texts())
+                text += line + "\n";
+            return text;
+        },
+        [] { return become(TheOwner); });
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const std::vector<std::string> left = leftBeside(folder);
+    ASSERT_EQ(left.size(), 2u); // the second name and the old bytes
+    const std::string kept = left[0].ends_with(".old") ? left[0] : left[1];
+    EXPECT_EQ(factsOf(target).bytes, "new pose");
+    EXPECT_EQ(factsOf(kept).bytes, "old pose");
+    EXPECT_EQ(told, "Saved " + target + ", but its old content could not be removed from " + kept +
+                        ": " + std::strerror(EACCES) + "\n");
 }

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sched.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,8 +189,9 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
     std::string otherUser;
     if (asRoot) {
         fs::permissions(scratch.path(), fs::perms::all);
-        otherUser = leftByAKilledSave(scratch.file("d.pse"),
-                                      [] { return become(OtherUser{1001, 1001, {1001}}); });
+        otherUser = leftByAKilledSave(scratch.file("d.pse"), [] {
+            return become(OtherUser{1001, 1001, {1001}});
+        });
         fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read |
                                             fs::perms::group_exec | fs::perms::others_read |
                                             fs::perms::others_exec);
