@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include <unistd.h>
 
@@ -278,16 +278,9 @@ TEST_F(Document, OpeningAFileTellsWhereACutShortSaveLeftItsOldContent) {
         const std::string path = file(name);
         const std::string old = contents(path);
         ASSERT_EQ(::link(path.c_str(), (path + " again").c_str()), 0);
-        StoppedSave save([&](const StoppedSave::Middle& middle) {
-            TemporaryBeside half;
-            if (!half.create(path))
-                return;
-            std::fputs("half", half.file());
-            std::fflush(half.file());
-            middle();
-        });
-        ASSERT_TRUE(save.inTheMiddle());
-        save.kill();
+        const std::unique_ptr<StoppedSave> save = stoppedSave::namedSaveOf(path);
+        ASSERT_TRUE(save);
+        save->kill();
         std::string kept;
         for (const std::string& left : namesIn(folder))
             if (left.ends_with(".old"))

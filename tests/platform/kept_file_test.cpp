@@ -247,6 +247,17 @@ std::vector<std::string> leftBeside(const fs::path& folder) {
     return left;
 }
 
+// What a save of the bytes tells the user, a line each box.
+std::string toldOfSaving(const std::string& target, const std::string& bytes) {
+    RecordingPrompter prompter;
+    tellWrite(prompter, target, writeFileWhole(target, bytes), "Can't open file: " + target,
+              MessageIcon::Warning);
+    std::string text;
+    for (const std::string& line : prompter.texts())
+        text += line + "\n";
+    return text;
+}
+
 // What `user` reads of the file: its bytes, or why not.
 std::string readAs(const OtherUser& user, const std::string& path) {
     return inChild(
@@ -322,15 +333,7 @@ TEST(InPlaceSave, KilledAtEachStepItLeavesTheOldBytesWhereTheOwnerReadsThemAndTe
             EXPECT_TRUE(readAs(TheOwnerInTheTeam, left[0]) == old) << "as the owner";
             // The next save tells where the old bytes are, and leaves them.
             const std::string told = inChild(
-                [&] {
-                    RecordingPrompter prompter;
-                    tellWrite(prompter, target, writeFileWhole(target, replacement),
-                              "Can't open file: " + target, MessageIcon::Warning);
-                    std::string text;
-                    for (const std::string& told : prompter.texts())
-                        text += told + "\n";
-                    return text;
-                },
+                [&] { return toldOfSaving(target, replacement); },
                 [] { return become(AMember); });
             EXPECT_EQ(told, "A save of " + target + " was cut short: the file's old content is " +
                                 "kept in " + left[0] + ".\n");
@@ -360,13 +363,7 @@ TEST(InPlaceSave, OldBytesThatCantBeRemovedAfterAGoodSaveAreTold) {
                 if (made == FileCall::Truncate)
                     ::chmod(folder.c_str(), 0555);
             });
-            RecordingPrompter prompter;
-            tellWrite(prompter, target, writeFileWhole(target, "new pose"),
-                      "Can't open file: " + target, MessageIcon::Warning);
-            std::string text;
-            for (const std::string& line : prompter.texts())
-                text += line + "\n";
-            return text;
+            return toldOfSaving(target, "new pose");
         },
         [] { return become(TheOwner); });
     ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
