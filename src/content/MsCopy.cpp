@@ -3,6 +3,7 @@
 #include "content/LastError.h"
 #include "content/VdaArchive.h"
 #include "platform/BlockCopy.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
@@ -56,6 +57,10 @@ bool copyItem(const std::string& source, FileKind kind, const std::string& targe
     CopySource from;
     if (const std::error_code error = from.open(source, kind))
         return cannotRead(error);
+    // The card's file may be the source itself under another name: it is there already, and
+    // written over in place it would be emptied before it is read.
+    if (sameFile(source, target))
+        return true;
     // A new file on the card takes the source's mode, as a copy does.
     TemporaryBeside copy;
     if (const WriteResult created = copy.create(target, source); !created) {

@@ -310,7 +310,7 @@ MwcCompilation compileMwcFile(const std::string& configurationPath) {
     // comes first, as the file commands show it.
     if (const std::error_code refusal = saveRefusal(outputPath)) {
         out.stop = MwcStop::CannotOpenOutput;
-        out.messages.push_back(refusal.message());
+        out.messages.push_back(saveRefusalText(outputPath, refusal));
         out.messages.push_back(mwc_text::cannotOpenOutput(outputPath));
         return out;
     }
@@ -322,8 +322,9 @@ MwcCompilation compileMwcFile(const std::string& configurationPath) {
         out.stop = MwcStop::CannotOpenOutput;
         out.messages.push_back(written.error);
         out.messages.push_back(mwc_text::cannotOpenOutput(outputPath));
-    } else if (!written.notYetSafe.empty()) {
-        out.warnings.push_back(notYetSafeMessage(outputPath, written.notYetSafe));
+    } else {
+        for (const std::string& warning : writtenWarnings(outputPath, written))
+            out.warnings.push_back(warning);
     }
     return out;
 }

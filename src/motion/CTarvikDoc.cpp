@@ -19,7 +19,7 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/WindowTitle.h"
-#include "platform/FolderWalk.h"
+#include "platform/FileIdentity.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SaveReport.h"
@@ -119,9 +119,8 @@ void CTarvikDoc::checkPoseForWriting(const PoseFile& pose) {
 bool CTarvikDoc::motionUsesPose(const std::string& path) const {
     if (!windows_)
         return false;
-    const std::string written = canonicalPathOf(path);
     for (int k = 0; k < windows_->keyframeCount(); ++k)
-        if (canonicalPathOf(windows_->posePath(k)) == written)
+        if (sameFile(windows_->posePath(k), path))
             return true;
     return false;
 }
@@ -139,6 +138,7 @@ void CTarvikDoc::OnFileOpenPse() {
 }
 
 bool CTarvikDoc::OpenPseFile(const std::string& path) {
+    tellCutShortSaves(prompter_, path);
     const PoseBytes bytes = poses_.read(path);
     if (!bytes) {
         prompter_.message(unreadPoseMessage(path, bytes, cannotOpen(path)), MessageIcon::Warning);
@@ -175,7 +175,8 @@ void CTarvikDoc::OnFileSavePse() {
 
 bool CTarvikDoc::SavePseFile(const std::string& path) {
     if (opensForReading(path) &&
-        !prompter_.ask("File exists, Overwrite it? : " + path, MessageIcon::Warning))
+        !prompter_.ask("File exists, Overwrite it? : " + replacedFileName(path),
+                       MessageIcon::Warning))
         return false;
     const BodyPosture body = windows_ ? windows_->bodyPosture() : BodyPosture{};
     if (!tellWrite(prompter_, path, writeFileWhole(path, writePose(body, joints_.jointValues())),
@@ -198,6 +199,7 @@ void CTarvikDoc::OnFileOpenKfm() {
 }
 
 bool CTarvikDoc::OpenKfmFile(const std::string& path) {
+    tellCutShortSaves(prompter_, path);
     std::string bytes;
     if (const std::error_code why =
             readFileWholeWithReason(path, bytes, FileKind::KeyframeMotion)) {
@@ -251,7 +253,7 @@ void CTarvikDoc::OnFileSaveKfm() {
     if (!path)
         return;
     rememberFolder(KfmFilePathKey, *path);
-    if (tellRefusal(prompter_, saveRefusal(*path), cannotOpen(*path), MessageIcon::Warning))
+    if (tellSaveRefusal(prompter_, *path, cannotOpen(*path), MessageIcon::Warning))
         return;
     if (!windows_)
         return;
@@ -314,7 +316,7 @@ void CTarvikDoc::OnExportMtn(MtnPart part) {
 }
 
 void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* poses) {
-    if (tellRefusal(prompter_, saveRefusal(path), "Can't open the file", MessageIcon::Stop))
+    if (tellSaveRefusal(prompter_, path, "Can't open the file", MessageIcon::Stop))
         return;
     std::vector<std::string> paths;
     std::vector<int> intervals;

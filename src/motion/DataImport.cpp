@@ -179,7 +179,8 @@ std::optional<std::string> openImport(Prompter& prompter, const std::string& tab
                                       FileKind kind, const std::string& keyframePath) {
     std::error_code ignored;
     if (std::filesystem::exists(keyframePath, ignored) &&
-        !prompter.ask("File " + keyframePath + " exists, Overwrite it?", MessageIcon::Warning))
+        !prompter.ask("File " + replacedFileName(keyframePath) + " exists, Overwrite it?",
+                      MessageIcon::Warning))
         return std::nullopt;
     return readTable(prompter, tablePath, kind);
 }
@@ -237,8 +238,7 @@ ImportOutcome writeImport(Prompter& prompter, const std::vector<ImportedPose>& p
             prompter.message(kfmPathRefusal(pose.path, fault), MessageIcon::Warning);
             return outcome;
         }
-    if (tellRefusal(prompter, installRefusal(folder, keyframePath), cannotOpen(keyframePath),
-                    MessageIcon::Warning))
+    if (tellInstallRefusal(prompter, folder, keyframePath))
         return outcome;
     makeInstallFolders(folder);
     outcome.started = true;
@@ -280,12 +280,15 @@ void makeInstallFolders(const std::string& folder) {
     std::filesystem::create_directory(joinPath(folder, "Pse"), ignored);
 }
 
-std::error_code installRefusal(const std::string& folder, const std::string& keyframePath) {
+bool tellInstallRefusal(Prompter& prompter, const std::string& folder,
+                        const std::string& keyframePath) {
     std::error_code ignored;
     const std::string kfmFolder = joinPath(folder, "Kfm");
-    return std::filesystem::exists(std::filesystem::symlink_status(kfmFolder, ignored))
-               ? saveRefusal(keyframePath)
-               : folderRefusal(kfmFolder);
+    if (std::filesystem::exists(std::filesystem::symlink_status(kfmFolder, ignored)))
+        return tellSaveRefusal(prompter, keyframePath, cannotOpen(keyframePath),
+                               MessageIcon::Warning);
+    return tellRefusal(prompter, folderRefusal(kfmFolder), cannotOpen(keyframePath),
+                       MessageIcon::Warning);
 }
 
 std::string installFolderForm(const std::string& folder) {

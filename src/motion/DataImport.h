@@ -30,10 +30,11 @@ std::string installFolderForm(const std::string& folder);
 std::string installedNativeTail(const std::string& folder, const std::string& path);
 // The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
 void makeInstallFolders(const std::string& folder);
-// Why the install folder's keyframe file could not be written, asked before its subfolders are
-// made: of the file where anything named "Kfm" is there, else of the install folder that
-// would take "Kfm".
-std::error_code installRefusal(const std::string& folder, const std::string& keyframePath);
+// True when the install folder's keyframe file could not be written, after telling why; asked
+// before its subfolders are made: of the file where anything named "Kfm" is there, else of the
+// install folder that would take "Kfm".
+bool tellInstallRefusal(Prompter& prompter, const std::string& folder,
+                        const std::string& keyframePath);
 
 // Where the reading of the tables ended: the line (from 1) of the short or malformed record
 // that ended it, 0 when a table was read to its end.

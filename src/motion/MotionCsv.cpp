@@ -35,7 +35,7 @@ bool exportMotionCsv(Prompter& prompter, int lastFrame, const std::function<void
     if (!path)
         return false;
     // Asked first, so that a file that cannot be created leaves the current frame as it was.
-    if (tellRefusal(prompter, saveRefusal(*path), cannotOpen(*path), MessageIcon::Warning))
+    if (tellSaveRefusal(prompter, *path, cannotOpen(*path), MessageIcon::Warning))
         return false;
     return tellWrite(prompter, *path, writeFileWhole(*path, motionCsv(lastFrame, setFrame, joints)),
                      cannotOpen(*path), MessageIcon::Warning);

@@ -30,7 +30,7 @@ namespace {
 constexpr int TwoDigitKeyframes = 100;
 
 std::string exists(const std::string& path) {
-    return "File " + path + " exists, Overwrite it?";
+    return "File " + replacedFileName(path) + " exists, Overwrite it?";
 }
 
 std::string padded(int number, std::size_t width) {
@@ -86,7 +86,7 @@ void MotionInstall::installMotionFolder() {
         return;
     const std::string& folder = *chosen;
     const std::string logPath = joinPath(folder, InstallLogName);
-    if (tellRefusal(prompter_, saveRefusal(logPath), "Can't open list file", MessageIcon::Warning))
+    if (tellSaveRefusal(prompter_, logPath, "Can't open list file", MessageIcon::Warning))
         return;
     std::vector<FolderEntry> matches;
     if (const auto entries = listFolder(withoutTrailingSeparator(*kfmFolder)))
@@ -215,8 +215,7 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
         return false;
     if (log)
         *log += "\nKfm: " + kfmPath + "\n";
-    if (tellRefusal(prompter_, installRefusal(folder, kfmPath), cannotOpen(kfmPath),
-                    MessageIcon::Warning))
+    if (tellInstallRefusal(prompter_, folder, kfmPath))
         return false;
     makeInstallFolders(folder);
 

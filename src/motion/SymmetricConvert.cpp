@@ -10,12 +10,14 @@
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
 #include "motion/SaveOffers.h"
-#include "platform/FolderWalk.h"
+#include "platform/FileIdentity.h"
 #include "platform/Prompter.h"
 #include "platform/SaveReport.h"
 #include "platform/WholeFileWriting.h"
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -92,8 +94,7 @@ bool SymmetricConvert::convert(const std::string& posePath, JointAccess& applied
     mirrorJoints(applied);
     // The converted pose takes the old one's place once it is whole: a pose that may not be
     // replaced is one that can't be deleted.
-    if (tellRefusal(prompter_, saveRefusal(posePath), "Error: Can't Delete Pse file",
-                    MessageIcon::Warning))
+    if (tellSaveRefusal(prompter_, posePath, "Error: Can't Delete Pse file", MessageIcon::Warning))
         return false;
     const WriteResult written =
         writeFileWhole(posePath, writePose(mirroredBody(pose.body), applied.jointValues()));
@@ -113,17 +114,21 @@ void SymmetricConvert::run() {
     DocumentWindows* windows = doc_.windows();
     if (!windows)
         return;
-    // A pose named two ways is still one file: mirrored twice it would come back unchanged.
-    std::set<std::string> converted;
+    // A pose named two ways (a link, a second hard link) is still one file: mirrored twice it
+    // would come back unchanged. Each is known by the file it was before any was replaced.
+    std::vector<std::optional<FileIdentity>> poses;
+    for (int k = 0; k < windows->keyframeCount(); ++k)
+        poses.push_back(identityOf(windows->posePath(k)));
+    std::set<FileIdentity> converted;
     // The poses are mirrored on a copy of the joints that starts from frame 0: a stop leaves
     // the joints and the built frames as they were.
     ScratchJoints applied(joints_);
     applied.loadFrame(0);
     for (int k = 0; k < windows->keyframeCount(); ++k) {
-        const std::string posePath = windows->posePath(k);
-        if (!converted.insert(canonicalPathOf(posePath)).second)
+        const std::optional<FileIdentity>& pose = poses[static_cast<std::size_t>(k)];
+        if (pose && !converted.insert(*pose).second)
             continue;
-        if (!convert(posePath, applied))
+        if (!convert(windows->posePath(k), applied))
             return;
     }
     // The mirrored frame 0 replaces the pose; the keyframe list stays, edited or not.

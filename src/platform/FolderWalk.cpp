@@ -36,8 +36,8 @@ std::string withoutTrailingSeparator(std::string_view folder) {
     return std::string(folder);
 }
 
-std::string canonicalPathOf(const std::string& path) {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? path : canonical.string();
+bool FolderVisits::firstVisit(const std::string& folder) {
+    if (const std::optional<FileIdentity> identity = identityOf(folder))
+        return visited_.insert(*identity).second;
+    return unknown_.insert(folder).second;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Listing folders for the batch tools. Entries come in name order, so a run over the same tree
-// is repeatable; a walk remembers the folders it entered by their canonical path, so a link
-// that leads back up the tree is entered once and a walk always ends.
+// is repeatable; a walk remembers the folders it entered by the file each is, so a link that
+// leads back up the tree is entered once and a walk always ends.
+
+#include "platform/FileIdentity.h"
 
 #include <optional>
 #include <set>
@@ -23,17 +25,13 @@ bool hasExtension(std::string_view name, std::string_view extension);
 // The folder without trailing separators (the root keeps its one).
 std::string withoutTrailingSeparator(std::string_view folder);
 
-// The path a file or folder is known by however it is named; the path itself when it cannot
-// be resolved.
-std::string canonicalPathOf(const std::string& path);
-
 class FolderVisits {
 public:
-    // True the first time a folder is named, by any of its names.
-    bool firstVisit(const std::string& folder) {
-        return visited_.insert(canonicalPathOf(folder)).second;
-    }
+    // True the first time a folder is named, by any of its names (a folder mounted twice
+    // too); a folder that can't be looked at is not entered again either.
+    bool firstVisit(const std::string& folder);
 
 private:
-    std::set<std::string> visited_;
+    std::set<FileIdentity> visited_;
+    std::set<std::string> unknown_;
 };

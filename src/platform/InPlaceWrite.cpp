@@ -1,6 +1,7 @@
 #include "platform/InPlaceWrite.h"
 
 #include "platform/FileCalls.h"
+#include "platform/FileKeeping.h"
 #include "platform/PrivateFile.h"
 #include "platform/SaveTemporaries.h"
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +34,22 @@ std::error_code copyAll(int from, int to) {
     }
 }
 
+// Gives the copy of the old bytes the file's owner and group, as far as the user saving may,
+// its ACL and its mode. The mode alone must be given: without it the copy is closed to readers
+// of the file; the rest only opens it to more of them.
+std::error_code openAsTheFile(int copy, const std::string& path, const struct stat& file) {
+    if (fileCalls::own(copy, file.st_uid, file.st_gid) != 0)
+        fileCalls::own(copy, static_cast<uid_t>(-1), file.st_gid);
+    if (fileCalls::setMode(copy, file.st_mode & 0777) != 0)
+        return fileCalls::lastError();
+    FileKeeping keeping;
+    readKeeping(path, file, keeping);
+    for (const auto& [attribute, value] : keeping.attributes)
+        if (attribute == "system.posix_acl_access")
+            fileCalls::setAttribute(copy, attribute.c_str(), value.data(), value.size());
+    return {};
+}
+
 } // namespace
 
 InPlaceWrite::~InPlaceWrite() {
@@ -52,16 +70,25 @@ std::error_code InPlaceWrite::begin(const std::string& path, const std::string& 
     handle_ = fileCalls::openExisting(path.c_str());
     if (handle_ < 0)
         return fileCalls::lastError();
-    // The old bytes are the file's: they are no more open to others than it is.
+    struct stat file {};
+    if (::fstat(handle_, &file) != 0) {
+        const std::error_code failure = fileCalls::lastError();
+        closeHandle();
+        return failure;
+    }
+    // The old bytes are the file's: private while they are copied, then open to whoever may
+    // read the file, so that its owner can take them back after a save cut short.
     PrivateFile old;
     std::error_code failure = old.create(folder_, 0600);
     if (!failure)
         failure = copyAll(handle_, old.handle());
+    if (!failure)
+        failure = openAsTheFile(old.handle(), path, file);
     if (!failure && fileCalls::sync(old.handle()) != 0)
         failure = fileCalls::lastError();
-    const std::string name = newOldBytesName(folder_);
+    const std::string name = newOldBytesName(folder_, file.st_ino);
     if (!failure)
-        failure = old.moveTo(name);
+        failure = old.nameAs(name);
     if (!failure) {
         failure = old.close();
         // Its name must last a power cut before the file is emptied.
@@ -93,7 +120,9 @@ std::error_code InPlaceWrite::finish() {
         failure = fileCalls::lastError();
     if (failure)
         return failure;
-    ::unlink(oldBytes_.c_str());
+    // The save is done; old bytes that stay are told, as the user has them beside the file.
+    if (::unlink(oldBytes_.c_str()) != 0)
+        left_ = {oldBytes_, fileCalls::lastError().message()};
     oldBytes_.clear();
     // Only the old bytes' name goes here: the file itself is on disk already.
     fileCalls::syncFolder(folder_.c_str());

@@ -2,7 +2,8 @@
 // A file written where it is, for a save whose new file could not be the file the user had (it
 // has other names, or an owner the user saving can't give a new file): the old bytes are kept
 // beside it, synced, before the file is emptied; once the new bytes are on disk they go, and a
-// write that fails puts them back. A save killed meanwhile leaves them beside the file.
+// write that fails puts them back. A save killed meanwhile leaves them beside the file, under a
+// name that says which file they are of (SaveTemporaries.h), open to whoever may read it.
 
 #include <string>
 #include <system_error>
@@ -15,13 +16,20 @@ public:
     InPlaceWrite(const InPlaceWrite&) = delete;
     InPlaceWrite& operator=(const InPlaceWrite&) = delete;
 
-    // Opens the file, keeps its old bytes beside it in `folder`, the file's own, and empties it
-    // for the new ones; on failure the file is as it was and nothing is left beside it.
+    // Opens the file, keeps its old bytes beside it in `folder`, readable as the file is, and
+    // empties it for the new ones; on failure the file is as it was and nothing is left beside
+    // it.
     std::error_code begin(const std::string& path, const std::string& folder);
     // Where the new bytes go.
     int handle() const { return handle_; }
     // The new bytes are on disk once this succeeds, and the old ones are removed.
     std::error_code finish();
+    // After a finish, old bytes that could not be removed: where they stay, and why.
+    struct Left {
+        std::string path;
+        std::string reason;
+    };
+    const Left& left() const { return left_; }
     // Puts the old bytes back and removes them; what the user is to be told beyond the write's
     // failure: empty, or where the old bytes stay when they could not be put back.
     std::string putBack();
@@ -32,5 +40,6 @@ private:
     std::string path_;
     std::string folder_;
     std::string oldBytes_;
+    Left left_;
     int handle_ = -1;
 };

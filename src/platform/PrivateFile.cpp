@@ -69,6 +69,15 @@ std::error_code PrivateFile::moveTo(const std::string& path) {
     return {};
 }
 
+std::error_code PrivateFile::nameAs(const std::string& path) {
+    if (name_.empty() ? fileCalls::link(handle_, path.c_str()) != 0
+                      : fileCalls::rename(name_.c_str(), path.c_str()) != 0)
+        return fileCalls::lastError();
+    name_.clear();
+    folder_.clear();
+    return {};
+}
+
 std::error_code PrivateFile::close() {
     if (handle_ < 0)
         return {};

@@ -24,6 +24,9 @@ public:
     // Puts the file, named first, at `path`, replacing what is there; the file is then no longer
     // this object's to remove.
     std::error_code moveTo(const std::string& path);
+    // Gives the file the name `path`, which must not exist, in one step: a save killed meanwhile
+    // leaves it under no other name. The file is then no longer this object's to remove.
+    std::error_code nameAs(const std::string& path);
     // Closes the file; a close that fails is reported, the file is closed all the same.
     std::error_code close();
     // Closes and removes the file unless it was moved into place.

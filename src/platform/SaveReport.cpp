@@ -1,10 +1,22 @@
 #include "platform/SaveReport.h"
 
+#include "platform/SaveTemporaries.h"
+
 bool tellRefusal(Prompter& prompter, const std::error_code& refusal, const std::string& message,
                  MessageIcon icon) {
     if (!refusal)
         return false;
     prompter.message(refusal.message(), MessageIcon::Stop);
+    prompter.message(message, icon);
+    return true;
+}
+
+bool tellSaveRefusal(Prompter& prompter, const std::string& path, const std::string& message,
+                     MessageIcon icon) {
+    const std::error_code refusal = saveRefusal(path);
+    if (!refusal)
+        return false;
+    prompter.message(saveRefusalText(path, refusal), MessageIcon::Stop);
     prompter.message(message, icon);
     return true;
 }
@@ -37,6 +49,11 @@ bool writeAndTell(Prompter& prompter, const std::string& path, std::string_view 
 }
 
 void tellNotYetSafe(Prompter& prompter, const std::string& path, const WriteResult& written) {
-    if (written && !written.notYetSafe.empty())
-        prompter.message(notYetSafeMessage(path, written.notYetSafe), MessageIcon::Warning);
+    for (const std::string& warning : writtenWarnings(path, written))
+        prompter.message(warning, MessageIcon::Warning);
+}
+
+void tellCutShortSaves(Prompter& prompter, const std::string& path) {
+    for (const std::string& kept : oldBytesLeftBeside(path))
+        prompter.message(cutShortSaveMessage(path, kept), MessageIcon::Warning);
 }

@@ -1,9 +1,11 @@
 #include "platform/SaveTemporaries.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,6 +28,7 @@ namespace {
 constexpr std::string_view Prefix = ".tarvik-";
 constexpr std::size_t TagDigits = 8;
 constexpr std::size_t TokenDigits = 16;
+constexpr std::string_view OldBytesEnd = ".old";
 
 // A program of ours ends and its leftovers become clearable without the folder changing: a
 // folder is looked into again after this long.
@@ -121,40 +124,67 @@ std::optional<unsigned long long> startOf(pid_t pid) {
     return std::nullopt;
 }
 
+// The programs of this machine that this program sees: those of its own process namespace. A
+// program of another (a container's, on a folder both share) has a number that means nothing
+// here. Zero where the system does not say. Asked each time, as the program's number is: a
+// child of this program may have moved to a namespace of its own.
+unsigned long long programsTag() {
+    struct stat space {};
+    return ::stat("/proc/self/ns/pid", &space) == 0 ? static_cast<unsigned long long>(space.st_ino)
+                                                    : 0ull;
+}
+
 struct Maker {
     std::string machine;
     std::string boot;
+    unsigned long long programs = 0;
     pid_t pid = 0;
     unsigned long long start = 0;
+    // The user saving, whoever owns the temporary: root's save gives it the target's owner.
+    uid_t saver = 0;
 };
 
 std::string nameFor(const Maker& maker, std::uint64_t token) {
     return std::string(Prefix) + maker.machine + "-" + maker.boot + "-" +
-           std::to_string(maker.pid) + "-" + std::to_string(maker.start) + "-" +
+           std::to_string(maker.programs) + "-" + std::to_string(maker.pid) + "-" +
+           std::to_string(maker.start) + "-" + std::to_string(maker.saver) + "-" +
            hexOf(token, TokenDigits);
 }
 
-// Who made a temporary of ours; none for any other name.
+// Who made a temporary of ours; none for any other name. A name is ours only when it is the
+// very name that maker and token give: a user's file that differs by a byte (a dash more, a
+// number too large to be one) is the user's.
 std::optional<Maker> makerOf(std::string_view name) {
+    const std::string_view whole = name;
     if (!name.starts_with(Prefix))
         return std::nullopt;
     name.remove_prefix(Prefix.size());
-    std::string_view groups[5];
-    for (std::string_view& group : groups) {
+    constexpr std::size_t Groups = 7;
+    std::string_view groups[Groups];
+    for (std::size_t g = 0; g < Groups; ++g) {
         const std::size_t dash = name.find('-');
-        group = name.substr(0, dash);
+        groups[g] = name.substr(0, dash);
         name = dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
-        if (dash == std::string_view::npos && &group != &groups[4])
+        if (dash == std::string_view::npos && g != Groups - 1)
             return std::nullopt;
     }
-    if (!name.empty())
+    const auto programs = number(groups[2], 20);
+    const auto pid = number(groups[3], 10);
+    const auto start = number(groups[4], 20);
+    const auto saver = number(groups[5], 10);
+    if (!isHex(groups[0], TagDigits) || !isHex(groups[1], TagDigits) || !programs || !pid ||
+        *pid == 0 || *pid > 0x7FFFFFFF || !start || !saver || *saver > 0xFFFFFFFF ||
+        !isHex(groups[6], TokenDigits))
         return std::nullopt;
-    const auto pid = number(groups[2], 10);
-    const auto start = number(groups[3], 20);
-    if (!isHex(groups[0], TagDigits) || !isHex(groups[1], TagDigits) || !pid || *pid == 0 ||
-        *pid > 0x7FFFFFFF || !start || !isHex(groups[4], TokenDigits))
+    const Maker maker{std::string(groups[0]),
+                      std::string(groups[1]),
+                      *programs,
+                      static_cast<pid_t>(*pid),
+                      *start,
+                      static_cast<uid_t>(*saver)};
+    if (nameFor(maker, std::strtoull(std::string(groups[6]).c_str(), nullptr, 16)) != whole)
         return std::nullopt;
-    return Maker{std::string(groups[0]), std::string(groups[1]), static_cast<pid_t>(*pid), *start};
+    return maker;
 }
 
 bool hasEnded(const Maker& maker) {
@@ -162,6 +192,10 @@ bool hasEnded(const Maker& maker) {
         return false;
     if (maker.boot != bootTag())
         return bootTag() != Unknown && maker.boot != Unknown;
+    // A program this program can't see may run all the same.
+    const unsigned long long programs = programsTag();
+    if (programs == 0 || maker.programs != programs)
+        return false;
     // Without the system's table of programs nothing tells a running program from an ended one.
     if (!startOf(::getpid()))
         return false;
@@ -186,9 +220,11 @@ void removeIfLeft(const std::string& folder, const char* name) {
     if (!maker)
         return;
     const std::string path = (fs::path(folder) / name).string();
+    // The saver's own: saved by this user, and owned by them, unless root gave it another owner.
+    const uid_t self = ::geteuid();
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_uid == ::geteuid() && hasEnded(*maker))
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && maker->saver == self &&
+        (status.st_uid == self || self == 0) && hasEnded(*maker))
         ::unlink(path.c_str());
 }
 
@@ -222,12 +258,40 @@ void scan(const std::string& folder) {
 std::string newTemporaryName(const std::string& folder) {
     // The number and start are asked each time: a child of this program is another program.
     const pid_t self = ::getpid();
-    const Maker maker{machineTag(), bootTag(), self, startOf(self).value_or(0)};
+    const Maker maker{machineTag(), bootTag(), programsTag(), self, startOf(self).value_or(0),
+                      ::geteuid()};
     return (fs::path(folder) / nameFor(maker, randomToken())).string();
 }
 
-std::string newOldBytesName(const std::string& folder) {
-    return newTemporaryName(folder) + ".old";
+std::string newOldBytesName(const std::string& folder, ino_t file) {
+    return newTemporaryName(folder) + "." + std::to_string(file) + std::string(OldBytesEnd);
+}
+
+std::vector<std::string> oldBytesLeftBeside(const std::string& path) {
+    std::vector<std::string> left;
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return left;
+    const fs::path named(path);
+    const std::string folder = named.has_parent_path() ? named.parent_path().string() : ".";
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return left;
+    const std::string ofTheFile = "." + std::to_string(file.st_ino) + std::string(OldBytesEnd);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (!name.ends_with(ofTheFile))
+            continue;
+        const std::optional<Maker> maker = makerOf(name.substr(0, name.size() - ofTheFile.size()));
+        const std::string kept = (fs::path(folder) / name).string();
+        struct stat status {};
+        if (maker && hasEnded(*maker) && ::lstat(kept.c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode) && status.st_dev == file.st_dev)
+            left.push_back(kept);
+    }
+    ::closedir(entries);
+    std::sort(left.begin(), left.end());
+    return left;
 }
 
 void removeLeftTemporaries(const std::string& folder) {

@@ -1,24 +1,33 @@
 #pragma once
 // The names our saves give their files beside a target, where the file system has no unnamed
-// files: ".tarvik-" followed by this machine, its boot, the program (its number and when it
-// started) and a random token, each a group of its own. A program killed in the middle of a
-// save leaves its temporary behind; a later save into that folder removes exactly those that
-// are provably ours: of that exact form, the user's, and left by a program of this machine
-// that has ended.
+// files: ".tarvik-" followed by this machine, its boot, the programs it sees (its process
+// namespace), the program (its number and when it started), the user saving and a random
+// token, each a group of its own. A program killed in the middle of a save leaves its
+// temporary behind; a later save into that folder removes exactly those that are provably
+// ours: of that exact form, saved by the user, and left by a program of this machine that
+// this program sees has ended.
 
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 // A new temporary's name in `folder`: short whatever the target's, so that it fits the
 // folder's name limit.
 std::string newTemporaryName(const std::string& folder);
 
 // Where a file written in place keeps its old bytes until the new ones are on disk: a name of
-// the same form with ".old" after it, which no save removes, since after a killed save it
-// holds the only whole copy of the file.
-std::string newOldBytesName(const std::string& folder);
+// the same form with the file's inode and ".old" after it, which no save removes, since after
+// a killed save it holds the only whole copy of the file.
+std::string newOldBytesName(const std::string& folder, ino_t file);
 
-// Removes the temporaries in `folder` that ended programs of this user on this machine left.
-// Anything else stays: a name not of the form, a link, another user's, another machine's (on
+// The old bytes of the file at `path` that saves of it, cut short, left beside it: of the form
+// above, of this file, by programs that have ended.
+std::vector<std::string> oldBytesLeftBeside(const std::string& path);
+
+// Removes the temporaries in `folder` that ended programs of this user on this machine left,
+// root's among them that took the owner of the file they were to replace. Anything else stays:
+// a name not of the form, a link, another user's, another machine's or another namespace's (on
 // a folder both share), one whose program still runs. A folder this program looked into
 // within the minute, and that nothing but its own saves changed since, is not read again.
 void removeLeftTemporaries(const std::string& folder);

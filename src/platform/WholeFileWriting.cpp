@@ -9,8 +9,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,20 +55,48 @@ std::error_code refusalOf(const std::string& target) {
     return folderRefusalOf(target);
 }
 
+WriteResult failed(WriteStatus status, std::string told) {
+    WriteResult result;
+    result.status = status;
+    result.error = std::move(told);
+    return result;
+}
+
 WriteResult failed(WriteStatus status, const std::error_code& error) {
-    return {status, error.message(), {}};
+    return failed(status, error.message());
+}
+
+// A file mounted over another (a bind mount of one file) can't be renamed over.
+bool mountedThere(const std::string& target) {
+    struct statx status {};
+    return ::statx(AT_FDCWD, target.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status) ==
+               0 &&
+           (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+           (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
 // Where the user saving could not put a new file in the old one's place: it would split the
-// file from its other names, or a sticky folder lets only the file's or the folder's owner
-// (and root) replace it.
-bool writtenInPlace(const struct stat& old, const std::string& folder) {
-    if (old.st_nlink > 1)
+// file from its other names, the file is mounted there, or a sticky folder lets only the
+// file's or the folder's owner (and root) replace it.
+bool writtenInPlace(const struct stat& old, const std::string& target, const std::string& folder) {
+    if (old.st_nlink > 1 || mountedThere(target))
         return true;
     struct stat place {};
     const uid_t self = ::geteuid();
     return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
            old.st_uid != self && place.st_uid != self;
+}
+
+// The process's umask, as the system tells it; where it does not, read by setting it and put
+// back at once (a file another thread makes meanwhile is then only the more private).
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    const mode_t mask = ::umask(077);
+    ::umask(mask);
+    return mask;
 }
 
 // After the rename the save is done: the folder's sync only makes it durable.
@@ -125,6 +158,63 @@ int closeStream(void*) {
 
 constexpr cookie_io_functions_t StreamCalls{readStream, writeStream, seekStream, closeStream};
 
+// A link in a sticky folder anyone may write (as /tmp) is followed only where it is the
+// saver's own or the folder owner's: any other user could have put it there to turn the save
+// onto a file of the saver's. The kernel's rule for such folders, kept here since the links are
+// resolved here, whether or not the kernel is told to keep it.
+bool planted(const fs::path& link, const struct stat& status) {
+    const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+    struct stat place {};
+    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) &&
+           (place.st_mode & S_IWOTH) && status.st_uid != ::geteuid() &&
+           status.st_uid != place.st_uid;
+}
+
+struct PlantedLink {
+    std::string link;
+    std::string leadsTo;
+};
+
+// The first link on the way to `path`, in any of its folders or the file itself, that another
+// user planted; none where there is none (a loop of links is refused as a loop).
+std::optional<PlantedLink> plantedLinkOn(const std::string& path) {
+    const fs::path whole(path);
+    std::deque<fs::path> rest(whole.begin(), whole.end());
+    fs::path reached;
+    for (int hops = 0; !rest.empty();) {
+        const fs::path part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            reached = reached.empty() ? part : reached.parent_path();
+            continue;
+        }
+        const fs::path next = reached / part;
+        struct stat status {};
+        if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            reached = next;
+            continue;
+        }
+        std::error_code error;
+        const fs::path named = fs::read_symlink(next, error);
+        if (error || ++hops > 40)
+            return std::nullopt;
+        if (planted(next, status))
+            return PlantedLink{next.string(),
+                               (named.is_absolute() ? named : reached / named).string()};
+        if (named.is_absolute())
+            reached.clear();
+        rest.insert(rest.begin(), named.begin(), named.end());
+    }
+    return std::nullopt;
+}
+
+std::string plantedLinkMessage(const PlantedLink& planted) {
+    return planted.link + " is a link to " + planted.leadsTo +
+           " that another user made in a shared folder: a save does not follow it.";
+}
+
 } // namespace
 
 std::string writeTargetOf(const std::string& path) {
@@ -145,8 +235,39 @@ std::string notYetSafeMessage(const std::string& path, const std::string& reason
     return "Saved " + path + ", but the file may not yet be safe on disk: " + reason;
 }
 
+std::string cutShortSaveMessage(const std::string& path, const std::string& kept) {
+    return "A save of " + path + " was cut short: the file's old content is kept in " + kept + ".";
+}
+
+std::vector<std::string> writtenWarnings(const std::string& path, const WriteResult& written) {
+    std::vector<std::string> warnings;
+    if (!written)
+        return warnings;
+    if (!written.notYetSafe.empty())
+        warnings.push_back(notYetSafeMessage(path, written.notYetSafe));
+    if (!written.oldBytesLeft.empty())
+        warnings.push_back("Saved " + path + ", but its old content could not be removed from " +
+                           written.oldBytesLeft + ": " + written.oldBytesLeftReason);
+    for (const std::string& kept : written.cutShortOldBytes)
+        warnings.push_back(cutShortSaveMessage(path, kept));
+    return warnings;
+}
+
 std::error_code saveRefusal(const std::string& path) {
+    if (plantedLinkOn(path))
+        return std::make_error_code(std::errc::permission_denied);
     return refusalOf(writeTargetOf(path));
+}
+
+std::string saveRefusalText(const std::string& path, const std::error_code& refusal) {
+    if (const std::optional<PlantedLink> link = plantedLinkOn(path))
+        return plantedLinkMessage(*link);
+    return refusal.message();
+}
+
+std::string replacedFileName(const std::string& path) {
+    const std::string target = writeTargetOf(path);
+    return target == path ? path : path + " (a link to " + target + ")";
 }
 
 std::error_code folderRefusal(const std::string& path) {
@@ -167,6 +288,7 @@ struct TemporaryBeside::Work {
     FileKeeping keeping;   // what a replacement keeps of the old file
     mode_t copiedMode = 0; // a new copy's, taken from its source
     InPlaceWrite inPlace;
+    std::vector<std::string> cutShortOldBytes;
 
     int handle() const { return way == Way::InPlace ? inPlace.handle() : file.handle(); }
 };
@@ -188,24 +310,29 @@ void TemporaryBeside::discard() {
 
 WriteResult TemporaryBeside::create(const std::string& requested, const std::string& modeSource) {
     discard();
+    if (const std::optional<PlantedLink> link = plantedLinkOn(requested))
+        return failed(WriteStatus::CannotCreate, plantedLinkMessage(*link));
     target_ = writeTargetOf(requested);
     if (const std::error_code refusal = refusalOf(target_))
         return failed(WriteStatus::CannotCreate, refusal);
     auto work = std::make_unique<Work>();
     work->folder = folderOf(target_);
     removeLeftTemporaries(work->folder);
+    // Looked for now: a replacement is another file, which no leftover names.
+    work->cutShortOldBytes = oldBytesLeftBeside(target_);
     struct stat old {};
     std::error_code failure;
     if (::lstat(target_.c_str(), &old) != 0) {
         // A new file belongs to whoever makes it; a copy takes its source's mode, but no set-id
-        // bits, and is made no more open than that.
+        // bits, under the umask as cp gives it, and is made no more open than that.
         mode_t mode = 0666;
         struct stat source {};
         if (!modeSource.empty() && ::stat(modeSource.c_str(), &source) == 0 &&
             S_ISREG(source.st_mode))
-            mode = work->copiedMode = source.st_mode & 0777;
+            mode = work->copiedMode = source.st_mode & 0777 & ~currentUmask();
         failure = work->file.create(work->folder, mode);
-    } else if (writtenInPlace(old, work->folder) || !readKeeping(target_, old, work->keeping)) {
+    } else if (writtenInPlace(old, target_, work->folder) ||
+               !readKeeping(target_, old, work->keeping)) {
         work->way = Way::InPlace;
     } else {
         // Private until it has the old file's owner and attributes, and its mode once written.
@@ -238,7 +365,7 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
 
 WriteResult TemporaryBeside::commit() {
     if (!file_ || !work_)
-        return {WriteStatus::CannotWrite, std::strerror(EBADF), {}};
+        return failed(WriteStatus::CannotWrite, std::strerror(EBADF));
     Work& work = *work_;
     // fclose() does not report an earlier error of the stream: flush and look first.
     std::error_code failure;
@@ -251,14 +378,18 @@ WriteResult TemporaryBeside::commit() {
         if (!failure)
             failure = work.inPlace.finish();
         if (!failure) {
+            WriteResult done;
+            done.oldBytesLeft = work.inPlace.left().path;
+            done.oldBytesLeftReason = work.inPlace.left().reason;
+            done.cutShortOldBytes = std::move(work.cutShortOldBytes);
             work_.reset();
-            return {};
+            return done;
         }
         std::string told = failure.message();
         if (const std::string kept = work.inPlace.putBack(); !kept.empty())
             told += ". " + kept;
         discard();
-        return {status, told, {}};
+        return failed(status, told);
     }
     if (!failure && work.way == Way::Replacement)
         failure = takeAttributesAndMode(work.file.handle(), work.keeping);
@@ -280,10 +411,13 @@ WriteResult TemporaryBeside::commit() {
         return failed(status, failure);
     }
     const std::string folder = work.folder;
+    std::vector<std::string> cutShort = std::move(work.cutShortOldBytes);
     work_.reset();
     stream_ = {};
     // Without this a power cut can leave the folder naming the old file or none.
-    return syncedInto(folder);
+    WriteResult done = syncedInto(folder);
+    done.cutShortOldBytes = std::move(cutShort);
+    return done;
 }
 
 std::string TemporaryBeside::streamFailure() const {

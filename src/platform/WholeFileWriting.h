@@ -10,13 +10,15 @@
 // Before a byte is written, a save refuses what an open for writing would refuse. A failure up
 // to the replacement leaves the old file as it was; after it the save is done, and a folder
 // that could not be synced is only a warning.
-// Where the target is a symbolic link, the file it points to is the target.
+// Where the target is a symbolic link, the file it points to is the target; but a link in a
+// sticky folder anyone may write is followed only when it is the saver's or the folder owner's.
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 enum class WriteStatus {
     Written,
@@ -32,11 +34,23 @@ struct WriteResult {
     // Written, but the folder could not be synced after the replacement: the system's text.
     // The save is done; the file may not yet be safe on disk.
     std::string notYetSafe;
+    // Written in place, but the copy of the old bytes kept meanwhile could not be removed:
+    // where it stays, and the system's text.
+    std::string oldBytesLeft;
+    std::string oldBytesLeftReason;
+    // Copies of the file's old bytes that earlier saves of it, cut short, left beside it.
+    std::vector<std::string> cutShortOldBytes;
     explicit operator bool() const { return status == WriteStatus::Written; }
 };
 
 // What the user is told, with the warning icon, of a save whose folder could not be synced.
 std::string notYetSafeMessage(const std::string& path, const std::string& reason);
+// What the user is told, with the warning icon, of old bytes of the file at `path` that a save
+// cut short left in `kept`.
+std::string cutShortSaveMessage(const std::string& path, const std::string& kept);
+// Every warning of a written file, each with the warning icon: the folder not synced, old
+// bytes left beside it.
+std::vector<std::string> writtenWarnings(const std::string& path, const WriteResult& written);
 
 // The file a write to `path` replaces: a symbolic link is followed to the file it names, which
 // need not exist yet; a loop of links ends at the last one tried, which the save refuses.
@@ -44,9 +58,16 @@ std::string writeTargetOf(const std::string& path);
 
 // Why a save to `path` is refused before a byte is written, as an open for writing refuses it
 // (the user may not write the file or its folder, the links loop, a folder or a device is in
-// the way); empty when the save may go on. Every write below asks it first; a save that has
-// work to do before its write asks it before that work.
+// the way), or a link on the way that another user planted in a shared folder; empty when the save
+// may go on. Every write below asks it first; a save that has work to do before its write asks it
+// before that work.
 std::error_code saveRefusal(const std::string& path);
+// What the user is told of that refusal: the system's text, or for a link that another user
+// planted in a shared folder, which link it is and where it leads.
+std::string saveRefusalText(const std::string& path, const std::error_code& refusal);
+// The file a save to `path` replaces as a question names it: the path, and where it is a link,
+// the file it leads to.
+std::string replacedFileName(const std::string& path);
 // The part of that refusal that is the folder's: why no new file can be made beside the file a
 // write to `path` replaces; empty when one can.
 std::error_code folderRefusal(const std::string& path);

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,6 +71,32 @@ TEST_F(MsCopyTest, UserMotionsReplaceTheFileOnTheCard) {
     EXPECT_EQ(log.text(), "Copying... \r\nMOTION.VDA... \r\ndone.");
     EXPECT_EQ(read("card/VELD-K/MW/DATA/P/MOTION.VDA"), "motions");
     EXPECT_FALSE(fs::exists(folder / "card/VELD-K/MW/DATA/E/SYSMTN.VDA"));
+}
+
+// As cp makes a new file: the source's mode, less what the user's umask takes away.
+TEST_F(MsCopyTest, ANewFileOnTheCardTakesTheSourcesModeUnderTheUmask) {
+    fs::permissions(at("mtn/NETMTN.VDA"), fs::perms::owner_read | fs::perms::owner_write |
+                                              fs::perms::group_read | fs::perms::group_write |
+                                              fs::perms::others_read | fs::perms::others_write);
+    settings.copy[MtnContent] = 1;
+    settings.archiveKind[0] = UserArchive;
+    const mode_t was = ::umask(027);
+    const MsCopyOutcome outcome = copy();
+    ::umask(was);
+    EXPECT_EQ(outcome, MsCopyOutcome::Done);
+    EXPECT_EQ(fs::status(at("card/VELD-K/MW/DATA/P/MOTION.VDA")).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The card's archive is the source itself under a second name (written in place, it would be
+// emptied before it was read): the copy leaves it whole.
+TEST_F(MsCopyTest, AnArchiveThatIsItsOwnCopyStaysWhole) {
+    fs::create_hard_link(at("mtn/NETMTN.VDA"), at("card/VELD-K/MW/DATA/P/MOTION.VDA"));
+    settings.copy[MtnContent] = 1;
+    settings.archiveKind[0] = UserArchive;
+    EXPECT_EQ(copy(), MsCopyOutcome::Done);
+    EXPECT_EQ(read("card/VELD-K/MW/DATA/P/MOTION.VDA"), "motions");
+    EXPECT_EQ(read("mtn/NETMTN.VDA"), "motions");
 }
 
 TEST_F(MsCopyTest, NoChoiceOnlyOpensAndClosesTheLog) {

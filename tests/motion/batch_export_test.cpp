@@ -12,6 +12,9 @@
 #include <cstring>
 #include <set>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,6 +108,25 @@ TEST_F(BatchExport, MakeMtnsWalksTheTreeOnceAndSkipsWhatDoesNotLoad) {
     expectSameAsSingleExports("P/Kfm/walk.kfm", "P/Mtn", "walk");
     expectSameAsSingleExports("P/Kfm/RUN.KFM", "P/Mtn", "RUN");
     expectSameAsSingleExports("P/Kfm/sub/c.kfm", "P/Kfm/Mtn", "c");
+}
+
+// A folder mounted a second time inside itself is one folder: its motions are made once.
+TEST_F(BatchExport, MakeMtnsWalksAFolderMountedInsideItselfOnce) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting takes root";
+    motion("P/Kfm/walk.kfm", {poseA, poseB});
+    motion("P/Kfm/sub/c.kfm", {poseA});
+    const fs::path again = folder / "P" / "Kfm" / "sub" / "again";
+    fs::create_directories(again);
+    if (::mount((folder / "P" / "Kfm").c_str(), again.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    prompter.folders = {file("P/Kfm/")};
+    prompter.answers = {true};
+    doc.OnMakeMtnsFromKfms();
+    ::umount2(again.c_str(), MNT_DETACH);
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "deleteAll"), 2);
+    EXPECT_FALSE(fs::exists(again / "Mtn"));
+    EXPECT_FALSE(fs::exists(again / "sub" / "Mtn"));
 }
 
 TEST_F(BatchExport, TheNoAnswerPutsTheFilesIntoTmpMtnInsideEachKeyframeFolder) {

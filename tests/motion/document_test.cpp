@@ -3,11 +3,16 @@
 #include "motion/PoseSource.h"
 #include "platform/Paths.h"
 #include "support/MemoryPoses.h"
+#include "support/StoppedSave.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -261,6 +266,62 @@ TEST_F(Document, SavePseWritesThePoseAndRebuildsOnlyAMotionThatUsesIt) {
     prompter.files = {file("b.pse")};
     doc.OnFileSavePse();
     EXPECT_EQ(windows.log, (std::vector<std::string>{"rebuild", "show 7"}));
+}
+
+// A save in place (the file has a second name) killed in its middle left the file half written
+// and its old bytes beside it: opening the file, a pose or a motion, says where they are.
+TEST_F(Document, OpeningAFileTellsWhereACutShortSaveLeftItsOldContent) {
+    twoKeyframes();
+    put("walk.kfm", "2\na.pse\n0 0\n");
+    for (const char* name : {"b.pse", "walk.kfm"}) {
+        SCOPED_TRACE(name);
+        const std::string path = file(name);
+        const std::string old = contents(path);
+        ASSERT_EQ(::link(path.c_str(), (path + " again").c_str()), 0);
+        const std::unique_ptr<StoppedSave> save = stoppedSave::namedSaveOf(path);
+        ASSERT_TRUE(save);
+        save->kill();
+        std::string kept;
+        for (const std::string& left : namesIn(folder))
+            if (left.ends_with(".old"))
+                kept = file(left);
+        ASSERT_EQ(contents(kept), old);
+        prompter.clear();
+        prompter.files = {path};
+        if (std::string(name).ends_with(".pse"))
+            doc.OnFileOpenPse();
+        else
+            doc.OnFileOpenKfm();
+        ASSERT_FALSE(prompter.texts().empty());
+        EXPECT_EQ(prompter.texts()[0], "A save of " + path +
+                                           " was cut short: the file's old content is kept in " +
+                                           kept + ".");
+        fs::remove(kept);
+    }
+}
+
+// The pose saved is keyframe 1's under another of its names: it is the same file all the same.
+TEST_F(Document, SavePseRebuildsAMotionThatUsesThePoseUnderASecondName) {
+    twoKeyframes();
+    ASSERT_EQ(::link(file("b.pse").c_str(), file("b again.pse").c_str()), 0);
+    windows.lastFrame = 11;
+    CurrentFrame = 7;
+    prompter.files = {file("b again.pse")};
+    doc.OnFileSavePse();
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"rebuild", "show 7"}));
+}
+
+// Asked of a link, the question names the file the save replaces.
+TEST_F(Document, SavePseFileAsksNamingTheFileALinkLeadsTo) {
+    std::filesystem::create_directories(folder / "kept");
+    const std::string real = put("kept/p.pse", "old");
+    const std::string link = file("link.pse");
+    std::filesystem::create_symlink(real, link);
+    prompter.answers = {false};
+    EXPECT_FALSE(doc.SavePseFile(link));
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"File exists, Overwrite it? : " + link +
+                                                         " (a link to " + real + ")"});
+    EXPECT_EQ(contents(real), "old");
 }
 
 TEST_F(Document, SavePseFileAsksBeforeReplacing) {

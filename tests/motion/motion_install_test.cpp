@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 class MotionInstallTest : public Document {
@@ -203,6 +205,21 @@ TEST_F(MotionInstallTest, ANewCopyTakesItsSourcesModeAndAnExistingOneKeepsItsOwn
     EXPECT_EQ(contents(existing), contents(poseB));
     EXPECT_EQ(mode(existing),
               fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+}
+
+// As cp makes a new file: the source's mode, less what the user's umask takes away.
+TEST_F(MotionInstallTest, ANewCopyTakesItsSourcesModeUnderTheUmask) {
+    walkInPanel();
+    fs::permissions(poseA, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read |
+                               fs::perms::others_write);
+    prompter.folders = {file("motions")};
+    const mode_t was = ::umask(022);
+    doc.OnInstallMotion();
+    ::umask(was);
+    EXPECT_EQ(fs::status(installed("Pse/walk_00.pse")).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(MotionInstallTest, AMissingPoseEndsTheMotionWithoutAKeyframeFile) {

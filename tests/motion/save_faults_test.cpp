@@ -239,6 +239,26 @@ bool becomeAUserOf(const fs::path& folder) {
 
 enum class Guard { WriteProtected, LinkLoop };
 
+// The kernel told not to guard links in sticky folders (fs.protected_symlinks at 0) while the
+// object lives, as many systems run: what a save does there is then the program's alone.
+class UnguardedLinks {
+public:
+    UnguardedLinks() {
+        std::ifstream(Setting) >> was_;
+        std::ofstream(Setting) << "0\n";
+    }
+    ~UnguardedLinks() {
+        if (!was_.empty())
+            std::ofstream(Setting) << was_ << "\n";
+    }
+    UnguardedLinks(const UnguardedLinks&) = delete;
+    UnguardedLinks& operator=(const UnguardedLinks&) = delete;
+
+private:
+    static constexpr const char* Setting = "/proc/sys/fs/protected_symlinks";
+    std::string was_;
+};
+
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths = {
         {"Pose", [](Trial& t) { return t.chosenFile("pose", ".pse", "old pose"); },
@@ -568,6 +588,46 @@ protected:
         return owned;
     }
 
+    // A save whose target, in a sticky folder anyone may write, is a link of `linkOwner` to a
+    // file of the saver's (root) in a private folder, or to a new file there; the folder is
+    // `folderOwner`'s. The kernel is told not to guard such links, so the program alone does.
+    struct Planted {
+        SaveRun run;
+        std::string real;   // the private file the link leads to
+        std::string before; // its bytes before the save; empty where it did not exist
+    };
+    Planted runThroughALinkInASharedFolder(uid_t linkOwner, uid_t folderOwner, bool toANewFile) {
+        const fs::path root = scratch.path() / "trial";
+        Trial trial(root, Naming::Plain);
+        Planted planted;
+        SaveRun& result = planted.run;
+        result.target = GetParam().prepare(trial);
+        const fs::path target = result.target;
+        const fs::path secret = root / "private";
+        fs::create_directories(secret);
+        EXPECT_EQ(::chmod(secret.c_str(), 0700), 0);
+        planted.real = (secret / (toANewFile ? "planted" : "notes.txt")).string();
+        if (fs::exists(target)) {
+            if (toANewFile)
+                fs::remove(target);
+            else
+                fs::rename(target, planted.real);
+        }
+        planted.before = toANewFile ? std::string() : factsOf(planted.real).bytes;
+        fs::create_symlink(planted.real, target);
+        EXPECT_EQ(::lchown(target.c_str(), linkOwner, linkOwner), 0);
+        EXPECT_EQ(::chown(target.parent_path().c_str(), folderOwner, folderOwner), 0);
+        EXPECT_EQ(::chmod(target.parent_path().c_str(), 01777), 0);
+        result.before = snapshot(root);
+        {
+            const UnguardedLinks unguarded;
+            GetParam().save(trial);
+        }
+        result.after = snapshot(root);
+        result.reported = trial.reported();
+        return planted;
+    }
+
     // Every call of the save failed in turn, on targets named so: afterwards every file is as it
     // was or as the whole save leaves it, and the failure was reported, unless the save was
     // done all the same (a file written in place is on disk before its folder is synced).
@@ -704,6 +764,54 @@ TEST_P(SaveFaults, ATemporaryAKilledSaveLeftIsRemovedAndOneInUseIsKept) {
     for (const std::string& lookAlike : lookAlikes)
         EXPECT_EQ(among.after.at(lookAlike), among.before.at(lookAlike));
     EXPECT_EQ(among.reported, plain.reported);
+}
+
+// In a sticky folder that anyone may write, another user's link to a file of the saver's (or
+// to a new file in the saver's private folder) does not turn the save onto that file: the save
+// is refused with the link and where it leads, and nothing is written there; the saver's own link
+// and the folder owner's are followed as anywhere else.
+TEST_P(SaveFaults, ALinkAnotherUserPlantedInASharedFolderIsRefusedAndNamed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user's link is made by root";
+    const SaveRun plain = run(Naming::Plain);
+    const std::string saved = plain.after.at(
+        fs::path(plain.target).lexically_relative(scratch.path() / "trial").string());
+    struct LinkCase {
+        const char* name;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool toANewFile;
+        bool followed;
+    };
+    const LinkCase cases[] = {
+        {"another user's link to the saver's file", 1001, 0, false, false},
+        {"another user's link to a new file", 1001, 0, true, false},
+        {"another user's link in a third user's folder", 1001, 1002, false, false},
+        {"the saver's own link", 0, 1001, false, true},
+        {"the folder owner's link", 1001, 1001, false, true},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Planted planted =
+            runThroughALinkInASharedFolder(c.linkOwner, c.folderOwner, c.toANewFile);
+        const std::string told = planted.run.target + " is a link to " + planted.real +
+                                 " that another user made in a shared folder: a save does not "
+                                 "follow it.\n";
+        if (c.followed) {
+            EXPECT_EQ("file " + factsOf(planted.real).bytes, saved);
+            EXPECT_EQ(planted.run.reported.find(told), std::string::npos) << planted.run.reported;
+            continue;
+        }
+        const std::string link =
+            fs::path(planted.run.target).lexically_relative(scratch.path() / "trial").string();
+        EXPECT_EQ(planted.run.after.at(link), planted.run.before.at(link));
+        EXPECT_EQ(factsOf(planted.real).bytes, planted.before);
+        EXPECT_EQ(fs::exists(planted.real), !c.toANewFile);
+        // The conversion reads the pose first: a link to no file is a pose it cannot open.
+        if (!(c.toANewFile && readsItsTarget(GetParam().name))) {
+            EXPECT_NE(planted.run.reported.find(told), std::string::npos) << planted.run.reported;
+        }
+    }
 }
 
 // Whoever saves it, the user keeps the file they had: its owner, group, mode, note, ACL and

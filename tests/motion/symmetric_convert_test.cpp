@@ -80,14 +80,31 @@ TEST_F(Symmetric, TwoRunsGiveBackWhatTheProgramWrote) {
     EXPECT_EQ(contents(pose), written);
 }
 
+// By a second hard link too, which the conversion writes in place, and by a link, which it
+// follows to a pose it replaces with a new file.
 TEST_F(Symmetric, APoseNamedSeveralWaysIsMirroredOnce) {
     const std::string pose = workedPose("a.pse");
     fs::create_directories(folder / "sub");
+    const std::string second = file("sub/second name.pse");
+    fs::create_hard_link(pose, second);
     windows.appendPose(pose);
     windows.appendPose(file("./a.pse"));
+    windows.appendPose(second);
     windows.appendPose(file("sub/../a.pse"));
     run();
     EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_EQ(contents(second), poseText("-3 -2 -15 80 40 -100", Mirrored));
+}
+
+TEST_F(Symmetric, APoseAndALinkToItAreMirroredOnce) {
+    const std::string pose = workedPose("a.pse");
+    const std::string link = file("link.pse");
+    fs::create_symlink(pose, link);
+    windows.appendPose(pose);
+    windows.appendPose(link);
+    run();
+    EXPECT_EQ(contents(pose), poseText("-3 -2 -15 80 40 -100", Mirrored));
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST_F(Symmetric, NoChangesNothing) {

@@ -3,10 +3,12 @@
 // may write it; where the new file could not take them it is written in place, its old bytes
 // kept beside it until the new ones are on disk and put back when the write fails.
 #include "platform/FileCalls.h"
+#include "platform/SaveReport.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 #include "support/ChildProcess.h"
 #include "support/FileFacts.h"
+#include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
 #include "support/StoppedSave.h"
 
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,33 +233,145 @@ INSTANTIATE_TEST_SUITE_P(EachStep, InPlaceFault, ::testing::ValuesIn(EveryFileCa
                              return std::string(nameOf(step.param));
                          });
 
-TEST(InPlaceSave, KilledInItsMiddleItLeavesTheOldBytesBesideTheFile) {
+namespace {
+
+// The owner of the file, a member of its group as owners are.
+const OtherUser TheOwnerInTheTeam{Owner, Team, {Owner, Team}};
+
+// The names in the folder that a save left beside the file.
+std::vector<std::string> leftBeside(const fs::path& folder) {
+    std::vector<std::string> left;
+    for (const std::string& name : namesIn(folder))
+        if (name != "walk.pse")
+            left.push_back((folder / name).string());
+    return left;
+}
+
+// What a save of the bytes tells the user, a line each box.
+std::string toldOfSaving(const std::string& target, const std::string& bytes) {
+    RecordingPrompter prompter;
+    tellWrite(prompter, target, writeFileWhole(target, bytes), "Can't open file: " + target,
+              MessageIcon::Warning);
+    std::string text;
+    for (const std::string& line : prompter.texts())
+        text += line + "\n";
+    return text;
+}
+
+// What `user` reads of the file: its bytes, or why not.
+std::string readAs(const OtherUser& user, const std::string& path) {
+    return inChild(
+        [&] {
+            std::string bytes;
+            return readFileWhole(path, bytes) ? bytes : std::string("can't read it");
+        },
+        [&] { return become(user); });
+}
+
+} // namespace
+
+// A member of the file's group saves another user's file, in place, and is killed with -9 after
+// each call of the save in turn: whatever the file holds then, its old bytes are whole beside
+// it where the file's owner can read them, and the next save of the file says where they are.
+TEST(InPlaceSave, KilledAtEachStepItLeavesTheOldBytesWhereTheOwnerReadsThemAndTellsThem) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the users of these files are made by root";
     ScratchFolder scratch;
-    const std::string target = scratch.file("walk.pse");
+    const fs::path folder = scratch.path() / "shared";
+    fs::create_directories(folder);
+    const std::string target = (folder / "walk.pse").string();
     const std::string old(100000, 'o');
-    ASSERT_TRUE(writeFileWhole(target, old));
-    ASSERT_EQ(::link(target.c_str(), scratch.file("walk copy.pse").c_str()), 0);
-    StoppedSave save([&](const StoppedSave::Middle& middle) {
-        TemporaryBeside file;
-        if (!file.create(target))
-            return;
-        const std::string block(1 << 20, 'n');
-        for (int megabyte = 0; megabyte < 8; ++megabyte)
-            std::fwrite(block.data(), 1, block.size(), file.file());
-        std::fflush(file.file());
-        middle();
-    });
-    ASSERT_TRUE(save.inTheMiddle());
-    save.kill();
-    std::vector<std::string> kept;
-    for (const std::string& name : namesIn(scratch.path()))
-        if (name != "walk.pse" && name != "walk copy.pse")
-            kept.push_back(name);
-    ASSERT_EQ(kept.size(), 1u);
-    const FileFacts oldBytes = factsOf(scratch.file(kept[0]));
-    EXPECT_TRUE(oldBytes.bytes == old) << oldBytes;
-    EXPECT_EQ(oldBytes.mode, 0600u);
-    // They are the user's old bytes, not a temporary of ours: a later save leaves them.
-    ASSERT_TRUE(writeFileWhole(scratch.file("other.pse"), "pose"));
-    EXPECT_TRUE(factsOf(scratch.file(kept[0])).bytes == old);
+    const std::string replacement(300000, 'n');
+    const auto arrange = [&] {
+        for (const std::string& left : leftBeside(folder))
+            fs::remove(left);
+        ASSERT_TRUE(writeFileWhole(target, old));
+        ASSERT_EQ(::chown(target.c_str(), Owner, Team), 0);
+        ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    };
+    ASSERT_EQ(::chown(folder.c_str(), Owner, Team), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02770), 0);
+    arrange();
+    // The calls of the whole save, as the member makes them.
+    const std::string counted = inChild(
+        [&] {
+            fileCalls::resetCounts();
+            if (!writeFileWhole(target, replacement))
+                return std::string("not saved");
+            std::string counts;
+            for (const FileCall call : EveryFileCall)
+                counts += std::to_string(fileCalls::countOf(call)) + " ";
+            return counts;
+        },
+        [] { return become(AMember); });
+    ASSERT_NE(counted, "not saved");
+    std::istringstream counts(counted);
+    for (const FileCall call : EveryFileCall) {
+        int calls = 0;
+        counts >> calls;
+        for (int nth = 1; nth <= calls; ++nth) {
+            SCOPED_TRACE(std::string("killed after ") + nameOf(call) + " " + std::to_string(nth));
+            arrange();
+            StoppedSave save(
+                [&](const StoppedSave::Middle& middle) {
+                    int seen = 0;
+                    fileCalls::watch([&](FileCall made) {
+                        if (made == call && ++seen == nth)
+                            middle();
+                    });
+                    writeFileWhole(target, replacement);
+                },
+                [] { return become(AMember); });
+            ASSERT_TRUE(save.inTheMiddle());
+            save.kill();
+            const std::vector<std::string> left = leftBeside(folder);
+            ASSERT_LE(left.size(), 1u);
+            if (left.empty()) {
+                EXPECT_TRUE(factsOf(target).bytes == old || factsOf(target).bytes == replacement);
+                continue;
+            }
+            EXPECT_TRUE(readAs(TheOwnerInTheTeam, left[0]) == old) << "as the owner";
+            // The next save tells where the old bytes are, and leaves them.
+            const std::string told = inChild(
+                [&] { return toldOfSaving(target, replacement); },
+                [] { return become(AMember); });
+            EXPECT_EQ(told, "A save of " + target + " was cut short: the file's old content is " +
+                                "kept in " + left[0] + ".\n");
+            EXPECT_TRUE(factsOf(left[0]).bytes == old);
+        }
+    }
+}
+
+// The folder closes to the user while a save writes a file in place: the new bytes are saved,
+// and the old ones, which can't then be removed, are told with where they stay.
+TEST(InPlaceSave, OldBytesThatCantBeRemovedAfterAGoodSaveAreTold) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the saver is a user whose folder closes to them";
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "own";
+    fs::create_directories(folder);
+    const std::string target = (folder / "walk.pse").string();
+    ASSERT_TRUE(writeFileWhole(target, "old pose"));
+    ASSERT_EQ(::link(target.c_str(), (folder / "walk copy.pse").c_str()), 0);
+    for (const auto& entry : fs::directory_iterator(folder))
+        ASSERT_EQ(::chown(entry.path().c_str(), Owner, Owner), 0);
+    ASSERT_EQ(::chown(folder.c_str(), Owner, Owner), 0);
+    const std::string told = inChild(
+        [&] {
+            // Once the old bytes are beside the file and it is emptied.
+            fileCalls::watch([&](FileCall made) {
+                if (made == FileCall::Truncate)
+                    ::chmod(folder.c_str(), 0555);
+            });
+            return toldOfSaving(target, "new pose");
+        },
+        [] { return become(TheOwner); });
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const std::vector<std::string> left = leftBeside(folder);
+    ASSERT_EQ(left.size(), 2u); // the second name and the old bytes
+    const std::string kept = left[0].ends_with(".old") ? left[0] : left[1];
+    EXPECT_EQ(factsOf(target).bytes, "new pose");
+    EXPECT_EQ(factsOf(kept).bytes, "old pose");
+    EXPECT_EQ(told, "Saved " + target + ", but its old content could not be removed from " + kept +
+                        ": " + std::strerror(EACCES) + "\n");
 }

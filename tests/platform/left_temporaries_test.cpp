@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,12 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -72,6 +78,27 @@ std::string withGroup(std::string name, int group, const std::string& value) {
         return name;
     const std::size_t end = name.find('-', start + 1);
     return name.replace(start + 1, end - start - 1, value);
+}
+
+// The text of one of the name's dash-separated groups after ".tarvik-".
+std::string groupOf(const std::string& name, int group) {
+    std::size_t start = name.find('-');
+    for (int g = 0; g < group && start != std::string::npos; ++g)
+        start = name.find('-', start + 1);
+    return name.substr(start + 1, name.find('-', start + 1) - start - 1);
+}
+
+// A decimal number with 2^64 added: what its digits would be if it wrapped into 64 bits.
+std::string pastTheLargest(std::string digits) {
+    std::string added = "18446744073709551616";
+    digits.insert(0, added.size() - std::min(added.size(), digits.size()), '0');
+    int carry = 0;
+    for (std::size_t i = added.size(); i-- > 0;) {
+        const int sum = (digits[i] - '0') + (added[i] - '0') + carry;
+        added[i] = static_cast<char>('0' + sum % 10);
+        carry = sum / 10;
+    }
+    return added;
 }
 
 // A hex group changed in its first digit: the same length, another value.
@@ -134,22 +161,41 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
     // Saves killed in their middle, all at once so that none clears another's leftover: one
     // as this boot of this machine left it; one as an earlier boot did, whose programs have all
     // ended; one as another machine did, on a folder both share, whose program may be
-    // suspended there; and one of another user's, not ours to remove.
+    // suspended there; and, run as root, one of another user's file, whose temporary had been
+    // given that owner, still the saver's own to clear.
+    const bool asRoot = ::geteuid() == 0;
+    std::vector<std::string> targets = {scratch.file("a.pse"), scratch.file("b.pse"),
+                                        scratch.file("c.pse")};
+    if (asRoot) {
+        targets.push_back(scratch.file(put("f.pse", "another's pose")));
+        ASSERT_EQ(::chown(targets.back().c_str(), 1001, 1001), 0);
+    }
     std::vector<std::string> left;
-    for (const std::string& name :
-         leftByKilledSaves({scratch.file("a.pse"), scratch.file("b.pse"), scratch.file("c.pse"),
-                            scratch.file("d.pse")}))
-        left.push_back(name);
-    ASSERT_EQ(left.size(), 4u);
+    std::string rootsOfAnothers;
+    for (const std::string& name : leftByKilledSaves(targets)) {
+        if (factsOf(scratch.file(name)).owner == 1001)
+            rootsOfAnothers = name;
+        else
+            left.push_back(name);
+    }
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(rootsOfAnothers.empty(), !asRoot);
     const std::string killed = left[0];
     const std::string earlierBoot = otherHex(left[1], 1);
     fs::rename(scratch.file(left[1]), scratch.file(earlierBoot));
     const std::string otherMachine = otherHex(left[2], 0);
     fs::rename(scratch.file(left[2]), scratch.file(otherMachine));
-    const std::string otherUser = left[3];
-    const bool asRoot = ::geteuid() == 0;
+    // One that a killed save of another user's left, not ours to remove.
+    std::string otherUser;
     if (asRoot) {
-        ASSERT_EQ(::chown(scratch.file(otherUser).c_str(), 1001, 1001), 0);
+        fs::permissions(scratch.path(), fs::perms::all);
+        otherUser = leftByAKilledSave(scratch.file("d.pse"), [] {
+            return become(OtherUser{1001, 1001, {1001}});
+        });
+        fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+        ASSERT_NE(otherUser, "");
     }
     // The user's own files that only look like ours.
     for (const auto& [name, bytes] :
@@ -160,22 +206,63 @@ TEST_F(LeftTemporaries, ASaveRemovesWhatAnEndedProgramLeftAndKeepsWhatARunningOn
                                             {"walk_00.pse.tmp", "kept pose"},
                                             {".tarvik-x-0-0", "x"}})
         put(name, bytes);
+    // And the user's files named as the killed save's leftover but for a dash after it, or
+    // but for a start number past the largest there is, which read modulo 2^64 would be its own.
+    put(killed + "-", "a dash more");
+    put(withGroup(killed, 4, pastTheLargest(groupOf(killed, 4))), "a number too large");
     std::map<std::string, std::string> kept = contents();
     kept.erase(killed);
     kept.erase(earlierBoot);
-    if (!asRoot)
-        kept.erase(otherUser);
+    if (asRoot)
+        kept.erase(rootsOfAnothers);
 
     ASSERT_TRUE(writeFileWhole(scratch.file("e.pse"), "pose"));
 
     kept["e.pse"] = "pose";
     EXPECT_EQ(contents(), kept);
-    if (asRoot) {
-        EXPECT_EQ(factsOf(scratch.file(otherUser)).owner, 1001u);
-    }
     // The save in the middle of its write still completes.
     EXPECT_TRUE(inUse.commit());
     EXPECT_EQ(factsOf(scratch.file("motion.avi")).bytes, "half a movie");
+}
+
+// A save that a program of another process namespace runs (a container's, on a folder both
+// share) has a number that this namespace's table of programs knows nothing of, or gives to
+// another program: its temporary is not provably left, and stays.
+TEST_F(LeftTemporaries, ATemporaryOfASaveInAnotherProcessNamespaceStays) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a namespace of its own takes root";
+    const std::set<std::string> before = namesIn(scratch.path());
+    const std::string target = scratch.file("walk.kfm");
+    StoppedSave save([&](const StoppedSave::Middle& middle) {
+        if (::unshare(CLONE_NEWPID | CLONE_NEWNS) != 0)
+            return;
+        const pid_t inner = ::fork();
+        if (inner == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // Its own table of programs, where it is program 1.
+            if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
+                ::_exit(5);
+            fileCalls::withoutUnnamedFiles();
+            TemporaryBeside file;
+            if (!file.create(target))
+                ::_exit(6);
+            std::fputs("half a save", file.file());
+            std::fflush(file.file());
+            middle();
+        }
+        int status = 0;
+        ::waitpid(inner, &status, 0);
+    });
+    if (!save.inTheMiddle())
+        GTEST_SKIP() << "no process namespace of its own here";
+    std::vector<std::string> written;
+    for (const std::string& name : namesIn(scratch.path()))
+        if (!before.count(name))
+            written.push_back(name);
+    ASSERT_EQ(written.size(), 1u);
+    ASSERT_TRUE(writeFileWhole(scratch.file("e.pse"), "pose"));
+    EXPECT_EQ(factsOf(scratch.file(written[0])).bytes, "half a save");
 }
 
 TEST_F(LeftTemporaries, ALinkNamedAsOursIsNeitherFollowedNorRemoved) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -211,4 +212,26 @@ TEST_F(WholeFileTest, AFileLargerThanAnyOfItsKindIsRefusedUnreadAndOneAsLargeIsR
     // A file of no kind of ours is read whatever its size.
     EXPECT_FALSE(readFileWholeWithReason(path, bytes));
     EXPECT_EQ(bytes.size(), largest + 1);
+}
+
+// A file that another is mounted over (a bind mount of one file, as a container is given a
+// file of its host's) can't be renamed over: it is written in place, the file it shows too.
+TEST_F(WholeFileTest, AFileMountedOverAnotherIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting takes root";
+    const std::string shown = (folder / "walk.pse").string();
+    const std::string host = (folder / "host.pse").string();
+    ASSERT_TRUE(writeFileWhole(shown, "under the mount"));
+    ASSERT_TRUE(writeFileWhole(host, "old"));
+    if (::mount(host.c_str(), shown.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+    const WriteResult written = writeFileWhole(shown, "new pose");
+    std::string seen, hosted;
+    readFileWhole(shown, seen);
+    ::umount2(shown.c_str(), MNT_DETACH);
+    readFileWhole(host, hosted);
+    EXPECT_TRUE(written) << written.error;
+    EXPECT_EQ(seen, "new pose");
+    EXPECT_EQ(hosted, "new pose");
+    EXPECT_EQ(namesIn(folder), (std::set<std::string>{"walk.pse", "host.pse"}));
 }

@@ -80,8 +80,9 @@ private:
 namespace stoppedSave {
 
 // A save of `target` on a file system without unnamed files, stopped once it has written a
-// little.
-inline std::unique_ptr<StoppedSave> namedSaveOf(const std::string& target) {
+// little; by the user `prepare` makes the child, when given.
+inline std::unique_ptr<StoppedSave> namedSaveOf(const std::string& target,
+                                                const std::function<bool()>& prepare = {}) {
     auto save = std::make_unique<StoppedSave>(
         [target](const StoppedSave::Middle& middle) {
             TemporaryBeside file;
@@ -91,9 +92,9 @@ inline std::unique_ptr<StoppedSave> namedSaveOf(const std::string& target) {
             std::fflush(file.file());
             middle();
         },
-        [] {
+        [prepare] {
             fileCalls::withoutUnnamedFiles();
-            return true;
+            return !prepare || prepare();
         });
     if (!save->inTheMiddle())
         return nullptr;
@@ -105,14 +106,15 @@ inline std::unique_ptr<StoppedSave> namedSaveOf(const std::string& target) {
 // The names of the temporaries that saves of `targets` in one folder, all killed in their
 // middle, leave on a file system without unnamed files; each save runs while the others are
 // running, so that none clears another's. Empty where they left none.
-inline std::vector<std::string> leftByKilledSaves(const std::vector<std::string>& targets) {
+inline std::vector<std::string> leftByKilledSaves(const std::vector<std::string>& targets,
+                                                  const std::function<bool()>& prepare = {}) {
     if (targets.empty())
         return {};
     const std::string folder = std::filesystem::path(targets[0]).parent_path().string();
     const std::set<std::string> before = namesIn(folder);
     std::vector<std::unique_ptr<StoppedSave>> saves;
     for (const std::string& target : targets)
-        if (auto save = stoppedSave::namedSaveOf(target))
+        if (auto save = stoppedSave::namedSaveOf(target, prepare))
             saves.push_back(std::move(save));
     for (const auto& save : saves)
         save->kill();
@@ -124,8 +126,9 @@ inline std::vector<std::string> leftByKilledSaves(const std::vector<std::string>
 }
 
 // The one temporary that a save of `target` killed in its middle leaves.
-inline std::string leftByAKilledSave(const std::string& target) {
-    const std::vector<std::string> left = leftByKilledSaves({target});
+inline std::string leftByAKilledSave(const std::string& target,
+                                     const std::function<bool()>& prepare = {}) {
+    const std::vector<std::string> left = leftByKilledSaves({target}, prepare);
     return left.size() == 1 ? left[0] : std::string();
 }
 
