@@ -330,11 +330,7 @@ MwcCompilation compileMwcFile(const std::string& configurationPath) {
 }
 
 std::string mwcStopLine(const MwcCompilation& compilation, const std::string& configurationPath) {
-    const auto trimmed = [](std::string text) {
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        return text;
-    };
+    const auto trimmed = [](std::string_view text) { return std::string(withoutBlanks(text)); };
     if (compilation.messages.empty())
         return {};
     const std::string& last = compilation.messages.back();
