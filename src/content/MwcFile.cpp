@@ -91,9 +91,7 @@ public:
         return true;
     }
 
-    // Marks where a record (the counts, an entry, a command line) begins, so that a stop inside
-    // it is told at the line it begins on: a line short of a field is read on into the next,
-    // where the reading then stops. At the end of the text, the line of the last field read.
+    // Marks where a record (the counts, an entry, a command line) begins.
     void beginRecord() {
         previousAt_ = recordAt_;
         previousCrossedLine_ = lineEndBetween(recordAt_, lastFieldEnd_);
@@ -101,16 +99,18 @@ public:
         recordAt_ = at_ < text_.size() ? at_ : lastFieldEnd_;
     }
 
-    // The line of the record being read, counted from 1; or of the record before it, when that
-    // one went on to another line and this one begins in the middle of a line: the shorter
-    // line took its missing field from the next one, and the records after it went astray.
-    int recordLine() const {
-        const bool astray = previousCrossedLine_ && !beginsItsLine(recordAt_);
-        return 1 +
-               static_cast<int>(std::count(
-                   text_.begin(),
-                   text_.begin() + static_cast<std::ptrdiff_t>(astray ? previousAt_ : recordAt_),
-                   '\n'));
+    // The line at fault when the record being read stops, counted from 1. Where the records
+    // stand one a line, the line the record begins on: one short of a field is read on into
+    // the next, where the reading then stops; and where the record begins in the middle of a
+    // line after one that went on to another, the line of that one, whose missing field was
+    // taken from the next line. Where they stand a field a line, the line the reading stopped
+    // on (at the end of the text, the line of the last field read).
+    int stopLine() const {
+        if (previousCrossedLine_ && !beginsItsLine(recordAt_))
+            return lineOf(previousAt_);
+        if (previousCrossedLine_ && aloneOnItsLine(recordAt_))
+            return lineOf(at_ < text_.size() ? at_ : lastFieldEnd_);
+        return lineOf(recordAt_);
     }
 
     // A decimal whole number, as the counts and content IDs are written.
@@ -132,8 +132,22 @@ public:
     }
 
 private:
+    int lineOf(std::size_t at) const {
+        return 1 + static_cast<int>(std::count(
+                       text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    }
+
     bool lineEndBetween(std::size_t from, std::size_t to) const {
         return to > from && text_.substr(from, to - from).find('\n') != std::string_view::npos;
+    }
+
+    // No other field follows the one at `at` on its line.
+    bool aloneOnItsLine(std::size_t at) const {
+        while (at < text_.size() && !isSpace(text_[at]))
+            ++at;
+        while (at < text_.size() && isSpace(text_[at]) && text_[at] != '\n')
+            ++at;
+        return at == text_.size() || text_[at] == '\n';
     }
 
     bool beginsItsLine(std::size_t at) const {
@@ -229,7 +243,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
     ChunkWriter write(out.bytes);
     const auto stop = [&out, &fields](MwcStop why, const char* message) {
         out.stop = why;
-        out.stopLine = fields.recordLine();
+        out.stopLine = fields.stopLine();
         out.messages.emplace_back(message);
     };
 

@@ -300,7 +300,13 @@ void ContentsDialogTest::makeFilesNamesTheLineShortOfAField_data() {
     QTest::newRow("an entry line without its count") << "#MWC 1.0\n1 1\n300\n" + walk << 3;
     QTest::newRow("a field that is not a number")
         << "#MWC 1.0\n1 2\n300 2\n" + walk + "cmagentMOTIONPERFORMER a_walk 1 one 0x0 0x0 0\n"
-        << 5;
+        << 5; // A configuration written a field a line names the line of the field at fault.
+    QTest::newRow("a field a line, one not a number")
+        << QByteArray("#MWC 1.0\n1\n1\n100\n1\ncmagentMOTIONPERFORMER\na_walk\n1\n2\nx\n010\n5\n")
+        << 10;
+    QTest::newRow("a field a line, the last one missing")
+        << QByteArray("#MWC 1.0\n1\n1\n100\n1\ncmagentMOTIONPERFORMER\na_walk\n1\n2\n0x10\n010\n")
+        << 11;
 }
 
 // A line of the configuration lacks a field: the log names that line, not the one the reading
