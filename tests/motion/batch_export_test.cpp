@@ -172,6 +172,12 @@ TEST_F(BatchExport, ATargetThatCannotBeCreatedIsReportedAndEachWriterReportsItsO
         EXPECT_EQ(texts[i], std::strerror(ENOTDIR));
         EXPECT_EQ(texts[i + 1], "Can't open the file");
     }
+    // Nothing written passes for nothing converted.
+    EXPECT_EQ(texts[14], "0 of 1 motion was converted; no Mtn files were generated.\nNot "
+                         "converted:\n" +
+                             file("P/Kfm/a.kfm") +
+                             ": not all of its Mtn files could be written in " + file("P/Mtn"));
+    EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Warning);
 }
 
 TEST_F(BatchExport, ExportAllSortOfMtnWritesTheSixFilesBesideTheChosenOne) {
