@@ -87,7 +87,30 @@ public:
         const std::size_t length =
             std::min(end == std::string_view::npos ? text_.size() : end + 1, FirstLineLength);
         at_ = length;
+        lastFieldEnd_ = length - 1;
         return true;
+    }
+
+    // Marks where a record (the counts, an entry, a command line) begins.
+    void beginRecord() {
+        previousAt_ = recordAt_;
+        previousCrossedLine_ = lineEndBetween(recordAt_, lastFieldEnd_);
+        skipSpace();
+        recordAt_ = at_ < text_.size() ? at_ : lastFieldEnd_;
+    }
+
+    // The line at fault when the record being read stops, counted from 1. Where the records
+    // stand one a line, the line the record begins on: one short of a field is read on into
+    // the next, where the reading then stops; and where the record begins in the middle of a
+    // line after one that went on to another, the line of that one, whose missing field was
+    // taken from the next line. Where they stand a field a line, the line the reading stopped
+    // on (at the end of the text, the line of the last field read).
+    int stopLine() const {
+        if (previousCrossedLine_ && !beginsItsLine(recordAt_))
+            return lineOf(previousAt_);
+        if (previousCrossedLine_ && aloneOnItsLine(recordAt_))
+            return lineOf(at_ < text_.size() ? at_ : lastFieldEnd_);
+        return lineOf(recordAt_);
     }
 
     // A decimal whole number, as the counts and content IDs are written.
@@ -102,16 +125,37 @@ public:
         while (at_ < text_.size() && !isSpace(text_[at_]))
             ++at_;
         out = text_.substr(start, at_ - start);
-        return at_ != start;
-    }
-
-    // The line the reading stands on, counted from 1.
-    int line() const {
-        return 1 + static_cast<int>(std::count(
-                       text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at_), '\n'));
+        if (at_ == start)
+            return false;
+        lastFieldEnd_ = at_ - 1;
+        return true;
     }
 
 private:
+    int lineOf(std::size_t at) const {
+        return 1 + static_cast<int>(std::count(
+                       text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    }
+
+    bool lineEndBetween(std::size_t from, std::size_t to) const {
+        return to > from && text_.substr(from, to - from).find('\n') != std::string_view::npos;
+    }
+
+    // No other field follows the one at `at` on its line.
+    bool aloneOnItsLine(std::size_t at) const {
+        while (at < text_.size() && !isSpace(text_[at]))
+            ++at;
+        while (at < text_.size() && isSpace(text_[at]) && text_[at] != '\n')
+            ++at;
+        return at == text_.size() || text_[at] == '\n';
+    }
+
+    bool beginsItsLine(std::size_t at) const {
+        while (at > 0 && isSpace(text_[at - 1]) && text_[at - 1] != '\n')
+            --at;
+        return at == 0 || text_[at - 1] == '\n';
+    }
+
     void skipSpace() {
         while (at_ < text_.size() && isSpace(text_[at_]))
             ++at_;
@@ -152,6 +196,7 @@ private:
         }
         if (!digits)
             return {};
+        lastFieldEnd_ = at_ - 1;
         const long long value =
             negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
         if (tooLarge || value < Lowest32 || value > Highest32)
@@ -161,6 +206,10 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
+    std::size_t recordAt_ = 0;
+    std::size_t previousAt_ = 0;
+    bool previousCrossedLine_ = false;
+    std::size_t lastFieldEnd_ = 0;
 };
 
 std::int32_t low32(long long value) {
@@ -194,7 +243,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
     ChunkWriter write(out.bytes);
     const auto stop = [&out, &fields](MwcStop why, const char* message) {
         out.stop = why;
-        out.stopLine = fields.line();
+        out.stopLine = fields.stopLine();
         out.messages.emplace_back(message);
     };
 
@@ -204,6 +253,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
     write.u16(1);
     write.u16(0);
 
+    fields.beginRecord();
     const Number entries = fields.decimal();
     const Number commands = entries.scan == Scan::Read ? fields.decimal() : Number{};
     if (entries.scan == Scan::OutOfRange || commands.scan == Scan::OutOfRange)
@@ -222,6 +272,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
     // text that claims more than it holds costs nothing.
     long long first = 0;
     for (long long i = 0; i < entries.value; ++i) {
+        fields.beginRecord();
         const Number id = fields.decimal();
         const Number count = id.scan == Scan::Read ? fields.decimal() : Number{};
         // A negative count would move the next entry's commands back over earlier rows; the
@@ -236,6 +287,7 @@ void compileInto(std::string_view text, MwcCompilation& out) {
         write.u32(entry.commandCount);
 
         for (long long j = 0; j < count.value; ++j) {
+            fields.beginRecord();
             std::string_view agent, file;
             std::array<Number, 5> p; // p1 .. p5 as they stand on the line
             bool all = fields.word(agent) && fields.word(file);

@@ -20,6 +20,8 @@ struct UnknownJoints {
     bool moreNames = false;         // other names beyond them
 } gathering;
 
+int untoldDepth = 0;
+
 // The registry's own words for the first name, then how many entries there were, and the
 // first few names.
 std::string unknownJointsMessage(const UnknownJoints& unknown) {
@@ -72,7 +74,17 @@ GatheredUnknownJoints::~GatheredUnknownJoints() {
     showModelMessage(text, MessageIcon::Information);
 }
 
+UntoldUnknownJoints::UntoldUnknownJoints() {
+    ++untoldDepth;
+}
+
+UntoldUnknownJoints::~UntoldUnknownJoints() {
+    --untoldDepth;
+}
+
 void reportUnknownJoint(const std::string& name) {
+    if (untoldDepth > 0)
+        return;
     if (gathering.depth > 0) {
         gather(gathering, name);
         return;

@@ -23,5 +23,15 @@ public:
     GatheredUnknownJoints& operator=(const GatheredUnknownJoints&) = delete;
 };
 
-// setMotor's report of a name that is not in the registry: told at once, or gathered.
+// While one lives, setMotor's reports of names not in the registry are dropped: for work that
+// applies again poses whose names were already told or gathered, so that no entry counts twice.
+class UntoldUnknownJoints {
+public:
+    UntoldUnknownJoints();
+    ~UntoldUnknownJoints();
+    UntoldUnknownJoints(const UntoldUnknownJoints&) = delete;
+    UntoldUnknownJoints& operator=(const UntoldUnknownJoints&) = delete;
+};
+
+// setMotor's report of a name that is not in the registry: told at once, gathered or dropped.
 void reportUnknownJoint(const std::string& name);

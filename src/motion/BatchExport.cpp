@@ -1,13 +1,16 @@
 #include "motion/BatchExport.h"
 
+#include "model/ModelMessages.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/DocumentSettings.h"
+#include "motion/MtnRecords.h"
 #include "motion/PoseSource.h"
 #include "motion/SaveOffers.h"
 #include "platform/FolderWalk.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFormat.h"
 
 #include <filesystem>
 #include <system_error>
@@ -28,13 +31,40 @@ bool skippedFolderMessage(const std::string& name, std::string& message) {
     return true;
 }
 
+// The end of a Make Mtns from Kfms run: the Part's words only when every keyframe file found
+// was converted, with how many were; else how many of them were, and which were not and why.
+std::string batchEndMessage(bool toTmpFolder, std::size_t converted,
+                            const std::vector<std::string>& notConverted,
+                            const std::string& folder) {
+    const std::string where = toTmpFolder ? "Kfm/TmpMtn folder" : "Mtn folder";
+    const std::size_t found = converted + notConverted.size();
+    if (found == 0)
+        return "No keyframe file (.kfm) was found in " + folder +
+               ", so no Mtn files were generated.";
+    const std::string count =
+        (notConverted.empty() ? "" : formatInt(static_cast<long long>(converted)) + " of ") +
+        formatInt(static_cast<long long>(found)) +
+        (found == 1 ? " motion was converted" : " motions were converted");
+    if (notConverted.empty())
+        return "Mtn files are generated in " + where + "\n" + count + ".";
+    std::string text =
+        count + (converted == 0 ? "; no Mtn files were generated."
+                                : "; their Mtn files are generated in " + where + ".");
+    text += "\nNot converted:";
+    for (const std::string& each : notConverted)
+        text += "\n" + each;
+    return text;
+}
+
 } // namespace
 
-void BatchExport::writeSix(const std::string& folder, const std::string& rest) {
-    // The six writers read the same poses: each file is read once for all of them.
-    CachedPoseSource poses(poses_);
+bool BatchExport::writeSix(const std::string& folder, const std::string& rest,
+                           const std::vector<MtnRecord>& records) {
+    bool all = true;
     for (const MtnPart part : MtnParts)
-        doc_.WriteMtn(part, joinPath(folder, mtnLayout(part).prefix + rest), &poses);
+        all = doc_.writeMtnFile(part, joinPath(folder, mtnLayout(part).prefix + rest), records) &&
+              all;
+    return all;
 }
 
 void BatchExport::exportAllSortOfMtn() {
@@ -49,7 +79,13 @@ void BatchExport::exportAllSortOfMtn() {
         return;
     }
     settings_.setString(FileSection, MtnFilePathKey, folderWithSeparator(*path));
-    writeSix(folderOf(*path), name.substr(2));
+    // The six files hold the same records: the poses are read, and told of, once.
+    const MtnRecordsResult records = doc_.motionRecords(poses_);
+    if (records.error != MtnReadError::None) {
+        prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
+        return;
+    }
+    writeSix(folderOf(*path), name.substr(2), records.records);
 }
 
 void BatchExport::makeMtnsFromKfms() {
@@ -69,13 +105,16 @@ void BatchExport::makeMtnsFromKfms() {
         prompter_.message("NO file in Selected Folder", MessageIcon::Stop);
         return;
     }
-    FolderVisits visits;
-    visits.firstVisit(folder);
-    for (const FolderEntry& entry : *entries)
-        makeMtnsInFolder(entry, folder, visits);
-    prompter_.message(doc_.MtnToTmpFolder ? "Mtn files are generated in Kfm/TmpMtn folder"
-                                          : "Mtn files are generated in Mtn folder",
-                      MessageIcon::Information);
+    {
+        // The names that no pose of the tree has in the registry are told once for the run.
+        const GatheredUnknownJoints gathered;
+        FolderVisits visits;
+        visits.firstVisit(folder);
+        for (const FolderEntry& entry : *entries)
+            makeMtnsInFolder(entry, folder, visits);
+    }
+    prompter_.message(batchEndMessage(doc_.MtnToTmpFolder, converted_, notConverted_, folder),
+                      notConverted_.empty() ? MessageIcon::Information : MessageIcon::Warning);
 }
 
 void BatchExport::makeMtnsInFolder(const FolderEntry& entry, const std::string& folder,
@@ -100,9 +139,30 @@ void BatchExport::makeMtnsInFolder(const FolderEntry& entry, const std::string& 
 }
 
 void BatchExport::makeMtnsFromKfm(const std::string& kfmPath) {
-    if (!doc_.OpenKfmFile(kfmPath))
+    // The poses are read before the motion is loaded, so a motion the writers would refuse is
+    // neither loaded nor built, and is told of at the end with the pose that stopped it. The
+    // six files are written from the very bytes read then.
+    CachedPoseSource poses(poses_);
+    if (const auto checked = doc_.kfmRecords(kfmPath, poses);
+        checked && checked->error != MtnReadError::None) {
+        notConverted(kfmPath, mtnReadMessage(*checked));
         return;
-    editedWorkReplaced();
+    }
+    MtnRecordsResult records;
+    {
+        // The poses' unknown names were told as they were read above.
+        const UntoldUnknownJoints told;
+        if (!doc_.OpenKfmFile(kfmPath)) {
+            notConverted(kfmPath, "the keyframe file could not be loaded");
+            return;
+        }
+        editedWorkReplaced();
+        records = doc_.motionRecords(poses);
+    }
+    if (records.error != MtnReadError::None) {
+        notConverted(kfmPath, mtnReadMessage(records));
+        return;
+    }
     const std::string kfmFolder = folderOf(kfmPath);
     const std::string target = doc_.MtnToTmpFolder ? joinPath(kfmFolder, TmpMtnFolder)
                                                    : folderWithSeparator(kfmFolder) + "Mtn";
@@ -110,5 +170,12 @@ void BatchExport::makeMtnsFromKfm(const std::string& kfmPath) {
     if (!std::filesystem::is_directory(target, error) &&
         !std::filesystem::create_directory(target, error))
         prompter_.message("Can't Create Direcrory: " + target, MessageIcon::Stop);
-    writeSix(target, baseNameOf(doc_.KfmFileName) + ".mtn");
+    if (writeSix(target, baseNameOf(doc_.KfmFileName) + ".mtn", records.records))
+        ++converted_;
+    else
+        notConverted(kfmPath, "not all of its Mtn files could be written in " + target);
+}
+
+void BatchExport::notConverted(const std::string& kfmPath, const std::string& why) {
+    notConverted_.push_back(kfmPath + ": " + why);
 }

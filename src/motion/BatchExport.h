@@ -6,8 +6,10 @@
 #include "motion/DocumentTool.h"
 
 #include <string>
+#include <vector>
 
 class FolderVisits;
+struct MtnRecord;
 struct FolderEntry;
 
 class BatchExport : public DocumentTool {
@@ -16,16 +18,24 @@ public:
 
     void exportAllSortOfMtn();
     void makeMtnsFromKfms();
-    // Loads one keyframe file and writes its six motion files; a file that does not load is
-    // passed over, so another motion's files are never written under its name.
+    // Loads one keyframe file and writes its six motion files; a file that does not load, or
+    // whose poses the writers refuse, is passed over (and counted so), so another motion's
+    // files are never written under its name.
     void makeMtnsFromKfm(const std::string& kfmPath);
 
 private:
     // One entry of a listed folder: folders are walked depth first, keyframe files converted.
     void makeMtnsInFolder(const FolderEntry& entry, const std::string& folder,
                           FolderVisits& visits);
-    // The six writers into one folder, "a_" + rest and so on, each reporting on its own.
-    void writeSix(const std::string& folder, const std::string& rest);
+    // The six files of the records into one folder, "a_" + rest and so on, each writer
+    // reporting on its own; false when any was not written.
+    bool writeSix(const std::string& folder, const std::string& rest,
+                  const std::vector<MtnRecord>& records);
+    void notConverted(const std::string& kfmPath, const std::string& why);
+
+    // What the keyframe files of a Make Mtns from Kfms run came to, told once at its end.
+    std::size_t converted_ = 0;
+    std::vector<std::string> notConverted_; // each the keyframe file and why
 };
 
 inline constexpr const char* KfmFolderTitle = "Set Kfm Folder To Make Mtn Files";

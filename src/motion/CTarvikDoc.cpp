@@ -8,6 +8,7 @@
 #include "motion/SymmetricConvert.h"
 
 #include "model/JointAccess.h"
+#include "model/ModelMessages.h"
 #include "model/ScratchJoints.h"
 #include "model/Timelines.h"
 #include "motion/CannotOpen.h"
@@ -36,6 +37,9 @@ namespace {
 
 constexpr const char* PoseFilter = "Pose Files (*.pse)|*.pse|All Files (*.*)|*.*||";
 constexpr const char* KfmFilter = "Keyframes Files (*.kfm)|*.kfm|All Files (*.*)|*.*||";
+
+// The binary motion writers' words for a target they cannot write.
+constexpr const char* CannotOpenMtn = "Can't open the file";
 
 // Ours: the file opened but holds no keyframe count.
 constexpr const char* NotAKeyframeFile = "Not a keyframe motion file: ";
@@ -269,6 +273,8 @@ void CTarvikDoc::OnFileSaveKfm() {
 
 std::optional<std::vector<KfmWriteKeyframe>> CTarvikDoc::keyframesToSave() {
     std::vector<KfmWriteKeyframe> keyframes;
+    // The names that no pose of the motion has in the registry are told once for the save.
+    const GatheredUnknownJoints gathered;
     const bool useRoot = windows_->useMotionRoot();
     const std::string root = windows_->motionRoot();
     for (int k = 0; k < windows_->keyframeCount(); ++k) {
@@ -316,8 +322,18 @@ void CTarvikDoc::OnExportMtn(MtnPart part) {
 }
 
 void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* poses) {
-    if (tellSaveRefusal(prompter_, path, "Can't open the file", MessageIcon::Stop))
+    // The target is judged before any pose is read, so that its message comes first.
+    if (tellSaveRefusal(prompter_, path, CannotOpenMtn, MessageIcon::Stop))
         return;
+    const MtnRecordsResult records = motionRecords(poses ? *poses : poses_);
+    if (records.error != MtnReadError::None) {
+        prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
+        return;
+    }
+    writeMtnFile(part, path, records.records);
+}
+
+MtnRecordsResult CTarvikDoc::motionRecords(PoseSource& poses) {
     std::vector<std::string> paths;
     std::vector<int> intervals;
     if (windows_) {
@@ -326,14 +342,31 @@ void CTarvikDoc::WriteMtn(MtnPart part, const std::string& path, PoseSource* pos
             intervals.push_back(windows_->interval(k));
         }
     }
-    const MtnRecordsResult records =
-        readMtnRecords(paths, intervals, joints_, poses ? *poses : poses_);
-    if (records.error != MtnReadError::None) {
-        prompter_.message(mtnReadMessage(records), MessageIcon::Warning);
-        return;
-    }
-    tellWrite(prompter_, path, writeFileWhole(path, mtnBytes(part, KfmFileName, records.records)),
-              "Can't open the file", MessageIcon::Stop);
+    return readMtnRecords(paths, intervals, joints_, poses);
+}
+
+std::optional<MtnRecordsResult> CTarvikDoc::kfmRecords(const std::string& kfmPath,
+                                                       PoseSource& poses) {
+    std::string bytes;
+    if (!windows_ || readFileWholeWithReason(kfmPath, bytes, FileKind::KeyframeMotion))
+        return std::nullopt;
+    const KfmFile file = readKfm(bytes);
+    if (!file.countRead)
+        return std::nullopt;
+    // Motion Control takes a keyframe's path below the motion root while its box is ticked.
+    const std::string root = windows_->useMotionRoot() ? windows_->motionRoot() : std::string();
+    std::vector<std::string> paths;
+    for (const KfmKeyframe& keyframe : file.keyframes)
+        paths.push_back(root + storedToNative(keyframe.path));
+    return readMtnRecords(paths, {}, joints_, poses);
+}
+
+bool CTarvikDoc::writeMtnFile(MtnPart part, const std::string& path,
+                              const std::vector<MtnRecord>& records) {
+    if (tellSaveRefusal(prompter_, path, CannotOpenMtn, MessageIcon::Stop))
+        return false;
+    return tellWrite(prompter_, path, writeFileWhole(path, mtnBytes(part, KfmFileName, records)),
+                     CannotOpenMtn, MessageIcon::Stop);
 }
 
 void CTarvikDoc::OnExportAllSortOfMtn() {

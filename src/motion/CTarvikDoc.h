@@ -6,6 +6,7 @@
 
 #include "motion/KfmFile.h"
 #include "motion/MtnFile.h"
+#include "motion/MtnRecords.h"
 #include "motion/SaveOffers.h"
 
 #include <map>
@@ -70,6 +71,14 @@ public:
     void WriteMtnEars(const std::string& path) { WriteMtn(MtnPart::Ears, path); }
     // `poses` lets a run of several writers read each pose file once; by default the files.
     void WriteMtn(MtnPart part, const std::string& path, PoseSource* poses = nullptr);
+    // The records of the current motion's binary motion files, read from its pose files.
+    MtnRecordsResult motionRecords(PoseSource& poses);
+    // The records the keyframe file's motion would give once opened, its poses read as the
+    // writers read them, without opening it; nothing when the file itself does not read.
+    std::optional<MtnRecordsResult> kfmRecords(const std::string& kfmPath, PoseSource& poses);
+    // One motion file of the records, named inside from `KfmFileName`; false, after telling
+    // why, when it was not written.
+    bool writeMtnFile(MtnPart part, const std::string& path, const std::vector<MtnRecord>& records);
 
     // Batch export: all six kinds of motion file at once, and a whole tree of keyframe files.
     void OnExportAllSortOfMtn();

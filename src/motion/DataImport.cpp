@@ -283,6 +283,17 @@ void makeInstallFolders(const std::string& folder) {
 bool tellInstallRefusal(Prompter& prompter, const std::string& folder,
                         const std::string& keyframePath) {
     std::error_code ignored;
+    // Something other than a folder where the poses go would take none of them, and nothing
+    // is made beside it.
+    const std::string poseFolder = joinPath(folder, "Pse");
+    if (std::filesystem::exists(std::filesystem::symlink_status(poseFolder, ignored)) &&
+        !std::filesystem::is_directory(poseFolder, ignored)) {
+        prompter.message(poseFolder +
+                             " is not a folder, so the poses can't be written into it. Nothing "
+                             "was installed.",
+                         MessageIcon::Warning);
+        return true;
+    }
     const std::string kfmFolder = joinPath(folder, "Kfm");
     if (std::filesystem::exists(std::filesystem::symlink_status(kfmFolder, ignored)))
         return tellSaveRefusal(prompter, keyframePath, cannotOpen(keyframePath),

@@ -30,9 +30,9 @@ std::string installFolderForm(const std::string& folder);
 std::string installedNativeTail(const std::string& folder, const std::string& path);
 // The folder's "Kfm" and "Pse" subfolders, where they are not there yet.
 void makeInstallFolders(const std::string& folder);
-// True when the install folder's keyframe file could not be written, after telling why; asked
-// before its subfolders are made: of the file where anything named "Kfm" is there, else of the
-// install folder that would take "Kfm".
+// True when the install folder's files could not be written, after telling why; asked before
+// its subfolders are made: of a "Pse" there that is not a folder, then of the keyframe file
+// where anything named "Kfm" is there, else of the install folder that would take "Kfm".
 bool tellInstallRefusal(Prompter& prompter, const std::string& folder,
                         const std::string& keyframePath);
 

@@ -1,6 +1,7 @@
 #include "motion/MotionInstall.h"
 
 #include "content/LastError.h"
+#include "model/ModelMessages.h"
 #include "motion/CTarvikDoc.h"
 #include "motion/CannotOpen.h"
 #include "motion/DataImport.h"
@@ -220,6 +221,8 @@ bool MotionInstall::installInto(const std::string& requestedFolder, std::string*
     makeInstallFolders(folder);
 
     doc_.InstallMap.clear();
+    // The names that no pose of the motion has in the registry are told once for the motion.
+    const GatheredUnknownJoints gathered;
     for (int k = 0; k < static_cast<int>(copies->size()); ++k) {
         const PlannedCopy& copy = (*copies)[static_cast<std::size_t>(k)];
         const std::string source = windows->posePath(k);

@@ -72,5 +72,7 @@ const char* mtnReadMessage(MtnReadError error) {
 std::string mtnReadMessage(const MtnRecordsResult& result) {
     if (result.error == MtnReadError::PoseTooLarge)
         return tooLargeMessage(result.failedPath, FileKind::Pose);
-    return mtnReadMessage(result.error);
+    if (result.error == MtnReadError::None)
+        return {};
+    return mtnReadMessage(result.error) + (": " + result.failedPath);
 }

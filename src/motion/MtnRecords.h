@@ -32,6 +32,6 @@ MtnRecordsResult readMtnRecords(const std::vector<std::string>& posePaths,
                                 const std::vector<int>& intervals, JointAccess& joints,
                                 PoseSource& poses);
 
-// The message and its icon for a refused pose.
+// The writers' words for a refused pose, and the message told of it, which names the pose.
 const char* mtnReadMessage(MtnReadError error);
 std::string mtnReadMessage(const MtnRecordsResult& result);

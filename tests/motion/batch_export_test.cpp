@@ -85,21 +85,24 @@ TEST_F(BatchExport, MakeMtnsWalksTheTreeOnceAndSkipsWhatDoesNotLoad) {
     prompter.answers = {true};
     doc.OnMakeMtnsFromKfms();
 
-    EXPECT_EQ(prompter.texts(),
-              (std::vector<std::string>{
-                  "Do you Save Mtn Files in Mtn Folder?\n[Yes]: in Mtn Folder\n[No ]: in "
-                  "Kfm/TmpMtn Folder",
-                  "Skip SP_Motion Folder", "Can't open file: " + file("P/Kfm/sub/bad.kfm"),
-                  "Can't open pse file", "Can't open pse file", "Can't open pse file",
-                  "Can't open pse file", "Can't open pse file", "Can't open pse file",
-                  "Mtn files are generated in Mtn folder"}));
+    EXPECT_EQ(
+        prompter.texts(),
+        (std::vector<std::string>{
+            "Do you Save Mtn Files in Mtn Folder?\n[Yes]: in Mtn Folder\n[No ]: in "
+            "Kfm/TmpMtn Folder",
+            "Skip SP_Motion Folder", "Can't open file: " + file("P/Kfm/sub/bad.kfm"),
+            "3 of 5 motions were converted; their Mtn files are generated in Mtn "
+            "folder.\nNot converted:\n" +
+                file("P/Kfm/sub/bad.kfm") + ": the keyframe file could not be loaded\n" +
+                file("P/Kfm/zmissing.kfm") + ": Can't open pse file: " + file("P/Pse/gone.pse")}));
     EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Question);
-    EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Information);
+    EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Warning);
     EXPECT_EQ(settings.getString("4000FILE", "KfmToMtnFolder", "?"), file("P/Kfm"));
     EXPECT_FALSE(doc.MtnToTmpFolder);
 
-    // RUN, c, walk and zmissing loaded once each: the loop led back to a folder already seen.
-    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "deleteAll"), 4);
+    // RUN, c and walk loaded once each: the loop led back to a folder already seen, and
+    // zmissing, whose pose is not there, is not loaded at all.
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "deleteAll"), 3);
     std::set<std::string> expected = sixFiles("", "RUN");
     expected.merge(sixFiles("", "walk"));
     EXPECT_EQ(filesUnder("P/Mtn"), expected);
@@ -140,7 +143,8 @@ TEST_F(BatchExport, TheNoAnswerPutsTheFilesIntoTmpMtnInsideEachKeyframeFolder) {
     expected.merge(sixFiles("sub/TmpMtn/", "b"));
     expected.insert({"a.kfm", "sub/b.kfm"});
     EXPECT_EQ(filesUnder("P/Kfm"), expected);
-    EXPECT_EQ(prompter.texts().back(), "Mtn files are generated in Kfm/TmpMtn folder");
+    EXPECT_EQ(prompter.texts().back(),
+              "Mtn files are generated in Kfm/TmpMtn folder\n2 motions were converted.");
     // The last motion converted stays loaded.
     EXPECT_EQ(doc.KfmFileName, "b.kfm");
     EXPECT_TRUE(doc.MotionLoaded);
@@ -168,6 +172,12 @@ TEST_F(BatchExport, ATargetThatCannotBeCreatedIsReportedAndEachWriterReportsItsO
         EXPECT_EQ(texts[i], std::strerror(ENOTDIR));
         EXPECT_EQ(texts[i + 1], "Can't open the file");
     }
+    // Nothing written passes for nothing converted.
+    EXPECT_EQ(texts[14], "0 of 1 motion was converted; no Mtn files were generated.\nNot "
+                         "converted:\n" +
+                             file("P/Kfm/a.kfm") +
+                             ": not all of its Mtn files could be written in " + file("P/Mtn"));
+    EXPECT_EQ(prompter.entries.back().icon, MessageIcon::Warning);
 }
 
 TEST_F(BatchExport, ExportAllSortOfMtnWritesTheSixFilesBesideTheChosenOne) {

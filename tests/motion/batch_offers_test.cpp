@@ -51,8 +51,9 @@ void BatchOffersTest::aBatchThatLoadsMotionsOffersToSaveTheEditedOneFirst() {
         int inEditor;  // and of the motion Motion Control holds
         int outputted; // of the installed copy; 0: the command wrote no motion
     };
-    const std::vector<std::string> madeMtns = {SaveKfmOffer, MtnFolderQuestion,
-                                               "Mtn files are generated in Mtn folder"};
+    const std::vector<std::string> madeMtns = {
+        SaveKfmOffer, MtnFolderQuestion,
+        "Mtn files are generated in Mtn folder\n1 motion was converted."};
     const Case cases[] = {
         {"Make Mtns, Yes", false, Answer::Yes, madeMtns, 25, 25, 25},
         {"Make Mtns, No", false, Answer::No, madeMtns, 10, 10, 10},

@@ -355,7 +355,8 @@ TEST_F(Document, RefusedPoseLeavesTheOldMotionFile) {
     put("b.pse", "20\n");
     put("out.mtn", "old");
     doc.WriteMtnAll(file("out.mtn"));
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"This is not VELDKPF v1.2"});
+    EXPECT_EQ(prompter.texts(),
+              std::vector<std::string>{"This is not VELDKPF v1.2: " + file("b.pse")});
     EXPECT_EQ(contents(file("out.mtn")), "old");
 }
 

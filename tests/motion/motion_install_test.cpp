@@ -125,15 +125,19 @@ TEST_F(MotionInstallTest, InstallingIntoThePosesOwnFolderLeavesEveryPoseIntact) 
     EXPECT_EQ(contents(own[2]), contents(poseC));
 }
 
-TEST_F(MotionInstallTest, ACopyThatFailsShowsTheSystemsTextAndWritesNoKeyframeFile) {
+TEST_F(MotionInstallTest, AFileWhereThePoseFolderShouldBeIsRefusedBeforeAnythingIsMade) {
     walkInPanel();
-    // A file where the pose folder should be: every copy into it fails.
+    // Every copy into it would fail.
     put("motions/Pse", "not a folder");
     prompter.folders = {file("motions")};
     doc.OnInstallMotion();
-    EXPECT_EQ(prompter.texts(), (std::vector<std::string>{"Not a directory"}));
-    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Stop);
-    EXPECT_FALSE(fs::exists(installed("Kfm/walk.kfm")));
+    EXPECT_EQ(prompter.texts(),
+              (std::vector<std::string>{installed("Pse") +
+                                        " is not a folder, so the poses can't be written into "
+                                        "it. Nothing was installed."}));
+    EXPECT_EQ(prompter.entries[1].icon, MessageIcon::Warning);
+    EXPECT_FALSE(fs::exists(installed("Kfm")));
+    EXPECT_EQ(contents(installed("Pse")), "not a folder");
 }
 
 // An existing copy that is overwritten: a failed write (a full disk, say) keeps it byte for

@@ -1,7 +1,7 @@
 // The commands that write a keyframe file refuse, before they write anything (a folder, a pose
 // copy, the motion), one that the program could not read back: an install folder whose name
-// holds a '\' (which the stored paths would read as a folder separator), and a keyframe file
-// larger than Open Kfm reads.
+// holds a '\' (which the stored paths would read as a folder separator), one holding a file
+// where its "Pse" folder should be, and a keyframe file larger than Open Kfm reads.
 #include "motion/KfmFile.h"
 #include "support/DrivenProgram.h"
 
@@ -57,73 +57,108 @@ bool noInstallFolders(const std::string& folder) {
     return !fs::exists(folder + "/Kfm") && !fs::exists(folder + "/Pse");
 }
 
-} // namespace
+// The motion root is a folder of the test's; the motion robot/walk.kfm has two poses in robot/;
+// a walk table and a joint data table lie beside it.
+struct InstallSources {
+    QTemporaryDir root;
+    std::string base = root.path().toStdString();
+    std::string robot = base + "/robot";
+    std::string kfm = robot + "/walk.kfm";
+    std::string legs = base + "/trot.txt";
+    std::string jointData = base + "/wave.txt";
 
-class RefusedBeforeWritingTest : public QObject {
-    Q_OBJECT
-private slots:
-    void anInstallFolderNamedWithABackslashIsRefused();
-    void aKeyframeFileLargerThanOpenKfmReadsIsNotWritten();
+    InstallSources() {
+        fs::create_directory(robot);
+        DrivenProgram::putPose(robot + "/a.pse");
+        DrivenProgram::putPose(robot + "/b.pse");
+        writeFileWhole(kfm, writeKfm({{"\\robot\\a.pse", 4, {}}, {"\\robot\\b.pse", 0, {}}}));
+        writeFileWhole(legs, "0 0 0 0 0 0 0 0 0 0 0 0\n");
+        writeFileWhole(jointData, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
+    }
 };
 
-// The motion root is the test's folder; the motion robot/walk.kfm has two poses in robot/.
-// The install folder chosen in each command's browser is "a\b".
-void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
-    QTemporaryDir root;
-    const std::string base = root.path().toStdString();
-    const std::string robot = base + "/robot";
-    fs::create_directory(robot);
-    DrivenProgram::putPose(robot + "/a.pse");
-    DrivenProgram::putPose(robot + "/b.pse");
-    const std::string kfm = robot + "/walk.kfm";
-    writeFileWhole(kfm, writeKfm({{"\\robot\\a.pse", 4, {}}, {"\\robot\\b.pse", 0, {}}}));
-    const std::string legs = base + "/trot.txt";
-    writeFileWhole(legs, "0 0 0 0 0 0 0 0 0 0 0 0\n");
-    const std::string jointData = base + "/wave.txt";
-    writeFileWhole(jointData, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n");
-    const std::string target = base + "/a\\b";
+// The four commands that write into an install folder, each choosing `target` in its browser.
+struct InstallCommand {
+    const char* name;
+    std::function<void(DrivenProgram&)> run;
+    std::string firstPose; // in the target's Pse folder
+};
 
-    struct Case {
-        const char* name;
-        std::function<void(DrivenProgram&)> run;
-        std::string firstPose; // in the target's Pse folder
-    };
-    const Case cases[] = {
+std::vector<InstallCommand> installCommands(const InstallSources& sources,
+                                            const std::string& target) {
+    return {
         {"Install Motion",
-         [&](DrivenProgram& program) {
+         [target](DrivenProgram& program) {
              program.prompter.folders = {target};
              program.trigger(Command::InstallMotion);
          },
          "walk_00.pse"},
         {"a folder of motions installed (F8)",
-         [&](DrivenProgram& program) {
+         [target, robot = sources.robot](DrivenProgram& program) {
              program.prompter.folders = {robot, target};
              QTest::keyClick(program.frame->view(), Qt::Key_F8);
          },
          "walk_00.pse"},
         {"walk import (F12)",
-         [&](DrivenProgram& program) {
+         [target, legs = sources.legs](DrivenProgram& program) {
              program.prompter.files = {legs, std::nullopt};
              program.prompter.folders = {target};
              QTest::keyClick(program.frame->view(), Qt::Key_F12);
          },
          "walk#walk_kel_trot_00.pse"},
         {"joint data import (F9)",
-         [&](DrivenProgram& program) {
+         [target, jointData = sources.jointData](DrivenProgram& program) {
              program.prompter.files = {jointData};
              program.prompter.folders = {target};
              QTest::keyClick(program.frame->view(), Qt::Key_F9);
          },
          "wave_00.pse"},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+class RefusedBeforeWritingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anInstallFolderNamedWithABackslashIsRefused();
+    void anInstallFolderHoldingAFileNamedPseIsRefused();
+    void aKeyframeFileLargerThanOpenKfmReadsIsNotWritten();
+};
+
+// The install folder chosen in each command's browser is "a\b".
+void RefusedBeforeWritingTest::anInstallFolderNamedWithABackslashIsRefused() {
+    const InstallSources sources;
+    const std::string target = sources.base + "/a\\b";
+    for (const InstallCommand& c : installCommands(sources, target)) {
         const QByteArray name(c.name);
         fs::remove_all(target);
         fs::create_directory(target);
-        QVERIFY2(toldAfterOpening(base, kfm, 2, c.run) ==
+        QVERIFY2(toldAfterOpening(sources.base, sources.kfm, 2, c.run) ==
                      warning(backslashRefusal(target + "/Pse/" + c.firstPose)),
                  name);
         QVERIFY2(noInstallFolders(target), name);
+    }
+}
+
+// The install folder holds a file named "Pse" where the poses' folder should be: each command
+// says so, naming it, and makes nothing (no "Kfm" folder either); the file stays as it was.
+void RefusedBeforeWritingTest::anInstallFolderHoldingAFileNamedPseIsRefused() {
+    const InstallSources sources;
+    const std::string target = sources.base + "/installed";
+    const std::string pseFile = target + "/Pse";
+    for (const InstallCommand& c : installCommands(sources, target)) {
+        const QByteArray name(c.name);
+        fs::remove_all(target);
+        fs::create_directory(target);
+        writeFileWhole(pseFile, "notes");
+        QVERIFY2(toldAfterOpening(sources.base, sources.kfm, 2, c.run) ==
+                     warning(pseFile +
+                             " is not a folder, so the poses can't be written into it. Nothing "
+                             "was installed."),
+                 name);
+        QVERIFY2(!fs::exists(target + "/Kfm"), name);
+        QVERIFY2(DrivenProgram::contents(pseFile) == "notes", name);
     }
 }
 

@@ -1,7 +1,8 @@
 // A pose file whose entries name joints the robot does not have gives one message for the
 // file, however many such entries it holds: the registry's words for the first name, then how
 // many there were and the first few names. The entries the robot has are applied. A frame
-// build tells the names of all its pose files at once.
+// build tells the names of all its pose files at once, and so does each command that reads
+// every pose of a motion (the saves, exports and installs), however many files it writes.
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
@@ -13,6 +14,7 @@
 
 #include <QtTest>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -62,10 +64,22 @@ void UnknownJointNamesTest::aFileTellsItsUnknownNamesOnce() {
     const std::string kfm = program.file("walk.kfm");
     QVERIFY(writeFileWhole(kfm, writeKfm(keyframes)));
 
+    // The motion's six unknown entries, as the commands that read all its poses tell them.
+    const std::string motionTold =
+        "rkCoordinate::setMotor: Can't find USB Name: bad0a\nIn all 6 entries name joints that "
+        "the robot does not have (bad0a, bad0b, bad1a, bad1b, bad2a, ...); their values were not "
+        "applied.";
+    const std::string installed = program.file("installed");
+    QVERIFY(std::filesystem::create_directory(installed));
+    // A folder of its own for Make Mtns from Kfms, holding the motion alone.
+    const std::string batchFolder = program.file("batch");
+    QVERIFY(std::filesystem::create_directory(batchFolder));
+    QVERIFY(writeFileWhole(batchFolder + "/walk.kfm", writeKfm(keyframes)));
+
     struct Case {
         const char* name;
         std::function<void()> run;
-        std::string told;
+        std::vector<std::string> told;
         float headPan; // afterwards
     };
     const Case cases[] = {
@@ -74,18 +88,55 @@ void UnknownJointNamesTest::aFileTellsItsUnknownNamesOnce() {
              prompter.files = {manyPose};
              program.trigger(Command::OpenPse);
          },
-         "rkCoordinate::setMotor: Can't find USB Name: a\nIn all 150000 entries name joints that "
-         "the robot does not have (a, b, c, d, e, ...); their values were not applied.",
+         {"rkCoordinate::setMotor: Can't find USB Name: a\nIn all 150000 entries name joints that "
+          "the robot does not have (a, b, c, d, e, ...); their values were not applied."},
          30},
         {"Open Pse of one unknown entry",
          [&] {
              prompter.files = {onePose};
              program.trigger(Command::OpenPse);
          },
-         "rkCoordinate::setMotor: Can't find USB Name: /r7/tail3", 40},
-        {"Open Kfm, its frames built", [&] { program.openKfm(kfm); },
-         "rkCoordinate::setMotor: Can't find USB Name: bad0a\nIn all 4 entries name joints that "
-         "the robot does not have (bad0a, bad0b, bad1a, bad1b); their values were not applied.",
+         {"rkCoordinate::setMotor: Can't find USB Name: /r7/tail3"},
+         40},
+        {"Open Kfm, its frames built",
+         [&] { program.openKfm(kfm); },
+         {"rkCoordinate::setMotor: Can't find USB Name: bad0a\nIn all 4 entries name joints that "
+          "the robot does not have (bad0a, bad0b, bad1a, bad1b); their values were not applied."},
+         0},
+        // The commands that read every pose of the motion tell its names once, whatever the
+        // number of keyframes or of files written.
+        {"Save Kfm",
+         [&] {
+             prompter.files = {program.file("saved.kfm")};
+             program.trigger(Command::SaveKfm);
+         },
+         {motionTold},
+         0},
+        {"Export All sort of Mtn",
+         [&] {
+             prompter.files = {program.file("a_walk.mtn")};
+             program.trigger(Command::ExportAllSortOfMtn);
+         },
+         {motionTold},
+         0},
+        {"Install Motion",
+         [&] {
+             program.setUseMotionRoot(true);
+             prompter.folders = {installed};
+             program.trigger(Command::InstallMotion);
+             program.setUseMotionRoot(false);
+         },
+         {motionTold},
+         0},
+        {"Make Mtns from Kfms",
+         [&] {
+             prompter.folders = {batchFolder};
+             prompter.answers = {true};
+             program.trigger(Command::MakeMtnsFromKfmsKey);
+         },
+         {"Do you Save Mtn Files in Mtn Folder?\n[Yes]: in Mtn Folder\n[No ]: in Kfm/TmpMtn "
+          "Folder",
+          motionTold, "Mtn files are generated in Mtn folder\n1 motion was converted."},
          0},
         {"Add Pose of 150,000 unknown entries as the first keyframe",
          [&] {
@@ -93,19 +144,21 @@ void UnknownJointNamesTest::aFileTellsItsUnknownNamesOnce() {
              prompter.files = {manyPose};
              program.click("Add   Pose");
          },
-         "rkCoordinate::setMotor: Can't find USB Name: a\nIn all 150000 entries name joints that "
-         "the robot does not have (a, b, c, d, e, ...); their values were not applied.",
+         {"rkCoordinate::setMotor: Can't find USB Name: a\nIn all 150000 entries name joints that "
+          "the robot does not have (a, b, c, d, e, ...); their values were not applied."},
          30},
     };
+    // Every command is run and judged, so that a failure names all that tell too much.
+    QStringList wrong;
     for (const Case& command : cases) {
-        const QByteArray name(command.name);
         prompter.clear();
         command.run();
-        QVERIFY2(prompter.texts() == std::vector<std::string>{command.told},
-                 name + ": " + QByteArray::number(qsizetype(prompter.texts().size())));
-        QVERIFY2(prompter.entries.back().icon == MessageIcon::Information, name);
-        QVERIFY2(RegistryJoints().getMotor(HeadPan) == command.headPan, name);
+        if (prompter.texts() != command.told || prompter.entries.empty() ||
+            prompter.entries.back().icon != MessageIcon::Information ||
+            RegistryJoints().getMotor(HeadPan) != command.headPan)
+            wrong << QString("%1 (%2 told)").arg(command.name).arg(prompter.texts().size());
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 }
 
 QTEST_MAIN(UnknownJointNamesTest)

@@ -86,6 +86,8 @@ private slots:
     void makeFilesWithOnlyTheMwcChoiceWritesItsLogAndFillsTheChooser();
     void makeFilesWritesTheTickedArchivesAndTheirLog();
     void makeFilesStoppedByTheCompilerSaysWhereAndMakesNothingMore();
+    void makeFilesNamesTheLineShortOfAField_data();
+    void makeFilesNamesTheLineShortOfAField();
     void makeFilesTellsAnArchiveNotMadeAndDoesNotEndDone();
     void msCopyPutsTheFilesOnTheCardAndEnablesTheButtonAgain();
     void msCopyAbortsAtAMissingCardFolderWithTheSystemText();
@@ -282,6 +284,50 @@ void ContentsDialogTest::makeFilesStoppedByTheCompilerSaysWhereAndMakesNothingMo
     for (int i = 0; i < panel->previewChooser()->count(); ++i)
         items << panel->previewChooser()->itemText(i);
     QCOMPARE(items, (QStringList{"10", "9"}));
+}
+
+void ContentsDialogTest::makeFilesNamesTheLineShortOfAField_data() {
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<int>("line");
+    const QByteArray walk = "cmagentMOTIONPERFORMER a_walk 1 1 0x0 0x0 0\n";
+    const QByteArray shortWalk = "cmagentMOTIONPERFORMER a_walk 1 1 0x0 0x0\n";
+    QTest::newRow("a command line before another")
+        << "#MWC 1.0\n1 2\n300 2\n" + shortWalk + walk << 4;
+    QTest::newRow("the last line") << "#MWC 1.0\n1 1\n300 1\n" + shortWalk << 4;
+    // The next entry's id is read as the missing field: the entry after it goes astray.
+    QTest::newRow("a command line before the next entry")
+        << "#MWC 1.0\n2 2\n300 1\n" + shortWalk + "301 1\n" + walk << 4;
+    QTest::newRow("an entry line without its count") << "#MWC 1.0\n1 1\n300\n" + walk << 3;
+    QTest::newRow("a field that is not a number")
+        << "#MWC 1.0\n1 2\n300 2\n" + walk + "cmagentMOTIONPERFORMER a_walk 1 one 0x0 0x0 0\n"
+        << 5; // A configuration written a field a line names the line of the field at fault.
+    QTest::newRow("a field a line, one not a number")
+        << QByteArray("#MWC 1.0\n1\n1\n100\n1\ncmagentMOTIONPERFORMER\na_walk\n1\n2\nx\n010\n5\n")
+        << 10;
+    QTest::newRow("a field a line, the last one missing")
+        << QByteArray("#MWC 1.0\n1\n1\n100\n1\ncmagentMOTIONPERFORMER\na_walk\n1\n2\n0x10\n010\n")
+        << 11;
+}
+
+// A line of the configuration lacks a field: the log names that line, not the one the reading
+// went on to.
+void ContentsDialogTest::makeFilesNamesTheLineShortOfAField() {
+    QFETCH(QByteArray, configuration);
+    QFETCH(int, line);
+    QTemporaryDir folder;
+    const std::string config = folder.filePath("mwc.cfg").toStdString();
+    QVERIFY(writeFileWhole(config, configuration.toStdString()));
+    settings->setInt("4000MAKE", "MWC", 1);
+    settings->setString("4000FILE", "MWC", config);
+    makePanel();
+    QTest::mouseClick(panel->button("Make Files"), Qt::LeftButton);
+    QCOMPARE(prompter->texts(), std::vector<std::string>{"FileFormat Error"});
+    QCOMPARE(panel->logBox()->toPlainText(),
+             QString("Making...\nVRN-5.MWC...\nFileFormat Error at line %1 of %2\n"
+                     "VRN-5.MWC was not made.")
+                 .arg(line)
+                 .arg(QString::fromStdString(config)));
+    QVERIFY(!QFile::exists(folder.filePath("VRN-5.MWC")));
 }
 
 // The motion folder ticked for Make Files is not there: its archive is not made, the log says

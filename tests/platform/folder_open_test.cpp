@@ -96,6 +96,6 @@ TEST_F(OpeningAFolder, TheExportCannotOpenItsPose) {
     CTarvikDoc doc(prompter, settings, joints, files);
     doc.attachWindows(&windows);
     doc.WriteMtnAll((root / "out.mtn").string());
-    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open pse file"});
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"Can't open pse file: " + path("x.pse")});
     EXPECT_FALSE(fs::exists(root / "out.mtn"));
 }
