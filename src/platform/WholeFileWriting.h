@@ -113,7 +113,6 @@ private:
 
     void discard();
 
-    std::string target_;
     Stream stream_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<Work> work_;
