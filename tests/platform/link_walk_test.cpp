@@ -8,6 +8,7 @@
 #include "support/FileFacts.h"
 #include "support/RecordingPrompter.h"
 #include "support/ScratchFolder.h"
+#include "support/ToldText.h"
 #include "support/UnguardedLinks.h"
 
 #include <gtest/gtest.h>
@@ -61,17 +62,14 @@ protected:
         ASSERT_EQ(::lchown(link.c_str(), user.id, user.group), 0);
     }
 
-    // Every message a save of `name` by A tells, a line each, from the folder `from`.
+    // Every message a save of `name` by A tells, from the folder `from`, joined by '|'.
     std::string savedByA(const std::string& name, const fs::path& from) const {
         return inChild(
             [&] {
                 RecordingPrompter prompter;
                 tellWrite(prompter, name, writeFileWhole(name, Saved), "Can't open file: " + name,
                           MessageIcon::Warning);
-                std::string told;
-                for (const std::string& text : prompter.texts())
-                    told += text + "\n";
-                return told;
+                return told(prompter);
             },
             [&] { return ::chdir(from.c_str()) == 0 && become(UserA); });
     }
@@ -195,7 +193,7 @@ TEST_P(WalkedName, AnotherUsersLinkIsRefusedHoweverTheNameLeadsToIt) {
     }
     EXPECT_EQ(factsOf(notes), before);
     EXPECT_EQ(told, plantedMessage(shared / "p.pse", c.relativeLink ? (shared / to).string() : to) +
-                        "\nCan't open file: " + c.saved + "\n");
+                        "|Can't open file: " + c.saved);
     EXPECT_EQ(namesIn(from).size(), *c.ownLink ? 1u : 0u);
     EXPECT_EQ(namesIn(shared), (std::set<std::string>{"inner", "p.pse"}));
 }
