@@ -8,6 +8,7 @@
 #include "platform/SaveTemporaries.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
@@ -67,7 +68,7 @@ InPlaceWrite::~InPlaceWrite() {
 }
 
 std::string InPlaceWrite::keptPath() const {
-    return folderName_.ends_with('/') ? folderName_ + oldBytes_ : folderName_ + "/" + oldBytes_;
+    return (std::filesystem::path(folderName_) / oldBytes_).string();
 }
 
 void InPlaceWrite::removeOldBytes() {

@@ -294,13 +294,13 @@ std::string keptPathOf(int folder, const std::string& kept) {
 }
 
 // Old bytes of the file `of` at `path`: of the form of ours, of that inode, by a program that
-// has ended, a plain file on the file's device.
-bool oldBytesOf(const std::string& path, std::string_view name, const struct stat& of) {
+// has ended, a plain file on the file's device, which `status` then describes.
+bool oldBytesOf(const std::string& path, std::string_view name, const struct stat& of,
+                struct stat& status) {
     const std::string ofTheFile = "." + std::to_string(of.st_ino) + std::string(OldBytesEnd);
     if (!name.ends_with(ofTheFile))
         return false;
     const std::optional<Maker> maker = makerOf(name.substr(0, name.size() - ofTheFile.size()));
-    struct stat status {};
     return maker && hasEnded(*maker) && ::lstat(path.c_str(), &status) == 0 &&
            S_ISREG(status.st_mode) && status.st_dev == of.st_dev;
 }
@@ -365,25 +365,26 @@ std::vector<std::string> oldBytesLeftBeside(const std::string& path) {
 }
 
 std::vector<std::string> oldBytesLeftBeside(const WalkedPath& file) {
-    std::vector<std::string> left;
+    std::vector<std::string> beside, recorded;
     if (!file.exists() || !S_ISREG(file.status.st_mode))
-        return left;
+        return beside;
+    // Old bytes both beside the file and recorded on it are told once, as found beside it.
     std::set<std::pair<dev_t, ino_t>> found;
-    const auto take = [&](const std::string& kept, std::string_view name) {
+    const auto take = [&](std::vector<std::string>& into, const std::string& kept,
+                          std::string_view name) {
         struct stat status {};
-        if (oldBytesOf(kept, name, file.status) && ::lstat(kept.c_str(), &status) == 0 &&
+        if (oldBytesOf(kept, name, file.status, status) &&
             found.insert({status.st_dev, status.st_ino}).second)
-            left.push_back(kept);
+            into.push_back(kept);
     };
-    eachName(file.folder.get(),
-             [&](const char* name) { take((fs::path(file.folderName) / name).string(), name); });
-    std::vector<std::string> beside = left;
-    std::sort(beside.begin(), beside.end());
-    left.clear();
+    eachName(file.folder.get(), [&](const char* name) {
+        take(beside, (fs::path(file.folderName) / name).string(), name);
+    });
     for (const std::string& kept : entriesOf(recordOf(file.file.get())))
-        take(kept, fs::path(kept).filename().native());
-    std::sort(left.begin(), left.end());
-    beside.insert(beside.end(), left.begin(), left.end());
+        take(recorded, kept, fs::path(kept).filename().native());
+    std::sort(beside.begin(), beside.end());
+    std::sort(recorded.begin(), recorded.end());
+    beside.insert(beside.end(), recorded.begin(), recorded.end());
     return beside;
 }
 
