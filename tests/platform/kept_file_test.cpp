@@ -402,3 +402,33 @@ TEST(ScratchFolderOfATest, IsReachedByTheOtherUsersWhenTheTemporaryFolderIsPriva
     else
         ::unsetenv("TMPDIR");
 }
+
+// A member of the group cuts short a save of the owner's file, which an ACL lets one more user
+// read: the old bytes are read by the owner, who is not in the group, and by that user, and by
+// no one the file is closed to.
+TEST(InPlaceSave, TheOldBytesOfACutShortSaveAreReadByWhoeverReadsTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the users of these files are made by root";
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "shared";
+    fs::create_directories(folder);
+    const std::string target = (folder / "walk.pse").string();
+    const std::string old = "old pose";
+    ASSERT_TRUE(writeFileWhole(target, old));
+    ASSERT_EQ(::chown(target.c_str(), Owner, Team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    const std::string acl = accessAcl(6, Reader, 4, 6, 6, 0);
+    ASSERT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+    ASSERT_EQ(::chown(folder.c_str(), Owner, Team), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    const std::unique_ptr<StoppedSave> save =
+        stoppedSave::namedSaveOf(target, [] { return become(AMember); });
+    ASSERT_TRUE(save);
+    save->kill();
+    const std::vector<std::string> left = leftBeside(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(readAs(TheOwner, left[0]), old);
+    EXPECT_EQ(readAs({Reader, Reader, {Reader}}, left[0]), old);
+    EXPECT_EQ(readAs({1004, 1004, {1004}}, left[0]), "can't read it");
+    EXPECT_EQ(readAs({1004, 1004, {1004}}, target), "can't read it");
+}
