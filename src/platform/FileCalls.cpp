@@ -68,24 +68,24 @@ const char* nameOf(FileCall call) {
 
 namespace fileCalls {
 
-int createNew(const char* path, mode_t mode) {
-    return made<int>(FileCall::Create,
-                     [&] { return ::open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+int createNew(int folder, const char* name, mode_t mode) {
+    return made<int>(FileCall::Create, [&] {
+        return ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    });
 }
 
-int createUnnamed(const char* folder, mode_t mode) {
+int createUnnamed(int folder, mode_t mode) {
     if (unnamedFilesMissing) {
         errno = EOPNOTSUPP;
         return -1;
     }
     return made<int>(FileCall::Create,
-                     [&] { return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+                     [&] { return ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
 }
 
-int openExisting(const char* path) {
-    return made<int>(FileCall::Open, [&] {
-        return ::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    });
+int openExisting(const WalkedPath& walked) {
+    return made<int>(FileCall::Open,
+                     [&] { return reopen(walked, O_RDWR | O_NONBLOCK | O_NOCTTY); });
 }
 
 int own(int file, uid_t owner, gid_t group) {
@@ -150,25 +150,26 @@ int close(int file) {
     return closed;
 }
 
-int link(int file, const char* path) {
+int link(int file, int folder, const char* name) {
     return made<int>(FileCall::Link, [&] {
         // Naming a file by its descriptor alone takes a privilege; its entry in /proc does not.
         const std::string self = "/proc/self/fd/" + std::to_string(file);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0)
             return 0;
         if (errno != ENOENT)
             return -1;
-        return ::linkat(file, "", AT_FDCWD, path, AT_EMPTY_PATH);
+        return ::linkat(file, "", folder, name, AT_EMPTY_PATH);
     });
 }
 
-int rename(const char* from, const char* to) {
-    return made<int>(FileCall::Rename, [&] { return ::rename(from, to); });
+int rename(int folder, const char* from, const char* to) {
+    return made<int>(FileCall::Rename, [&] { return ::renameat(folder, from, folder, to); });
 }
 
-int syncFolder(const char* folder) {
+int syncFolder(int folder) {
     return made<int>(FileCall::SyncFolder, [&] {
-        const int handle = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // A folder opened for looking up names only takes no sync.
+        const int handle = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (handle < 0)
             return -1;
         const int synced = ::fsync(handle);

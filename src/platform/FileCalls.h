@@ -3,6 +3,8 @@
 // one of them fail as a full disk, a broken device or a vanished folder would, or look at the
 // folder after each of them. Each returns as its POSIX namesake does, with errno set on failure.
 
+#include "platform/PathWalk.h"
+
 #include <sys/types.h>
 
 #include <cerrno>
@@ -37,13 +39,15 @@ const char* nameOf(FileCall call);
 
 namespace fileCalls {
 
-// A new file opened for reading and writing; fails when the path exists.
-int createNew(const char* path, mode_t mode);
+// The folders below are open folders (PathWalk.h), and names are names in them.
+
+// A new file `name` in `folder` opened for reading and writing; fails when the name exists.
+int createNew(int folder, const char* name, mode_t mode);
 // A new file in `folder` that has no name until it is linked; fails where the file system has
 // no such files. A call of the same kind as createNew.
-int createUnnamed(const char* folder, mode_t mode);
-// An existing regular file opened for reading and writing, not through a link.
-int openExisting(const char* path);
+int createUnnamed(int folder, mode_t mode);
+// The existing file a walk reached, opened again for reading and writing.
+int openExisting(const WalkedPath& walked);
 int own(int file, uid_t owner, gid_t group);
 int setAttribute(int file, const char* name, const void* value, std::size_t size);
 int removeAttribute(int file, const char* name);
@@ -55,11 +59,12 @@ bool writeAll(int file, const void* bytes, std::size_t size);
 off_t seek(int file, off_t offset, int whence);
 int sync(int file);
 int close(int file);
-// Gives an unnamed file the name `path`, which must not exist.
-int link(int file, const char* path);
-int rename(const char* from, const char* to);
+// Gives an unnamed file the name `name` in `folder`, which must not exist.
+int link(int file, int folder, const char* name);
+// Renames `from` to `to`, both in `folder`.
+int rename(int folder, const char* from, const char* to);
 // Makes a rename in the folder durable.
-int syncFolder(const char* folder);
+int syncFolder(int folder);
 
 // The failure a call just reported; EIO where it left errno unset.
 inline std::error_code lastError() {

@@ -1,6 +1,7 @@
 #include "platform/FileKeeping.h"
 
 #include "platform/FileCalls.h"
+#include "platform/SaveTemporaries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,18 +88,20 @@ TakeResult takeAttributes(int handle, const FileKeeping& keeping) {
 
 } // namespace
 
-bool readKeeping(const std::string& path, const struct stat& old, FileKeeping& keeping) {
+bool readKeeping(int handle, const struct stat& old, FileKeeping& keeping) {
     keeping.old = old;
     keeping.attributes.clear();
     std::vector<char> list;
     const ssize_t size = readSized(
-        list, [&](char* into, std::size_t room) { return ::llistxattr(path.c_str(), into, room); });
+        list, [&](char* into, std::size_t room) { return ::flistxattr(handle, into, room); });
     if (size < 0)
         return errno == ENOTSUP;
     for (const std::string& name : namesIn(list, size)) {
+        if (name == OldBytesRecord)
+            continue;
         std::vector<char> value;
         const ssize_t length = readSized(value, [&](char* into, std::size_t room) {
-            return ::lgetxattr(path.c_str(), name.c_str(), into, room);
+            return ::fgetxattr(handle, name.c_str(), into, room);
         });
         if (length < 0) {
             if (errno == ENODATA)

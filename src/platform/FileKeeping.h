@@ -14,9 +14,10 @@ struct FileKeeping {
     std::vector<std::pair<std::string, std::string>> attributes;
 };
 
-// What the file at `path`, which `old` describes, asks of its replacement; false when its
-// attributes can't all be read.
-bool readKeeping(const std::string& path, const struct stat& old, FileKeeping& keeping);
+// What the open file `handle`, which `old` describes, asks of its replacement; false when its
+// attributes can't all be read. The record of its old bytes is the file's own, not its
+// content's: a replacement does not take it.
+bool readKeeping(int handle, const struct stat& old, FileKeeping& keeping);
 
 enum class Taking {
     Taken,

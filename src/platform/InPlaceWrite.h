@@ -3,10 +3,15 @@
 // has other names, or an owner the user saving can't give a new file): the old bytes are kept
 // beside it, synced, before the file is emptied; once the new bytes are on disk they go, and a
 // write that fails puts them back. A save killed meanwhile leaves them beside the file, under a
-// name that says which file they are of (SaveTemporaries.h), open to whoever may read it.
+// name that says which file they are of (SaveTemporaries.h), open to whoever may read it, and
+// recorded on the file, so that its other names lead to them too.
+
+#include "platform/FileHandle.h"
 
 #include <string>
 #include <system_error>
+
+struct WalkedPath;
 
 class InPlaceWrite {
 public:
@@ -16,12 +21,12 @@ public:
     InPlaceWrite(const InPlaceWrite&) = delete;
     InPlaceWrite& operator=(const InPlaceWrite&) = delete;
 
-    // Opens the file, keeps its old bytes beside it in `folder`, readable as the file is, and
-    // empties it for the new ones; on failure the file is as it was and nothing is left beside
-    // it.
-    std::error_code begin(const std::string& path, const std::string& folder);
+    // Takes the file the walk reached, open for reading and writing as `file`, keeps its old
+    // bytes beside it in its folder, readable as the file is, and empties it for the new ones;
+    // on failure the file is as it was and nothing is left beside it.
+    std::error_code begin(FileHandle file, const WalkedPath& walked);
     // Where the new bytes go.
-    int handle() const { return handle_; }
+    int handle() const { return handle_.get(); }
     // The new bytes are on disk once this succeeds, and the old ones are removed.
     std::error_code finish();
     // After a finish, old bytes that could not be removed: where they stay, and why.
@@ -35,11 +40,14 @@ public:
     std::string putBack();
 
 private:
-    void closeHandle();
+    std::string keptPath() const;
+    void removeOldBytes();
 
-    std::string path_;
-    std::string folder_;
-    std::string oldBytes_;
+    FileHandle folder_;
+    std::string folderName_;
+    // The file, kept open after the writing handle is closed, to put the old bytes back into.
+    FileHandle file_;
+    FileHandle handle_;
+    std::string oldBytes_; // their name in the folder
     Left left_;
-    int handle_ = -1;
 };

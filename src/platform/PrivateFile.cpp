@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -23,17 +24,19 @@ PrivateFile::~PrivateFile() {
     drop();
 }
 
-std::error_code PrivateFile::create(const std::string& folder, mode_t mode) {
+std::error_code PrivateFile::create(int folder, mode_t mode) {
     drop();
-    folder_ = folder;
-    handle_ = fileCalls::createUnnamed(folder.c_str(), mode);
+    folder_.reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!folder_.valid())
+        return fileCalls::lastError();
+    handle_ = fileCalls::createUnnamed(folder_.get(), mode);
     if (handle_ >= 0)
         return {};
     if (!noUnnamedFiles(errno))
         return fileCalls::lastError();
     for (int attempt = 0; attempt < NameTries; ++attempt) {
-        const std::string name = newTemporaryName(folder);
-        handle_ = fileCalls::createNew(name.c_str(), mode);
+        const std::string name = newTemporaryName();
+        handle_ = fileCalls::createNew(folder_.get(), name.c_str(), mode);
         if (handle_ >= 0) {
             name_ = name;
             return {};
@@ -48,8 +51,8 @@ std::error_code PrivateFile::giveName() {
     if (!name_.empty())
         return {};
     for (int attempt = 0; attempt < NameTries; ++attempt) {
-        const std::string name = newTemporaryName(folder_);
-        if (fileCalls::link(handle_, name.c_str()) == 0) {
+        const std::string name = newTemporaryName();
+        if (fileCalls::link(handle_, folder_.get(), name.c_str()) == 0) {
             name_ = name;
             return {};
         }
@@ -59,22 +62,22 @@ std::error_code PrivateFile::giveName() {
     return fileCalls::lastError();
 }
 
-std::error_code PrivateFile::moveTo(const std::string& path) {
+std::error_code PrivateFile::moveTo(const std::string& name) {
     if (const std::error_code unnamed = giveName())
         return unnamed;
-    if (fileCalls::rename(name_.c_str(), path.c_str()) != 0)
+    if (fileCalls::rename(folder_.get(), name_.c_str(), name.c_str()) != 0)
         return fileCalls::lastError();
     name_.clear();
-    folder_.clear();
+    folder_.reset();
     return {};
 }
 
-std::error_code PrivateFile::nameAs(const std::string& path) {
-    if (name_.empty() ? fileCalls::link(handle_, path.c_str()) != 0
-                      : fileCalls::rename(name_.c_str(), path.c_str()) != 0)
+std::error_code PrivateFile::nameAs(const std::string& name) {
+    if (name_.empty() ? fileCalls::link(handle_, folder_.get(), name.c_str()) != 0
+                      : fileCalls::rename(folder_.get(), name_.c_str(), name.c_str()) != 0)
         return fileCalls::lastError();
     name_.clear();
-    folder_.clear();
+    folder_.reset();
     return {};
 }
 
@@ -92,7 +95,7 @@ void PrivateFile::drop() {
     if (handle_ >= 0)
         ::close(handle_);
     handle_ = -1;
-    if (!name_.empty())
-        ::unlink(name_.c_str());
+    if (!name_.empty() && folder_.valid())
+        ::unlinkat(folder_.get(), name_.c_str(), 0);
     name_.clear();
 }

@@ -1,5 +1,8 @@
 #include "platform/SaveTemporaries.h"
 
+#include "platform/FileCalls.h"
+#include "platform/PathWalk.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -19,6 +23,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -215,17 +220,89 @@ std::uint64_t randomToken() {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-void removeIfLeft(const std::string& folder, const char* name) {
+void removeIfLeft(int folder, const char* name) {
     const std::optional<Maker> maker = makerOf(name);
     if (!maker)
         return;
-    const std::string path = (fs::path(folder) / name).string();
     // The saver's own: saved by this user, and owned by them, unless root gave it another owner.
     const uid_t self = ::geteuid();
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && maker->saver == self &&
-        (status.st_uid == self || self == 0) && hasEnded(*maker))
-        ::unlink(path.c_str());
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+        maker->saver == self && (status.st_uid == self || self == 0) && hasEnded(*maker))
+        ::unlinkat(folder, name, 0);
+}
+
+// The open folder's names, read without a name of the folder.
+template <class Take> void eachName(int folder, Take take) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries))
+        take(entry->d_name);
+    ::closedir(entries);
+}
+
+// The paths the file records its old bytes at, each ended by a zero byte.
+std::string recordOf(int file) {
+    // A handle opened for looking at the file only reads no attributes; its entry in /proc does.
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    std::string value(4096, '\0');
+    for (int tries = 0; tries < 4; ++tries) {
+        const ssize_t got = ::getxattr(self.c_str(), OldBytesRecord, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (errno != ERANGE)
+            return {};
+        value.resize(value.size() * 4);
+    }
+    return {};
+}
+
+std::vector<std::string> entriesOf(const std::string& record) {
+    std::vector<std::string> entries;
+    for (std::size_t at = 0; at < record.size();) {
+        std::size_t end = record.find('\0', at);
+        if (end == std::string::npos)
+            end = record.size();
+        if (end > at)
+            entries.push_back(record.substr(at, end - at));
+        at = end + 1;
+    }
+    return entries;
+}
+
+void putRecord(int file, const std::vector<std::string>& entries) {
+    std::string value;
+    for (const std::string& entry : entries)
+        value += entry + '\0';
+    if (value.empty())
+        fileCalls::removeAttribute(file, OldBytesRecord);
+    else
+        fileCalls::setAttribute(file, OldBytesRecord, value.data(), value.size());
+}
+
+std::string keptPathOf(int folder, const std::string& kept) {
+    const std::string real = realPathOf(folder, {});
+    return real.empty() ? std::string() : (fs::path(real) / kept).string();
+}
+
+// Old bytes of the file `of` at `path`: of the form of ours, of that inode, by a program that
+// has ended, a plain file on the file's device, which `status` then describes.
+bool oldBytesOf(const std::string& path, std::string_view name, const struct stat& of,
+                struct stat& status) {
+    const std::string ofTheFile = "." + std::to_string(of.st_ino) + std::string(OldBytesEnd);
+    if (!name.ends_with(ofTheFile))
+        return false;
+    const std::optional<Maker> maker = makerOf(name.substr(0, name.size() - ofTheFile.size()));
+    return maker && hasEnded(*maker) && ::lstat(path.c_str(), &status) == 0 &&
+           S_ISREG(status.st_mode) && status.st_dev == of.st_dev;
 }
 
 // A folder as this program last saw it: after its scan, and after each of its own saves there.
@@ -242,84 +319,101 @@ bool sameFolder(const SeenFolder& seen, const struct stat& now) {
 }
 
 std::mutex seenLock;
-std::map<std::string, SeenFolder> seenFolders;
+std::map<std::pair<dev_t, ino_t>, SeenFolder> seenFolders;
 
-void scan(const std::string& folder) {
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries)
-        return;
-    while (const dirent* entry = ::readdir(entries))
-        removeIfLeft(folder, entry->d_name);
-    ::closedir(entries);
+std::pair<dev_t, ino_t> seenKey(const struct stat& folder) {
+    return {folder.st_dev, folder.st_ino};
 }
 
 } // namespace
 
-std::string newTemporaryName(const std::string& folder) {
+const char* const OldBytesRecord = "user.tarvik.old-bytes";
+
+std::string newTemporaryName() {
     // The number and start are asked each time: a child of this program is another program.
     const pid_t self = ::getpid();
     const Maker maker{machineTag(), bootTag(), programsTag(), self, startOf(self).value_or(0),
                       ::geteuid()};
-    return (fs::path(folder) / nameFor(maker, randomToken())).string();
+    return nameFor(maker, randomToken());
 }
 
-std::string newOldBytesName(const std::string& folder, ino_t file) {
-    return newTemporaryName(folder) + "." + std::to_string(file) + std::string(OldBytesEnd);
+std::string newOldBytesName(ino_t file) {
+    return newTemporaryName() + "." + std::to_string(file) + std::string(OldBytesEnd);
+}
+
+void recordOldBytes(int file, int folder, const std::string& kept) {
+    const std::string path = keptPathOf(folder, kept);
+    if (path.empty())
+        return;
+    std::vector<std::string> entries = entriesOf(recordOf(file));
+    entries.push_back(path);
+    putRecord(file, entries);
+}
+
+void forgetOldBytes(int file, int folder, const std::string& kept) {
+    const std::string path = keptPathOf(folder, kept);
+    std::vector<std::string> entries = entriesOf(recordOf(file));
+    const auto gone = std::remove(entries.begin(), entries.end(), path);
+    if (path.empty() || gone == entries.end())
+        return;
+    entries.erase(gone, entries.end());
+    putRecord(file, entries);
 }
 
 std::vector<std::string> oldBytesLeftBeside(const std::string& path) {
-    std::vector<std::string> left;
-    struct stat file {};
-    if (::stat(path.c_str(), &file) != 0)
-        return left;
-    const fs::path named(path);
-    const std::string folder = named.has_parent_path() ? named.parent_path().string() : ".";
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries)
-        return left;
-    const std::string ofTheFile = "." + std::to_string(file.st_ino) + std::string(OldBytesEnd);
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (!name.ends_with(ofTheFile))
-            continue;
-        const std::optional<Maker> maker = makerOf(name.substr(0, name.size() - ofTheFile.size()));
-        const std::string kept = (fs::path(folder) / name).string();
-        struct stat status {};
-        if (maker && hasEnded(*maker) && ::lstat(kept.c_str(), &status) == 0 &&
-            S_ISREG(status.st_mode) && status.st_dev == file.st_dev)
-            left.push_back(kept);
-    }
-    ::closedir(entries);
-    std::sort(left.begin(), left.end());
-    return left;
+    return oldBytesLeftBeside(walkPath(path, SharedFolderLinks::Followed));
 }
 
-void removeLeftTemporaries(const std::string& folder) {
+std::vector<std::string> oldBytesLeftBeside(const WalkedPath& file) {
+    std::vector<std::string> beside, recorded;
+    if (!file.exists() || !S_ISREG(file.status.st_mode))
+        return beside;
+    // Old bytes both beside the file and recorded on it are told once, as found beside it.
+    std::set<std::pair<dev_t, ino_t>> found;
+    const auto take = [&](std::vector<std::string>& into, const std::string& kept,
+                          std::string_view name) {
+        struct stat status {};
+        if (oldBytesOf(kept, name, file.status, status) &&
+            found.insert({status.st_dev, status.st_ino}).second)
+            into.push_back(kept);
+    };
+    eachName(file.folder.get(), [&](const char* name) {
+        take(beside, (fs::path(file.folderName) / name).string(), name);
+    });
+    for (const std::string& kept : entriesOf(recordOf(file.file.get())))
+        take(recorded, kept, fs::path(kept).filename().native());
+    std::sort(beside.begin(), beside.end());
+    std::sort(recorded.begin(), recorded.end());
+    beside.insert(beside.end(), recorded.begin(), recorded.end());
+    return beside;
+}
+
+void removeLeftTemporaries(int folder) {
     struct stat now {};
-    if (::stat(folder.c_str(), &now) != 0)
+    if (::fstat(folder, &now) != 0)
         return;
     const auto time = std::chrono::steady_clock::now();
     {
         // A batch saves hundreds of files into one folder in a row: a folder that no one but
         // this program changed since it looked is not read again for a while.
         const std::lock_guard<std::mutex> hold(seenLock);
-        const auto seen = seenFolders.find(folder);
+        const auto seen = seenFolders.find(seenKey(now));
         if (seen != seenFolders.end() && sameFolder(seen->second, now) &&
             time - seen->second.scanned < RescanAfter)
             return;
     }
-    scan(folder);
-    if (::stat(folder.c_str(), &now) != 0)
+    eachName(folder, [&](const char* name) { removeIfLeft(folder, name); });
+    if (::fstat(folder, &now) != 0)
         return;
     const std::lock_guard<std::mutex> hold(seenLock);
-    seenFolders[folder] = {now.st_dev, now.st_ino, now.st_mtim, time};
+    seenFolders[seenKey(now)] = {now.st_dev, now.st_ino, now.st_mtim, time};
 }
 
-void savedInto(const std::string& folder) {
+void savedInto(int folder) {
     struct stat now {};
-    if (::stat(folder.c_str(), &now) != 0)
+    if (::fstat(folder, &now) != 0)
         return;
     const std::lock_guard<std::mutex> hold(seenLock);
-    if (const auto seen = seenFolders.find(folder); seen != seenFolders.end())
+    if (const auto seen = seenFolders.find(seenKey(now)); seen != seenFolders.end())
         seen->second = {now.st_dev, now.st_ino, now.st_mtim, seen->second.scanned};
 }

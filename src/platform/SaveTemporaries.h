@@ -12,25 +12,38 @@
 
 #include <sys/types.h>
 
-// A new temporary's name in `folder`: short whatever the target's, so that it fits the
-// folder's name limit.
-std::string newTemporaryName(const std::string& folder);
+struct WalkedPath;
+
+// A new temporary's name: short whatever the target's, so that it fits the folder's name limit.
+std::string newTemporaryName();
 
 // Where a file written in place keeps its old bytes until the new ones are on disk: a name of
 // the same form with the file's inode and ".old" after it, which no save removes, since after
 // a killed save it holds the only whole copy of the file.
-std::string newOldBytesName(const std::string& folder, ino_t file);
+std::string newOldBytesName(ino_t file);
 
-// The old bytes of the file at `path` that saves of it, cut short, left beside it: of the form
-// above, of this file, by programs that have ended.
+// The old bytes of the file at `path` (links followed) that saves of it, cut short, left: of
+// the form above, of this very file, by programs that have ended; found beside the file in the
+// folder its path leads to, and wherever the file itself records them (a save through another
+// of its names, in another folder, leaves them beside that name).
 std::vector<std::string> oldBytesLeftBeside(const std::string& path);
+std::vector<std::string> oldBytesLeftBeside(const WalkedPath& file);
 
-// Removes the temporaries in `folder` that ended programs of this user on this machine left,
-// root's among them that took the owner of the file they were to replace. Anything else stays:
-// a name not of the form, a link, another user's, another machine's or another namespace's (on
-// a folder both share), one whose program still runs. A folder this program looked into
-// within the minute, and that nothing but its own saves changed since, is not read again.
-void removeLeftTemporaries(const std::string& folder);
+// Records on the open file that its old bytes are kept at `kept` (in the folder `folder` is),
+// so that any of its names leads to them; and forgets that again. Where the file takes no such
+// record, they are found beside the name they were saved by alone.
+void recordOldBytes(int file, int folder, const std::string& kept);
+void forgetOldBytes(int file, int folder, const std::string& kept);
+// The name of that record, which a replacement, another file, does not take over.
+extern const char* const OldBytesRecord;
+
+// Removes the temporaries in the open `folder` that ended programs of this user on this machine
+// left, root's among them that took the owner of the file they were to replace. Anything else
+// stays: a name not of the form, a link, another user's, another machine's or another
+// namespace's (on a folder both share), one whose program still runs. A folder this program
+// looked into within the minute, and that nothing but its own saves changed since, is not read
+// again.
+void removeLeftTemporaries(int folder);
 
 // Notes a folder as this program's save into it left it.
-void savedInto(const std::string& folder);
+void savedInto(int folder);

@@ -3,6 +3,7 @@
 #include "platform/FileCalls.h"
 #include "platform/FileKeeping.h"
 #include "platform/InPlaceWrite.h"
+#include "platform/PathWalk.h"
 #include "platform/PrivateFile.h"
 #include "platform/SaveTemporaries.h"
 #include "platform/WholeFileReading.h"
@@ -11,48 +12,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
-#include <filesystem>
 #include <fstream>
-#include <optional>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
-}
+// What a save's walk reached, judged as an open for writing judges it: the file there (a fifo,
+// device or socket would be replaced by a plain file), opened for writing, and the folder that
+// takes the temporary and the rename, or the old bytes of a file written in place.
+struct Reached {
+    WalkedPath walked;
+    FileHandle file; // the existing file, open for reading and writing
+    std::error_code refusal;
+};
 
-// The folder takes the new file and the rename, or the old bytes of a file written in place.
-std::error_code folderRefusalOf(const std::string& target) {
-    if (::faccessat(AT_FDCWD, folderOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-        return fileCalls::lastError();
-    return {};
-}
-
-// The file is written where a whole write puts it, so a save asks what an open for writing
-// would: of the file, and of the folder that takes the temporary and the rename.
-std::error_code refusalOf(const std::string& target) {
-    struct stat status {};
-    if (::lstat(target.c_str(), &status) == 0) {
-        if (S_ISLNK(status.st_mode))
-            return std::make_error_code(std::errc::too_many_symbolic_link_levels);
-        // A fifo, device or socket would be replaced by a plain file.
-        if (const std::error_code refusal = typeRefusal(status.st_mode))
-            return refusal;
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-            return fileCalls::lastError();
-    } else if (errno != ENOENT) {
-        return fileCalls::lastError();
+Reached reach(const std::string& path) {
+    Reached reached{walkPath(path), {}, {}};
+    const WalkedPath& walked = reached.walked;
+    if (walked.failure) {
+        reached.refusal = walked.failure;
+        return reached;
     }
-    return folderRefusalOf(target);
+    if (walked.exists()) {
+        if ((reached.refusal = typeRefusal(walked.status.st_mode)))
+            return reached;
+        reached.file.reset(fileCalls::openExisting(walked));
+        if (!reached.file.valid()) {
+            reached.refusal = fileCalls::lastError();
+            return reached;
+        }
+    }
+    if (::faccessat(walked.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        reached.refusal = fileCalls::lastError();
+    return reached;
 }
 
 WriteResult failed(WriteStatus status, std::string told) {
@@ -67,10 +63,10 @@ WriteResult failed(WriteStatus status, const std::error_code& error) {
 }
 
 // A file mounted over another (a bind mount of one file) can't be renamed over.
-bool mountedThere(const std::string& target) {
+bool mountedThere(const WalkedPath& walked) {
     struct statx status {};
-    return ::statx(AT_FDCWD, target.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &status) ==
-               0 &&
+    return ::statx(walked.file.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS,
+                   &status) == 0 &&
            (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
            (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
@@ -78,12 +74,13 @@ bool mountedThere(const std::string& target) {
 // Where the user saving could not put a new file in the old one's place: it would split the
 // file from its other names, the file is mounted there, or a sticky folder lets only the
 // file's or the folder's owner (and root) replace it.
-bool writtenInPlace(const struct stat& old, const std::string& target, const std::string& folder) {
-    if (old.st_nlink > 1 || mountedThere(target))
+bool cannotReplace(const WalkedPath& walked) {
+    const struct stat& old = walked.status;
+    if (old.st_nlink > 1 || mountedThere(walked))
         return true;
     struct stat place {};
     const uid_t self = ::geteuid();
-    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
+    return ::fstat(walked.folder.get(), &place) == 0 && (place.st_mode & S_ISVTX) && self != 0 &&
            old.st_uid != self && place.st_uid != self;
 }
 
@@ -100,10 +97,10 @@ mode_t currentUmask() {
 }
 
 // After the rename the save is done: the folder's sync only makes it durable.
-WriteResult syncedInto(const std::string& folder) {
+WriteResult syncedInto(int folder) {
     savedInto(folder);
     WriteResult done;
-    if (fileCalls::syncFolder(folder.c_str()) != 0) {
+    if (fileCalls::syncFolder(folder) != 0) {
         const int failure = errno;
         // Some file systems take no sync of a folder: there is nothing more to be done there.
         if (failure != EINVAL && failure != ENOTSUP)
@@ -158,58 +155,6 @@ int closeStream(void*) {
 
 constexpr cookie_io_functions_t StreamCalls{readStream, writeStream, seekStream, closeStream};
 
-// A link in a sticky folder anyone may write (as /tmp) is followed only where it is the
-// saver's own or the folder owner's: any other user could have put it there to turn the save
-// onto a file of the saver's. The kernel's rule for such folders, kept here since the links are
-// resolved here, whether or not the kernel is told to keep it.
-bool planted(const fs::path& link, const struct stat& status) {
-    const fs::path folder = link.parent_path().empty() ? fs::path(".") : link.parent_path();
-    struct stat place {};
-    return ::stat(folder.c_str(), &place) == 0 && (place.st_mode & S_ISVTX) &&
-           (place.st_mode & S_IWOTH) && status.st_uid != ::geteuid() &&
-           status.st_uid != place.st_uid;
-}
-
-struct PlantedLink {
-    std::string link;
-    std::string leadsTo;
-};
-
-// The first link on the way to `path`, in any of its folders or the file itself, that another
-// user planted; none where there is none (a loop of links is refused as a loop).
-std::optional<PlantedLink> plantedLinkOn(const std::string& path) {
-    const fs::path whole(path);
-    std::deque<fs::path> rest(whole.begin(), whole.end());
-    fs::path reached;
-    for (int hops = 0; !rest.empty();) {
-        const fs::path part = rest.front();
-        rest.pop_front();
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            reached = reached.empty() ? part : reached.parent_path();
-            continue;
-        }
-        const fs::path next = reached / part;
-        struct stat status {};
-        if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            reached = next;
-            continue;
-        }
-        std::error_code error;
-        const fs::path named = fs::read_symlink(next, error);
-        if (error || ++hops > 40)
-            return std::nullopt;
-        if (planted(next, status))
-            return PlantedLink{next.string(),
-                               (named.is_absolute() ? named : reached / named).string()};
-        if (named.is_absolute())
-            reached.clear();
-        rest.insert(rest.begin(), named.begin(), named.end());
-    }
-    return std::nullopt;
-}
-
 std::string plantedLinkMessage(const PlantedLink& planted) {
     return planted.link + " is a link to " + planted.leadsTo +
            " that another user made in a shared folder: a save does not follow it.";
@@ -218,17 +163,8 @@ std::string plantedLinkMessage(const PlantedLink& planted) {
 } // namespace
 
 std::string writeTargetOf(const std::string& path) {
-    fs::path target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(target, error)))
-            break;
-        const fs::path next = fs::read_symlink(target, error);
-        if (error)
-            break;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return target.string();
+    const WalkedPath walked = walkPath(path, SharedFolderLinks::Followed);
+    return walked.folder.valid() && walked.linksFollowed > 0 ? walked.target() : path;
 }
 
 std::string notYetSafeMessage(const std::string& path, const std::string& reason) {
@@ -254,14 +190,12 @@ std::vector<std::string> writtenWarnings(const std::string& path, const WriteRes
 }
 
 std::error_code saveRefusal(const std::string& path) {
-    if (plantedLinkOn(path))
-        return std::make_error_code(std::errc::permission_denied);
-    return refusalOf(writeTargetOf(path));
+    return reach(path).refusal;
 }
 
 std::string saveRefusalText(const std::string& path, const std::error_code& refusal) {
-    if (const std::optional<PlantedLink> link = plantedLinkOn(path))
-        return plantedLinkMessage(*link);
+    if (const WalkedPath walked = walkPath(path); walked.planted)
+        return plantedLinkMessage(*walked.planted);
     return refusal.message();
 }
 
@@ -271,7 +205,15 @@ std::string replacedFileName(const std::string& path) {
 }
 
 std::error_code folderRefusal(const std::string& path) {
-    return folderRefusalOf(writeTargetOf(path));
+    const WalkedPath walked = walkPath(path);
+    // A loop of links or a planted link is the file's refusal, not its folder's.
+    if (walked.planted || walked.failure == std::errc::too_many_symbolic_link_levels)
+        return {};
+    if (walked.failure)
+        return walked.failure;
+    if (::faccessat(walked.folder.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return fileCalls::lastError();
+    return {};
 }
 
 // How the new bytes reach the target.
@@ -281,9 +223,26 @@ enum class Way {
     InPlace,
 };
 
+namespace {
+
+// The one place a save's way is chosen: a new file where there was none; the file written in
+// place where a new one could not be the file the user had (see cannotReplace) or not every
+// attribute of it can be read; else a new file that replaces it. A replacement that then can't
+// take the old file's owner or group is written in place after all.
+Way wayFor(const Reached& reached, FileKeeping& keeping) {
+    if (!reached.walked.exists())
+        return Way::NewFile;
+    if (cannotReplace(reached.walked) ||
+        !readKeeping(reached.file.get(), reached.walked.status, keeping))
+        return Way::InPlace;
+    return Way::Replacement;
+}
+
+} // namespace
+
 struct TemporaryBeside::Work {
     Way way = Way::NewFile;
-    std::string folder;
+    WalkedPath walked;     // the folder and the name the new bytes go to
     PrivateFile file;      // a new file or a replacement
     FileKeeping keeping;   // what a replacement keeps of the old file
     mode_t copiedMode = 0; // a new copy's, taken from its source
@@ -310,19 +269,19 @@ void TemporaryBeside::discard() {
 
 WriteResult TemporaryBeside::create(const std::string& requested, const std::string& modeSource) {
     discard();
-    if (const std::optional<PlantedLink> link = plantedLinkOn(requested))
-        return failed(WriteStatus::CannotCreate, plantedLinkMessage(*link));
-    target_ = writeTargetOf(requested);
-    if (const std::error_code refusal = refusalOf(target_))
-        return failed(WriteStatus::CannotCreate, refusal);
+    Reached reached = reach(requested);
+    if (reached.walked.planted)
+        return failed(WriteStatus::CannotCreate, plantedLinkMessage(*reached.walked.planted));
+    if (reached.refusal)
+        return failed(WriteStatus::CannotCreate, reached.refusal);
     auto work = std::make_unique<Work>();
-    work->folder = folderOf(target_);
-    removeLeftTemporaries(work->folder);
+    const int folder = reached.walked.folder.get();
+    removeLeftTemporaries(folder);
     // Looked for now: a replacement is another file, which no leftover names.
-    work->cutShortOldBytes = oldBytesLeftBeside(target_);
-    struct stat old {};
+    work->cutShortOldBytes = oldBytesLeftBeside(reached.walked);
+    work->way = wayFor(reached, work->keeping);
     std::error_code failure;
-    if (::lstat(target_.c_str(), &old) != 0) {
+    if (work->way == Way::NewFile) {
         // A new file belongs to whoever makes it; a copy takes its source's mode, but no set-id
         // bits, under the umask as cp gives it, and is made no more open than that.
         mode_t mode = 0666;
@@ -330,14 +289,10 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
         if (!modeSource.empty() && ::stat(modeSource.c_str(), &source) == 0 &&
             S_ISREG(source.st_mode))
             mode = work->copiedMode = source.st_mode & 0777 & ~currentUmask();
-        failure = work->file.create(work->folder, mode);
-    } else if (writtenInPlace(old, target_, work->folder) ||
-               !readKeeping(target_, old, work->keeping)) {
-        work->way = Way::InPlace;
-    } else {
+        failure = work->file.create(folder, mode);
+    } else if (work->way == Way::Replacement) {
         // Private until it has the old file's owner and attributes, and its mode once written.
-        work->way = Way::Replacement;
-        failure = work->file.create(work->folder, 0600);
+        failure = work->file.create(folder, 0600);
         if (!failure) {
             const TakeResult taken = takeOwnerAndAttributes(work->file.handle(), work->keeping);
             if (taken.outcome == Taking::CannotTake) {
@@ -349,9 +304,10 @@ WriteResult TemporaryBeside::create(const std::string& requested, const std::str
         }
     }
     if (!failure && work->way == Way::InPlace)
-        failure = work->inPlace.begin(target_, work->folder);
+        failure = work->inPlace.begin(std::move(reached.file), reached.walked);
     if (failure)
         return failed(WriteStatus::CannotCreate, failure);
+    work->walked = std::move(reached.walked);
     work_ = std::move(work);
     stream_.handle = work_->handle();
     file_ = ::fopencookie(&stream_, "w+", StreamCalls);
@@ -404,18 +360,17 @@ WriteResult TemporaryBeside::commit() {
         failure = work.file.close();
     if (!failure) {
         status = WriteStatus::CannotReplace;
-        failure = work.file.moveTo(target_);
+        failure = work.file.moveTo(work.walked.name);
     }
     if (failure) {
         discard();
         return failed(status, failure);
     }
-    const std::string folder = work.folder;
     std::vector<std::string> cutShort = std::move(work.cutShortOldBytes);
+    // Without this a power cut can leave the folder naming the old file or none.
+    WriteResult done = syncedInto(work.walked.folder.get());
     work_.reset();
     stream_ = {};
-    // Without this a power cut can leave the folder naming the old file or none.
-    WriteResult done = syncedInto(folder);
     done.cutShortOldBytes = std::move(cutShort);
     return done;
 }

@@ -12,6 +12,8 @@
 // that could not be synced is only a warning.
 // Where the target is a symbolic link, the file it points to is the target; but a link in a
 // sticky folder anyone may write is followed only when it is the saver's or the folder owner's.
+// The path is walked once, as the kernel walks it (PathWalk.h), and the checks, the new file,
+// the rename and the write in place all act on the folder and the file that walk opened.
 
 #include <cstdio>
 #include <memory>
@@ -53,7 +55,7 @@ std::string cutShortSaveMessage(const std::string& path, const std::string& kept
 std::vector<std::string> writtenWarnings(const std::string& path, const WriteResult& written);
 
 // The file a write to `path` replaces: a symbolic link is followed to the file it names, which
-// need not exist yet; a loop of links ends at the last one tried, which the save refuses.
+// need not exist yet; `path` itself where no link leads on or the walk ends short of a file.
 std::string writeTargetOf(const std::string& path);
 
 // Why a save to `path` is refused before a byte is written, as an open for writing refuses it
@@ -113,7 +115,6 @@ private:
 
     void discard();
 
-    std::string target_;
     Stream stream_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<Work> work_;

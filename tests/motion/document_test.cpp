@@ -300,6 +300,47 @@ TEST_F(Document, OpeningAFileTellsWhereACutShortSaveLeftItsOldContent) {
     }
 }
 
+// A pose with a second name in another folder and a link to it, a save of it in place killed
+// in its middle: whichever name opens it tells where the old content is, and so does a save
+// through the second name, which leaves the old content where it is.
+TEST_F(Document, EveryNameOfAFileTellsWhereACutShortSaveLeftItsOldContent) {
+    fs::create_directories(folder / "d");
+    fs::create_directories(folder / "e");
+    const std::string path = put("d/p.pse", writePose({1, 2, 3, 100, 0, 0}, {}));
+    const std::string old = contents(path);
+    const std::string second = file("e/p2.pse");
+    const std::string link = file("e/l.pse");
+    ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
+    fs::create_symlink(path, link);
+    const std::unique_ptr<StoppedSave> save = stoppedSave::namedSaveOf(path);
+    ASSERT_TRUE(save);
+    save->kill();
+    std::string kept;
+    for (const std::string& left : namesIn(folder / "d"))
+        if (left.ends_with(".old"))
+            kept = file("d/" + left);
+    ASSERT_EQ(contents(kept), old);
+    const std::string told = " was cut short: the file's old content is kept in ";
+    // Found beside the file the name leads to, or where the file records it.
+    for (const auto& [name, where] : {std::pair{path, kept}, std::pair{link, kept},
+                                      std::pair{second, fs::canonical(kept).string()}}) {
+        SCOPED_TRACE(name);
+        prompter.clear();
+        prompter.files = {name};
+        doc.OnFileOpenPse();
+        ASSERT_FALSE(prompter.texts().empty());
+        EXPECT_EQ(prompter.texts()[0], "A save of " + name + told + where + ".");
+    }
+    prompter.clear();
+    prompter.files = {second};
+    doc.OnFileSavePse();
+    EXPECT_EQ(prompter.texts(), std::vector<std::string>{"A save of " + second + told +
+                                                         fs::canonical(kept).string() + "."});
+    EXPECT_EQ(contents(kept), old);
+    EXPECT_EQ(contents(second), contents(path));
+    EXPECT_NE(contents(path), old);
+}
+
 // The pose saved is keyframe 1's under another of its names: it is the same file all the same.
 TEST_F(Document, SavePseRebuildsAMotionThatUsesThePoseUnderASecondName) {
     twoKeyframes();

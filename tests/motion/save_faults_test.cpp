@@ -32,6 +32,7 @@
 #include "support/KeepingReader.h"
 #include "support/ScratchFolder.h"
 #include "support/StoppedSave.h"
+#include "support/UnguardedLinks.h"
 #include "view/BmpImage.h"
 #include "view/MotionMovie.h"
 #ifdef TARVIK_WITH_MOVIE_WRITER
@@ -238,26 +239,6 @@ bool becomeAUserOf(const fs::path& folder) {
 }
 
 enum class Guard { WriteProtected, LinkLoop };
-
-// The kernel told not to guard links in sticky folders (fs.protected_symlinks at 0) while the
-// object lives, as many systems run: what a save does there is then the program's alone.
-class UnguardedLinks {
-public:
-    UnguardedLinks() {
-        std::ifstream(Setting) >> was_;
-        std::ofstream(Setting) << "0\n";
-    }
-    ~UnguardedLinks() {
-        if (!was_.empty())
-            std::ofstream(Setting) << was_ << "\n";
-    }
-    UnguardedLinks(const UnguardedLinks&) = delete;
-    UnguardedLinks& operator=(const UnguardedLinks&) = delete;
-
-private:
-    static constexpr const char* Setting = "/proc/sys/fs/protected_symlinks";
-    std::string was_;
-};
 
 std::vector<SavePath> savePaths() {
     std::vector<SavePath> paths = {

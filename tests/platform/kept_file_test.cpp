@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -272,7 +273,8 @@ std::string readAs(const OtherUser& user, const std::string& path) {
 
 // A member of the file's group saves another user's file, in place, and is killed with -9 after
 // each call of the save in turn: whatever the file holds then, its old bytes are whole beside
-// it where the file's owner can read them, and the next save of the file says where they are.
+// it where the file's owner can read them, in the file's group or not, and the next save of the
+// file says where they are.
 TEST(InPlaceSave, KilledAtEachStepItLeavesTheOldBytesWhereTheOwnerReadsThemAndTellsThem) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the users of these files are made by root";
@@ -331,10 +333,10 @@ TEST(InPlaceSave, KilledAtEachStepItLeavesTheOldBytesWhereTheOwnerReadsThemAndTe
                 continue;
             }
             EXPECT_TRUE(readAs(TheOwnerInTheTeam, left[0]) == old) << "as the owner";
+            EXPECT_TRUE(readAs(TheOwner, left[0]) == old) << "as the owner, not in the group";
             // The next save tells where the old bytes are, and leaves them.
-            const std::string told = inChild(
-                [&] { return toldOfSaving(target, replacement); },
-                [] { return become(AMember); });
+            const std::string told = inChild([&] { return toldOfSaving(target, replacement); },
+                                             [] { return become(AMember); });
             EXPECT_EQ(told, "A save of " + target + " was cut short: the file's old content is " +
                                 "kept in " + left[0] + ".\n");
             EXPECT_TRUE(factsOf(left[0]).bytes == old);
@@ -374,4 +376,59 @@ TEST(InPlaceSave, OldBytesThatCantBeRemovedAfterAGoodSaveAreTold) {
     EXPECT_EQ(factsOf(kept).bytes, "old pose");
     EXPECT_EQ(told, "Saved " + target + ", but its old content could not be removed from " + kept +
                         ": " + std::strerror(EACCES) + "\n");
+}
+
+// With the system's temporary folder a private one (TMPDIR), the folder a test works in is still
+// one the users it becomes can reach.
+TEST(ScratchFolderOfATest, IsReachedByTheOtherUsersWhenTheTemporaryFolderIsPrivate) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user is made by root";
+    ScratchFolder outer;
+    const fs::path closed = outer.path() / "private";
+    fs::create_directories(closed);
+    ASSERT_EQ(::chmod(closed.c_str(), 0700), 0);
+    const char* const was = std::getenv("TMPDIR");
+    const std::string kept = was ? was : "";
+    ::setenv("TMPDIR", closed.c_str(), 1);
+    {
+        ScratchFolder scratch;
+        const std::string file = scratch.file("walk.pse");
+        ASSERT_TRUE(writeFileWhole(file, "pose"));
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        EXPECT_EQ(readAs(TheOwner, file), "pose");
+    }
+    if (was)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
+// A member of the group cuts short a save of the owner's file, which an ACL lets one more user
+// read: the old bytes are read by the owner, who is not in the group, and by that user, and by
+// no one the file is closed to.
+TEST(InPlaceSave, TheOldBytesOfACutShortSaveAreReadByWhoeverReadsTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the users of these files are made by root";
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "shared";
+    fs::create_directories(folder);
+    const std::string target = (folder / "walk.pse").string();
+    const std::string old = "old pose";
+    ASSERT_TRUE(writeFileWhole(target, old));
+    ASSERT_EQ(::chown(target.c_str(), Owner, Team), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0660), 0);
+    const std::string acl = accessAcl(6, Reader, 4, 6, 6, 0);
+    ASSERT_EQ(::setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+    ASSERT_EQ(::chown(folder.c_str(), Owner, Team), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    const std::unique_ptr<StoppedSave> save =
+        stoppedSave::namedSaveOf(target, [] { return become(AMember); });
+    ASSERT_TRUE(save);
+    save->kill();
+    const std::vector<std::string> left = leftBeside(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(readAs(TheOwner, left[0]), old);
+    EXPECT_EQ(readAs({Reader, Reader, {Reader}}, left[0]), old);
+    EXPECT_EQ(readAs({1004, 1004, {1004}}, left[0]), "can't read it");
+    EXPECT_EQ(readAs({1004, 1004, {1004}}, target), "can't read it");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An empty folder of the running test's own, removed when the test ends. Named for the test
 // and its process, so that runs of the same test at the same time keep apart. It lies in the
-// system's temporary folder unless the test names another.
+// system's temporary folder unless the test names another; where other users can't reach that
+// (a private TMPDIR), in /tmp, so that a test that becomes another user still can.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // tmpfs where there is one, for a test that writes large files out in full; else the system's
@@ -28,10 +30,30 @@ inline std::set<std::string> namesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+// Whether every folder on the way to `folder` lets other users through.
+inline bool othersReach(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    for (std::filesystem::path at = real;; at = at.parent_path()) {
+        struct stat status {};
+        if (::stat(at.c_str(), &status) != 0 || !(status.st_mode & S_IXOTH))
+            return false;
+        if (at == at.root_path())
+            return true;
+    }
+}
+
+inline std::filesystem::path sharedTemporaryFolder() {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    return othersReach(temporary) || !othersReach("/tmp") ? temporary
+                                                          : std::filesystem::path("/tmp");
+}
+
 class ScratchFolder {
 public:
-    explicit ScratchFolder(
-        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    explicit ScratchFolder(const std::filesystem::path& base = sharedTemporaryFolder()) {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("tarvik_") + info->test_suite_name() + "_" + info->name();
         for (char& c : name)
