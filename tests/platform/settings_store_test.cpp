@@ -2,12 +2,14 @@
 // reads every setting as QSettings wrote it, QSettings reads every setting the store wrote,
 // and the store writes the very bytes QSettings writes for the same values, over a new file
 // and over one QSettings wrote before. Odd files read the same in both. Keeping the file
-// private only takes rights from others.
+// private only takes rights from others. Programs writing at once take turns and write only
+// what they changed.
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsText.h"
 #include "support/EverySetting.h"
 #include "support/ScratchFolder.h"
 
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 
@@ -20,6 +22,8 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -163,6 +167,102 @@ TEST_F(SettingsStoreTest, KeepingTheFilePrivateOnlyTakesRightsFromOthers) {
         }
         EXPECT_EQ(modeOf(file()), after) << std::oct << before;
     }
+}
+
+// Pairs of programs, each setting a key of its own through the store at the same moment, as
+// two Tarviks closing together do: every key of every program is in the file, and the keys
+// the file held before stay.
+TEST_F(SettingsStoreTest, ProgramsWritingAtOnceLoseNoKey) {
+    constexpr int Pairs = 100;
+    writeBytes(file(), writtenByQt(everySetting(), {}));
+    const auto keyOf = [](int pair, int side) {
+        return "Key" + std::to_string(pair) + (side ? "b" : "a");
+    };
+    for (int pair = 0; pair < Pairs; ++pair) {
+        // Both start writing when the parent closes the pipe.
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::fflush(nullptr);
+        pid_t children[2];
+        for (int side = 0; side < 2; ++side) {
+            children[side] = ::fork();
+            ASSERT_GE(children[side], 0);
+            if (children[side] == 0) {
+                ::close(start[1]);
+                QtSettingsStore store;
+                char go = 0;
+                if (::read(start[0], &go, 1) != 0)
+                    ::_exit(3);
+                store.setString("Pairs", keyOf(pair, side), "chosen");
+                store.keep();
+                ::_exit(0);
+            }
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
+    const QSettings qt(QString::fromStdString(file().string()), QSettings::IniFormat);
+    int lost = 0;
+    for (int pair = 0; pair < Pairs; ++pair)
+        for (int side = 0; side < 2; ++side)
+            lost += qt.value(qText("Pairs/" + keyOf(pair, side))).toString() != "chosen";
+    EXPECT_EQ(lost, 0) << "of " << 2 * Pairs;
+    for (const UserSetting& setting : everySetting())
+        EXPECT_EQ(qt.value(qText(setting.section + "/" + setting.key)).toString(),
+                  qText(setting.value))
+            << setting.section << "/" << setting.key;
+}
+
+// A program writes only what it changed: values it sets as it read them leave what another
+// program wrote meanwhile, and a value it changed is written even where the file already
+// holds it.
+TEST_F(SettingsStoreTest, AProgramWritesOnlyTheValuesItChanged) {
+    writeBytes(file(), "[PREVIEW]\nRenderMode=1\n[4000View]\nColorType=1\n");
+    QtSettingsStore shading;
+    QtSettingsStore colouring;
+    shading.setInt("PREVIEW", "RenderMode", 0);
+    shading.setInt("4000View", "ColorType", shading.getInt("4000View", "ColorType", 1));
+    shading.keep();
+    colouring.setInt("4000View", "ColorType", 5);
+    colouring.setInt("PREVIEW", "RenderMode", colouring.getInt("PREVIEW", "RenderMode", 1));
+    // Asked with a default and set to it: no change either.
+    colouring.setInt("PREVIEW", "GroundMode", colouring.getInt("PREVIEW", "GroundMode", 3));
+    colouring.keep();
+    EXPECT_EQ(bytesOf(file()), "[4000View]\nColorType=5\n\n[PREVIEW]\nRenderMode=0\n");
+    // Changed and changed back: the run's choice is what it last set.
+    shading.setInt("PREVIEW", "RenderMode", 1);
+    shading.keep();
+    EXPECT_EQ(bytesOf(file()), "[4000View]\nColorType=5\n\n[PREVIEW]\nRenderMode=1\n");
+}
+
+// A program that holds the settings' turn too long keeps another's choice from the file, and
+// the other says so; once the turn is free again, the choice is written.
+TEST_F(SettingsStoreTest, AChoiceWaitsForTheTurnAndIsToldWhenItDoesNotCome) {
+    writeBytes(file(), "[4000View]\nColorType=1\n");
+    std::vector<std::string> told;
+    QtSettingsStore store([&](const std::string& text) { told.push_back(text); });
+    const std::string lock = file().string() + ".lock";
+    {
+        // Held by a program that runs, as Qt's own settings writer holds it.
+        QLockFile held(qText(lock));
+        ASSERT_TRUE(held.tryLock(0));
+        store.setInt("4000View", "ColorType", 5);
+        store.keep();
+        EXPECT_EQ(bytesOf(file()), "[4000View]\nColorType=1\n");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "Tarvik's settings file " + file().string() +
+                               " can't be written (another program has held its lock file " + lock +
+                               " for more than 2 seconds): the choices made now will " +
+                               "not be kept.");
+    }
+    store.keep();
+    EXPECT_EQ(bytesOf(file()), "[4000View]\nColorType=5\n");
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 } // namespace
