@@ -4,10 +4,13 @@
 // and over one QSettings wrote before. Odd files read the same in both. Keeping the file
 // private only takes rights from others. Programs writing at once take turns and write only
 // what they changed.
+#include "platform/FileCalls.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsText.h"
+#include "support/ChildProcess.h"
 #include "support/EverySetting.h"
 #include "support/ScratchFolder.h"
+#include "support/StoppedSave.h"
 
 #include <QLockFile>
 #include <QSettings>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -263,6 +267,105 @@ TEST_F(SettingsStoreTest, AChoiceWaitsForTheTurnAndIsToldWhenItDoesNotCome) {
     store.keep();
     EXPECT_EQ(bytesOf(file()), "[4000View]\nColorType=5\n");
     EXPECT_FALSE(fs::exists(lock));
+}
+
+// The settings file has a second name, so it is written in place, and the program is killed
+// with -9 after each call of that write in turn. Whatever the file holds then, the next start
+// reads every setting as it was or as the killed run chose it, says where old bytes left
+// beside the file are, and its next choice keeps every setting beside its own.
+TEST_F(SettingsStoreTest, AWriteKilledAtEachStepOverAHardLinkLosesNoSetting) {
+    const std::string older = writtenByQt(everySetting(300), {});
+    const fs::path link = config_.path() / "elsewhere" / "Tarvik.conf";
+    const auto oldBytesBeside = [&] {
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(file().parent_path()))
+            if (entry.path().string().ends_with(".old"))
+                kept.push_back(entry.path().string());
+        return kept;
+    };
+    const auto arrange = [&] {
+        fs::create_directories(file().parent_path());
+        for (const auto& entry : fs::directory_iterator(file().parent_path()))
+            if (entry.path() != file())
+                fs::remove(entry.path());
+        fs::remove(link);
+        writeBytes(file(), older);
+        ::chmod(file().c_str(), 0600);
+        fs::create_directories(link.parent_path());
+        fs::create_hard_link(file(), link);
+    };
+    const auto choose = [](QtSettingsStore& store) {
+        store.setInt("4000View", "ColorType", 2);
+        store.keep();
+    };
+    arrange();
+    const std::string counted = inChild([&] {
+        QtSettingsStore store;
+        fileCalls::resetCounts();
+        choose(store);
+        std::string counts;
+        for (const FileCall call : EveryFileCall)
+            counts += std::to_string(fileCalls::countOf(call)) + " ";
+        return counts;
+    });
+    std::istringstream counts(counted);
+    int steps = 0;
+    for (const FileCall call : EveryFileCall) {
+        int calls = 0;
+        counts >> calls;
+        for (int nth = 1; nth <= calls; ++nth, ++steps) {
+            SCOPED_TRACE(std::string("killed after ") + nameOf(call) + " " + std::to_string(nth));
+            arrange();
+            StoppedSave save([&](const StoppedSave::Middle& middle) {
+                QtSettingsStore store;
+                int seen = 0;
+                fileCalls::watch([&](FileCall made) {
+                    if (made == call && ++seen == nth)
+                        middle();
+                });
+                choose(store);
+            });
+            ASSERT_TRUE(save.inTheMiddle());
+            save.kill();
+            const std::vector<std::string> kept = oldBytesBeside();
+            ASSERT_LE(kept.size(), 1u);
+            std::vector<std::string> told;
+            {
+                QtSettingsStore store([&](const std::string& text) { told.push_back(text); });
+                for (const UserSetting& setting : everySetting(300)) {
+                    const std::string read = store.getString(setting.section, setting.key, "none");
+                    if (setting.key == "ColorType")
+                        EXPECT_TRUE(read == setting.value || read == "2") << read;
+                    else
+                        EXPECT_EQ(read, setting.value) << setting.section << "/" << setting.key;
+                }
+                if (kept.empty())
+                    EXPECT_TRUE(told.empty());
+                else
+                    EXPECT_EQ(told, std::vector<std::string>{
+                                        "A write of Tarvik's settings file " + file().string() +
+                                        " was cut short. Tarvik starts with the settings it kept "
+                                        "in " +
+                                        kept[0] + ", and keeps them in " + file().string() +
+                                        " again with the next choice made."});
+                store.setInt("PREVIEW", "GroundMode", 0);
+            }
+            // Both names hold every setting with the new choice; the old bytes are in the file
+            // again and go.
+            EXPECT_EQ(fs::hard_link_count(file()), 2u);
+            const QSettings qt(QString::fromStdString(link.string()), QSettings::IniFormat);
+            EXPECT_EQ(qt.value("PREVIEW/GroundMode").toString(), "0");
+            for (const UserSetting& setting : everySetting(300)) {
+                if (setting.key == "ColorType" || setting.key == "GroundMode")
+                    continue;
+                EXPECT_EQ(qt.value(qText(setting.section + "/" + setting.key)).toString(),
+                          qText(setting.value))
+                    << setting.section << "/" << setting.key;
+            }
+            EXPECT_TRUE(oldBytesBeside().empty());
+        }
+    }
+    EXPECT_GE(steps, 8);
 }
 
 } // namespace
