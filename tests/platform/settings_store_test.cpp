@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -170,6 +171,31 @@ TEST_F(SettingsStoreTest, KeepingTheFilePrivateOnlyTakesRightsFromOthers) {
             store.setInt("4000View", "ColorType", 2);
         }
         EXPECT_EQ(modeOf(file()), after) << std::oct << before;
+    }
+}
+
+// A settings file its owner made read-only is read and left as it is, and the start says so,
+// whoever runs the program, root too; one the owner may write is written.
+TEST_F(SettingsStoreTest, AFileMadeReadOnlyIsNotWrittenByAnyone) {
+    for (const auto& [mode, written] :
+         {std::pair<mode_t, bool>{0400, false}, {0500, false}, {0444, false}, {0600, true}}) {
+        SCOPED_TRACE(mode);
+        writeBytes(file(), "[4000View]\nColorType=1\n");
+        ::chmod(file().c_str(), mode);
+        std::vector<std::string> told;
+        {
+            QtSettingsStore store([&](const std::string& text) { told.push_back(text); });
+            EXPECT_EQ(store.getInt("4000View", "ColorType", 0), 1);
+            store.setInt("4000View", "ColorType", 2);
+        }
+        EXPECT_EQ(bytesOf(file()),
+                  written ? "[4000View]\nColorType=2\n" : "[4000View]\nColorType=1\n");
+        EXPECT_EQ(told,
+                  written ? std::vector<std::string>{}
+                          : std::vector<std::string>{"Tarvik's settings file " + file().string() +
+                                                     " can't be written (" + std::strerror(EACCES) +
+                                                     "): the choices made now will not be kept."});
+        ::chmod(file().c_str(), 0600);
     }
 }
 
