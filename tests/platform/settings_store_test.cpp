@@ -7,6 +7,7 @@
 #include "platform/FileCalls.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/SettingsText.h"
+#include "platform/UnicodeUnits.h"
 #include "support/ChildProcess.h"
 #include "support/EverySetting.h"
 #include "support/ScratchFolder.h"
@@ -15,6 +16,8 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -137,23 +141,129 @@ TEST_F(SettingsStoreTest, EveryCharacterOfAValueIsWrittenAsQtWritesIt) {
     EXPECT_EQ(text.bytes(), writtenByQt(values, {}));
 }
 
+// Files laid out by hand as another program, an older version or a cut-short write leave them.
+const std::vector<std::string>& oddFiles() {
+    static const std::vector<std::string> files{
+        "[S]\n  k  =  a b  \nq=\" a \"\nsemi=a;b\n;c=x\nlong=\"a\nb\"\njoin=a\\\nb\n",
+        "[S]\r\nesc=\\101\\x42\\q\\x\nlist=a, b\none=a,\nat=@@x\nfoo=@Foo(x)\n",
+        "g=1\n[General]\nh=2\n[%General]\ni=3\n[S]\nkey%20x=1\na\\b=2\n%U00e9=3\n",
+        "\xEF\xBB\xBF[S]\nk=1\n[T]\nk=2\n[S]\nk=3\nnoise\n[U\nv=4\n",
+        "[S]\nt=\"a\\\"b\" c\nu=\\\nw=x\\\n",
+        // A quote left open at the end, as a cut-short write or a hand edit leaves it.
+        "[4000MOTION_ROOT]\nroot=/home/ana/motions/\n[4000View]\nColorType=6\n[0Recent]\n"
+        "files=a.kfm,\"b.kfm\n",
+        // A backslash at the very end.
+        "[4000View]\nColorType=6\n[0Recent]\nlast=a.kfm\\",
+        // Typed values of the wrong count are texts; of the right count they have none.
+        "[S]\nr3=@Rect(1 2 3)\nr4=@Rect(1 2 3 4)\nr5=@Rect(1 2 3 4 5)\nrs=@Rect(1  2 3)\n"
+        "s1=@Size(1)\ns2=@Size(1 2)\np2=@Point(1 2)\np3=@Point(1 2 3)\nx=@Rect(1 2 3 4\n"
+        "inv=@Invalid()\nl=a,@Rect(1 2 3 4)\nm=@@a,b\n",
+        // Streamed values of older versions: flags, numbers, a character, texts.
+        "[S]\nyes=@Variant(\\0\\0\\0\\x1\\x1)\nno=@Variant(\\0\\0\\0\\x1\\0)\n"
+        "int=@Variant(\\0\\0\\0\\x2\\xff\\xff\\xff\\xfe)\nuint=@Variant(\\0\\0\\0\\x3\\0\\0\\0\\a)"
+        "\n"
+        "half=@Variant(\\0\\0\\0\\x6?\\xe0\\0\\0\\0\\0\\0\\0)\n"
+        "big=@Variant(\\0\\0\\0\\x6\\x41\\x8\\x6a\\0\\0\\0\\0\\0)\n"
+        "small=@Variant(\\0\\0\\0\\x6>\\xe4\\xf8\\xb5\\x88\\xe3h\\xf1)\n"
+        "float=@Variant(\\0\\0\\0\\x87=\\xcc\\xcc\\xcd)\n"
+        "long=@Variant(\\0\\0\\0\\x4\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xf8)\n"
+        "char=@Variant(\\0\\0\\0\\a\\0x)\ntext=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)\n"
+        "bytes=@Variant(\\0\\0\\0\\f\\0\\0\\0\\x2\\xc3\\xa9)\n"
+        "none=@Variant(\\0\\0)\nba=@ByteArray(a\\xc3\\xa9\\xff)\n",
+        // Bytes that are no UTF-8, in values, keys and sections, and cut by escapes and quotes.
+        "[S]\nv1=a\xff"
+        "b\nv2=\xc3\nv3=\"\xe6\x97\"\x80z\nv4=\xe6\\x41"
+        "b\nk\xff"
+        "ey=1\nv5=\xed\xa0\x80\nv6=\xef\xbb\xbf"
+        "bom\nv7=\xc3,\xa9\nv8=\xf0\x9f\x98\x80\n\xef\xbb\xbfk=2\n[T\xc3]\nk=3\n",
+        // Units of a pair escaped alone, in keys, sections and values.
+        "[S]\n%UD800=1\n%UDC00x=2\n%UD83D%UDE00=3\nv=\\xd800\\x41\nw=\\xdc00\n[%UDBFF]\nk=4\n",
+        // Escapes in keys as leniently as Qt reads them.
+        "[S]\n%+4=1\n% 4=2\n%U0x41=3\n%U+041=4\n%4 =5\n%0x=6\n%U 4 1=7\n%g1=8\n%=9\n%U12=10\n"
+        "%U0X4a=11\n[a% 4]\nk=12\n",
+    };
+    return files;
+}
+
+// Our text as Qt holds it, and back: a unit of a pair alone included.
+QString qtText(const std::string& text) {
+    const std::u16string units = unitsOfText(text);
+    return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+}
+
+std::string ourText(const QString& text) {
+    return textOfUnits(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<std::size_t>(text.size())));
+}
+
 TEST_F(SettingsStoreTest, OddFilesReadAsQtReadsThem) {
-    for (const std::string odd : {
-             "[S]\n  k  =  a b  \nq=\" a \"\nsemi=a;b\n;c=x\nlong=\"a\nb\"\njoin=a\\\nb\n",
-             "[S]\r\nesc=\\101\\x42\\q\\x\nlist=a, b\none=a,\nat=@@x\nfoo=@Foo(x)\n",
-             "g=1\n[General]\nh=2\n[%General]\ni=3\n[S]\nkey%20x=1\na\\b=2\n%U00e9=3\n",
-             "\xEF\xBB\xBF[S]\nk=1\n[T]\nk=2\n[S]\nk=3\nnoise\n[U\nv=4\n",
-             "[S]\nt=\"a\\\"b\" c\nu=\\\nw=x\\\n",
-         }) {
+    for (const std::string& odd : oddFiles()) {
         writeBytes(qtFile(), odd);
         const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
         const SettingsText text(odd);
+        ASSERT_FALSE(qt.allKeys().isEmpty()) << odd;
         for (const QString& key : qt.allKeys()) {
-            const std::string* read = text.find(key.toStdString());
-            ASSERT_NE(read, nullptr) << key.toStdString() << " in " << odd;
-            EXPECT_EQ(qText(*read), qt.value(key).toString()) << key.toStdString() << " in " << odd;
+            const std::string* read = text.find(ourText(key));
+            ASSERT_NE(read, nullptr) << ourText(key) << " in " << odd;
+            EXPECT_EQ(qtText(*read), qt.value(key).toString()) << ourText(key) << " in " << odd;
         }
     }
+}
+
+// Written back after a choice, every value of those files reads in Qt as Qt read it from the
+// file, of the same kind, none runs into the next, and the file stays as it is from then on.
+TEST_F(SettingsStoreTest, EveryValueIsWrittenBackSoThatQtReadsItAsItDid) {
+    for (const std::string& odd : oddFiles()) {
+        writeBytes(qtFile(), odd);
+        std::map<QString, QVariant> before;
+        {
+            const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+            for (const QString& key : qt.allKeys())
+                before[key] = qt.value(key);
+        }
+        SettingsText text(odd);
+        text.set("4000View/ColorType", "2");
+        text.set("0Recent/chosen", "x");
+        const std::string written = text.bytes();
+        writeBytes(qtFile(), written);
+        const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+        for (const auto& [key, value] : before) {
+            if (key == "4000View/ColorType")
+                continue;
+            EXPECT_EQ(qt.value(key), value)
+                << ourText(key) << " in " << odd << "\nwritten " << written;
+        }
+        EXPECT_EQ(qt.value("4000View/ColorType").toString(), "2") << written;
+        EXPECT_EQ(qt.value("0Recent/chosen").toString(), "x") << written;
+        EXPECT_EQ(static_cast<std::size_t>(qt.allKeys().size()),
+                  before.size() + !before.count("4000View/ColorType") + 1)
+            << written;
+        EXPECT_EQ(SettingsText(written).bytes(), written);
+    }
+}
+
+// Runs that each make a choice over a file whose last value has its quote open keep every
+// setting as Qt read it there (the line end within the open quote too), and the file does not
+// grow from run to run.
+TEST_F(SettingsStoreTest, RunsOverAValueLeftOpenKeepEverySetting) {
+    writeBytes(file(), "[4000MOTION_ROOT]\nroot=/home/ana/motions/\n[4000View]\nColorType=6\n"
+                       "[0Recent]\nfiles=a.kfm,\"b.kfm\n");
+    std::vector<std::uintmax_t> sizes;
+    for (const int colour : {2, 3, 2, 3}) {
+        {
+            QtSettingsStore store;
+            store.setInt("4000View", "ColorType", colour);
+        }
+        sizes.push_back(fs::file_size(file()));
+        const QSettings qt(QString::fromStdString(file().string()), QSettings::IniFormat);
+        EXPECT_EQ(qt.value("4000MOTION_ROOT/root").toString(), "/home/ana/motions/");
+        EXPECT_EQ(qt.value("4000View/ColorType").toString(), QString::number(colour));
+        EXPECT_EQ(qt.value("0Recent/files").toStringList(), (QStringList{"a.kfm", "b.kfm\n"}));
+        const QtSettingsStore again;
+        EXPECT_EQ(again.getString("4000MOTION_ROOT", "root", "none"), "/home/ana/motions/");
+        EXPECT_EQ(again.getInt("4000View", "ColorType", 0), colour);
+    }
+    EXPECT_EQ(sizes, std::vector<std::uintmax_t>(4, sizes[0]));
 }
 
 TEST_F(SettingsStoreTest, KeepingTheFilePrivateOnlyTakesRightsFromOthers) {
