@@ -112,39 +112,35 @@ std::string variantText(std::string_view streamed) {
         return {};
     if (kind >= FirstQt4Extra)
         kind -= 97;
-    const auto sized = [&](std::size_t size) {
-        const std::uint64_t value = stream.take(size);
-        return value;
-    };
     const auto signedOf = [](std::uint64_t value, std::size_t size) {
         const unsigned shift = static_cast<unsigned>(64 - 8 * size);
         return static_cast<std::int64_t>(value << shift) >> shift;
     };
     switch (kind) {
     case Bool:
-        return sized(1) ? "true" : "false";
+        return stream.take(1) ? "true" : "false";
     case Int:
-        return std::to_string(signedOf(sized(4), 4));
+        return std::to_string(signedOf(stream.take(4), 4));
     case Short:
-        return std::to_string(signedOf(sized(2), 2));
+        return std::to_string(signedOf(stream.take(2), 2));
     case LongLong:
     case Long:
-        return std::to_string(signedOf(sized(8), 8));
+        return std::to_string(signedOf(stream.take(8), 8));
     case UInt:
-        return std::to_string(sized(4));
+        return std::to_string(stream.take(4));
     case UShort:
-        return std::to_string(sized(2));
+        return std::to_string(stream.take(2));
     case ULongLong:
     case ULong:
-        return std::to_string(sized(8));
+        return std::to_string(stream.take(8));
     case Double:
-        return shortestReal(std::bit_cast<double>(sized(8)));
+        return shortestReal(std::bit_cast<double>(stream.take(8)));
     case Float:
-        return shortestReal(std::bit_cast<float>(static_cast<std::uint32_t>(sized(4))));
+        return shortestReal(std::bit_cast<float>(static_cast<std::uint32_t>(stream.take(4))));
     case Char16:
-        return textOfUnits(std::u16string(1, static_cast<char16_t>(sized(2))));
+        return textOfUnits(std::u16string(1, static_cast<char16_t>(stream.take(2))));
     case String: {
-        const auto length = static_cast<std::uint32_t>(sized(4));
+        const auto length = static_cast<std::uint32_t>(stream.take(4));
         if (length == NullLength)
             return {};
         const std::string_view bytes = stream.block(length);
@@ -155,7 +151,7 @@ std::string variantText(std::string_view streamed) {
         return textOfUnits(units);
     }
     case ByteArray: {
-        const auto length = static_cast<std::uint32_t>(sized(4));
+        const auto length = static_cast<std::uint32_t>(stream.take(4));
         if (length == NullLength)
             return {};
         return textOfUnits(utf16AsQtReads(stream.block(length)));

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -62,20 +63,30 @@ class SettingsStoreTest : public testing::Test {
 protected:
     SettingsStoreTest() { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
     fs::path file() const { return config_.path() / "Tolq Corporation" / "Tarvik.conf"; }
-    fs::path qtFile() const { return config_.path() / "qt.conf"; }
+    // A file of its own for each reading: QSettings keeps what it read of a file, and takes
+    // a file rewritten within its clock's tick at the same size for the one it read.
+    fs::path newQtFile() { return config_.path() / ("qt" + std::to_string(++qtFiles_) + ".conf"); }
+    // What QSettings reads of `read` as it is now, from a copy of its own.
+    QString readByQt(const fs::path& read) {
+        const fs::path copy = newQtFile();
+        fs::copy_file(read, copy);
+        return QString::fromStdString(copy.string());
+    }
 
     // What QSettings writes for `settings` over the file `over` holds.
     std::string writtenByQt(const std::vector<UserSetting>& settings, const std::string& over) {
-        writeBytes(qtFile(), over);
+        const fs::path qtFile = newQtFile();
+        writeBytes(qtFile, over);
         {
-            QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+            QSettings qt(QString::fromStdString(qtFile.string()), QSettings::IniFormat);
             for (const UserSetting& setting : settings)
                 qt.setValue(qText(setting.section + "/" + setting.key), qText(setting.value));
         }
-        return bytesOf(qtFile());
+        return bytesOf(qtFile);
     }
 
     ScratchFolder config_;
+    int qtFiles_ = 0;
 };
 
 TEST_F(SettingsStoreTest, ReadsEverySettingAsQtWroteIt) {
@@ -103,7 +114,7 @@ TEST_F(SettingsStoreTest, WritesEverySettingAsQtWritesIt) {
         }
         EXPECT_EQ(bytesOf(file()), writtenByQt(settings, {}));
         EXPECT_EQ(modeOf(file()), 0600u);
-        const QSettings qt(QString::fromStdString(file().string()), QSettings::IniFormat);
+        const QSettings qt(readByQt(file()), QSettings::IniFormat);
         for (const UserSetting& setting : settings)
             EXPECT_EQ(qt.value(qText(setting.section + "/" + setting.key)).toString(),
                       qText(setting.value))
@@ -198,8 +209,9 @@ std::string ourText(const QString& text) {
 
 TEST_F(SettingsStoreTest, OddFilesReadAsQtReadsThem) {
     for (const std::string& odd : oddFiles()) {
-        writeBytes(qtFile(), odd);
-        const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+        const fs::path qtFile = newQtFile();
+        writeBytes(qtFile, odd);
+        const QSettings qt(QString::fromStdString(qtFile.string()), QSettings::IniFormat);
         const SettingsText text(odd);
         ASSERT_FALSE(qt.allKeys().isEmpty()) << odd;
         for (const QString& key : qt.allKeys()) {
@@ -210,14 +222,61 @@ TEST_F(SettingsStoreTest, OddFilesReadAsQtReadsThem) {
     }
 }
 
+std::string shown(const std::string& bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || (byte < 0x20 && byte != '\n')) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            text += hex;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// Values and keys made of the bytes that UTF-8, quotes, escapes and lists turn on, drawn at
+// random, read as Qt reads them.
+TEST_F(SettingsStoreTest, RandomBytesReadAsQtReadsThem) {
+    constexpr char Bytes[] = {'a',    '\x80', '\xbf', '\xc2', '\xc3', '\xe0', '\xe6', '\xed',
+                              '\xef', '\xbb', '\xf0', '\xf4', '\xf5', '\xff', '\x97', '\xa0',
+                              '"',    '\\',   ',',    ' ',    'x',    '4',    '%',    'U'};
+    std::mt19937 random(51);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Bytes - 1);
+    std::uniform_int_distribution<std::size_t> length(1, 12);
+    for (int round = 0; round < 200; ++round) {
+        std::string file = "[S]\n";
+        for (int line = 0; line < 10; ++line) {
+            std::string key = "k" + std::to_string(line);
+            std::string value;
+            for (std::size_t i = length(random); i > 0; --i)
+                (line % 2 ? key : value) += Bytes[pick(random)];
+            file += key + "=" + value + "\n";
+        }
+        const fs::path qtFile = newQtFile();
+        writeBytes(qtFile, file);
+        const QSettings qt(QString::fromStdString(qtFile.string()), QSettings::IniFormat);
+        const SettingsText text(file);
+        for (const QString& key : qt.allKeys()) {
+            const std::string* read = text.find(ourText(key));
+            ASSERT_NE(read, nullptr) << ourText(key) << " in " << file;
+            EXPECT_EQ(qtText(*read), qt.value(key).toString())
+                << ourText(key) << " in " << shown(file);
+        }
+    }
+}
+
 // Written back after a choice, every value of those files reads in Qt as Qt read it from the
 // file, of the same kind, none runs into the next, and the file stays as it is from then on.
 TEST_F(SettingsStoreTest, EveryValueIsWrittenBackSoThatQtReadsItAsItDid) {
     for (const std::string& odd : oddFiles()) {
-        writeBytes(qtFile(), odd);
+        const fs::path oddFile = newQtFile();
+        writeBytes(oddFile, odd);
         std::map<QString, QVariant> before;
         {
-            const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+            const QSettings qt(QString::fromStdString(oddFile.string()), QSettings::IniFormat);
             for (const QString& key : qt.allKeys())
                 before[key] = qt.value(key);
         }
@@ -225,8 +284,9 @@ TEST_F(SettingsStoreTest, EveryValueIsWrittenBackSoThatQtReadsItAsItDid) {
         text.set("4000View/ColorType", "2");
         text.set("0Recent/chosen", "x");
         const std::string written = text.bytes();
-        writeBytes(qtFile(), written);
-        const QSettings qt(QString::fromStdString(qtFile().string()), QSettings::IniFormat);
+        const fs::path writtenFile = newQtFile();
+        writeBytes(writtenFile, written);
+        const QSettings qt(QString::fromStdString(writtenFile.string()), QSettings::IniFormat);
         for (const auto& [key, value] : before) {
             if (key == "4000View/ColorType")
                 continue;
@@ -255,7 +315,7 @@ TEST_F(SettingsStoreTest, RunsOverAValueLeftOpenKeepEverySetting) {
             store.setInt("4000View", "ColorType", colour);
         }
         sizes.push_back(fs::file_size(file()));
-        const QSettings qt(QString::fromStdString(file().string()), QSettings::IniFormat);
+        const QSettings qt(readByQt(file()), QSettings::IniFormat);
         EXPECT_EQ(qt.value("4000MOTION_ROOT/root").toString(), "/home/ana/motions/");
         EXPECT_EQ(qt.value("4000View/ColorType").toString(), QString::number(colour));
         EXPECT_EQ(qt.value("0Recent/files").toStringList(), (QStringList{"a.kfm", "b.kfm\n"}));
@@ -346,7 +406,7 @@ TEST_F(SettingsStoreTest, ProgramsWritingAtOnceLoseNoKey) {
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
     }
-    const QSettings qt(QString::fromStdString(file().string()), QSettings::IniFormat);
+    const QSettings qt(readByQt(file()), QSettings::IniFormat);
     int lost = 0;
     for (int pair = 0; pair < Pairs; ++pair)
         for (int side = 0; side < 2; ++side)
@@ -489,7 +549,7 @@ TEST_F(SettingsStoreTest, AWriteKilledAtEachStepOverAHardLinkLosesNoSetting) {
             // Both names hold every setting with the new choice; the old bytes are in the file
             // again and go.
             EXPECT_EQ(fs::hard_link_count(file()), 2u);
-            const QSettings qt(QString::fromStdString(link.string()), QSettings::IniFormat);
+            const QSettings qt(readByQt(link), QSettings::IniFormat);
             EXPECT_EQ(qt.value("PREVIEW/GroundMode").toString(), "0");
             for (const UserSetting& setting : everySetting(300)) {
                 if (setting.key == "ColorType" || setting.key == "GroundMode")
