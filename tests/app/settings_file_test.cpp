@@ -205,6 +205,27 @@ std::string describe(const fs::path& file) {
            std::to_string(fs::file_size(file)) + " bytes from " + head.substr(0, head.find('\0'));
 }
 
+// A run's folder, the program placed in it, with a home and a settings folder.
+class RunFolder {
+public:
+    explicit RunFolder(const QString& name) : place_(programPlace(name)) {}
+    fs::path root() const { return place_.path().toStdString(); }
+    QString path() const { return place_.path(); }
+    fs::path settingsFolder() const { return root() / "config" / "Tolq Corporation"; }
+    // False when the program could not be placed.
+    bool prepared(const QString& program) {
+        if (!place_.isValid() || !placeProgram(root(), program))
+            return false;
+        std::error_code error;
+        fs::create_directories(root() / "home", error);
+        fs::create_directories(settingsFolder(), error);
+        return !error;
+    }
+
+private:
+    QTemporaryDir place_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
@@ -266,13 +287,10 @@ private slots:
         QFETCH(bool, kept);
         if (::geteuid() == 0 && !anotherUser())
             QSKIP("run as root, the program runs as user nobody, and there is no such user");
-        QTemporaryDir place(programPlace("settings-file"));
-        QVERIFY(place.isValid());
-        const fs::path root = place.path().toStdString();
-        QVERIFY(placeProgram(root, program_));
-        fs::create_directories(root / "home");
-        const fs::path folder = root / "config" / "Tolq Corporation";
-        fs::create_directories(folder);
+        RunFolder place("settings-file");
+        QVERIFY(place.prepared(program_));
+        const fs::path root = place.root();
+        const fs::path folder = place.settingsFolder();
         const fs::path file = folder / "Tarvik.conf";
         if (holdsTheUsersFile(settings) && !anotherUser())
             QSKIP("Only root can be another user or mount a file system.");
@@ -348,13 +366,10 @@ private slots:
     void twoProgramsClosedInTurnKeepBothChoices() {
         if (::geteuid() == 0 && !anotherUser())
             QSKIP("run as root, the program runs as user nobody, and there is no such user");
-        QTemporaryDir place(programPlace("two-programs"));
-        QVERIFY(place.isValid());
-        const fs::path root = place.path().toStdString();
-        QVERIFY(placeProgram(root, program_));
-        fs::create_directories(root / "home");
-        const fs::path folder = root / "config" / "Tolq Corporation";
-        fs::create_directories(folder);
+        RunFolder place("two-programs");
+        QVERIFY(place.prepared(program_));
+        const fs::path root = place.root();
+        const fs::path folder = place.settingsFolder();
         const fs::path file = folder / "Tarvik.conf";
         writeUsersSettings(file);
         QSettings(QString::fromStdString(file.string()), QSettings::IniFormat)
