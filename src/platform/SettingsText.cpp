@@ -459,7 +459,6 @@ SettingsText::SettingsText(std::string_view data) {
         value.written.clear();
         for (const std::u16string& text : read.texts)
             value.written.push_back(textOfUnits(text));
-        value.list = read.list;
         // A list has no text.
         value.text = read.list ? std::string() : textOf(read.texts.front());
     }
@@ -471,7 +470,7 @@ const std::string* SettingsText::find(const std::string& key) const {
 }
 
 void SettingsText::set(const std::string& key, const std::string& value) {
-    values_[key] = {{writtenText(value)}, false, value};
+    values_[key] = {{writtenText(value)}, value};
 }
 
 std::string SettingsText::bytes() const {

@@ -26,7 +26,6 @@ private:
     struct Value {
         // What the file holds, unescaped: one written text, or the items of a list.
         std::vector<std::string> written;
-        bool list = false;
         // What the program reads.
         std::string text;
     };
