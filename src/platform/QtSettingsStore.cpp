@@ -1,6 +1,8 @@
 #include "platform/QtSettingsStore.h"
 
 #include "platform/FileCalls.h"
+#include "platform/SaveTemporaries.h"
+#include "platform/SettingsLock.h"
 #include "platform/TextFormat.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <system_error>
@@ -50,18 +53,30 @@ QtSettingsStore::QtSettingsStore(Notice notice) : notice_(std::move(notice)), pa
     soon_.setInterval(0);
     QObject::connect(&soon_, &QTimer::timeout, &soon_, [this] { keep(); });
     std::string bytes;
-    const std::error_code unread = readFileWholeWithReason(path_, bytes, FileKind::Settings);
-    if (unread && !isMissing(unread)) {
-        tell("Tarvik's settings file " + path_ + " was not read (" + unread.message() +
+    std::vector<std::string> kept;
+    std::error_code unread;
+    {
+        // Not while another program writes it in place.
+        const SettingsLock turn(path_);
+        unread = currentBytes(bytes, kept);
+    }
+    const bool none = isMissing(unread) && kept.empty();
+    if (unread && !none) {
+        tell("Tarvik's settings file " + (kept.empty() ? path_ : kept.front()) + " was not read (" +
+             unread.message() +
              "). Tarvik starts with its default settings, and the choices made now will not be "
              "kept.");
         return;
     }
     held_ = SettingsText(bytes);
+    if (!kept.empty())
+        tell("A write of Tarvik's settings file " + path_ +
+             " was cut short. Tarvik starts with the settings it kept in " + kept.front() +
+             ", and keeps them in " + path_ + " again with the next choice made.");
     if (!unread) {
         keepPrivate();
         // Written over, a file the user keeps from being written would lose what it holds.
-        if (const std::error_code refusal = saveRefusal(path_)) {
+        if (const std::error_code refusal = writeRefusal()) {
             tell(cannotWrite(refusal.message()));
             return;
         }
@@ -89,6 +104,41 @@ void QtSettingsStore::keepPrivate() {
         ::chmod(path_.c_str(), status.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
 }
 
+std::error_code QtSettingsStore::currentBytes(std::string& bytes,
+                                              std::vector<std::string>& kept) const {
+    kept = oldBytesLeftBeside(path_);
+    if (kept.empty())
+        return readFileWholeWithReason(path_, bytes, FileKind::Settings);
+    // The first copy kept is of the file before any cut write: each later one copies what the
+    // cut write before it left.
+    std::stable_sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        struct stat first {};
+        struct stat second {};
+        ::stat(a.c_str(), &first);
+        ::stat(b.c_str(), &second);
+        return first.st_mtim.tv_sec != second.st_mtim.tv_sec
+                   ? first.st_mtim.tv_sec < second.st_mtim.tv_sec
+                   : first.st_mtim.tv_nsec < second.st_mtim.tv_nsec;
+    });
+    return readFileWholeWithReason(kept.front(), bytes, FileKind::Settings);
+}
+
+// As an open for writing refuses it, and for root too as the file's mode says: root may write
+// any file, but a settings file made read-only is kept from the program's writes.
+std::error_code QtSettingsStore::writeRefusal() const {
+    if (const std::error_code refusal = saveRefusal(path_))
+        return refusal;
+    struct stat status {};
+    if (::geteuid() != 0 || ::stat(path_.c_str(), &status) != 0)
+        return {};
+    const mode_t mayWrite = status.st_uid == 0             ? S_IWUSR
+                            : status.st_gid == ::getegid() ? S_IWGRP
+                                                           : S_IWOTH;
+    if (status.st_mode & mayWrite)
+        return {};
+    return std::make_error_code(std::errc::permission_denied);
+}
+
 void QtSettingsStore::tell(const std::string& text) {
     if (told_)
         return;
@@ -102,54 +152,50 @@ std::string QtSettingsStore::cannotWrite(const std::string& reason) const {
            "): the choices made now will not be kept.";
 }
 
-std::string QtSettingsStore::heldValue(const std::string& key) const {
+std::optional<std::string> QtSettingsStore::heldValue(const std::string& key) const {
     if (const std::string* held = held_.find(key))
         return *held;
     const auto asked = defaults_.find(key);
-    return asked == defaults_.end() ? std::string() : asked->second;
+    if (asked == defaults_.end())
+        return std::nullopt;
+    return asked->second;
 }
 
 void QtSettingsStore::put(const std::string& key, const std::string& text) {
     // The program writes back values it only read as well; only a changed one is a choice.
-    const bool choice = heldValue(key) != text;
-    set_[key] = text;
-    if (const std::string* held = held_.find(key); held && *held == text)
+    if (heldValue(key) == text)
         return;
     held_.set(key, text);
-    if (!keepsFile_)
-        return;
-    unwritten_ = true;
-    choiceUnwritten_ = choiceUnwritten_ || choice;
-    if (QCoreApplication::instance())
+    set_[key] = text;
+    if (keepsFile_ && QCoreApplication::instance())
         soon_.start();
 }
 
 void QtSettingsStore::keep() {
     soon_.stop();
-    if (!keepsFile_ || !unwritten_)
+    if (!keepsFile_ || set_.empty())
         return;
-    const std::string failure = written();
-    if (failure.empty()) {
-        unwritten_ = choiceUnwritten_ = false;
-        return;
-    }
-    // Values the program only went by are not missed; a choice is.
-    if (choiceUnwritten_)
+    if (const std::string failure = written(); !failure.empty())
         tell(cannotWrite(failure));
 }
 
 std::string QtSettingsStore::written() {
+    const SettingsLock turn(path_);
+    if (turn.outcome() == SettingsLock::Outcome::HeldByAnother)
+        return heldByAnotherReason(turn);
     std::string bytes;
-    const std::error_code unread = readFileWholeWithReason(path_, bytes, FileKind::Settings);
+    std::vector<std::string> kept;
+    const std::error_code unread = currentBytes(bytes, kept);
+    const bool none = isMissing(unread) && kept.empty();
     // A file that can't be read now is not written over either.
-    if (unread && !isMissing(unread))
+    if (unread && !none)
         return unread.message();
     SettingsText text(bytes);
     for (const auto& [key, value] : set_)
         text.set(key, value);
     const std::string target = writeTargetOf(path_);
     bool made = false;
-    if (isMissing(unread))
+    if (none)
         if (const std::error_code refusal = madePrivate(target, made))
             return refusal.message();
     const WriteResult result = writeFileWhole(path_, text.bytes());
@@ -158,7 +204,13 @@ std::string QtSettingsStore::written() {
             ::unlink(target.c_str());
         return result.error;
     }
-    held_ = std::move(text);
+    set_.clear();
+    // The file holds what they kept now; left, they would be read in its place again.
+    for (const std::string& old : kept) {
+        struct stat status {};
+        if (::lstat(old.c_str(), &status) == 0 && status.st_uid == ::geteuid())
+            ::unlink(old.c_str());
+    }
     if (!result.notYetSafe.empty())
         tell(notYetSafeMessage(path_, result.notYetSafe));
     return {};

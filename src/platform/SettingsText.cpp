@@ -1,10 +1,14 @@
 #include "platform/SettingsText.h"
 
+#include "platform/SettingsVariant.h"
 #include "platform/TextFormat.h"
+#include "platform/UnicodeUnits.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,75 +49,34 @@ bool isGeneral(std::string_view section) {
     return true;
 }
 
-// Qt's files are UTF-8; it escapes keys by UTF-16 unit, and a byte that is no UTF-8 reads
-// as U+FFFD.
-std::u16string utf16Of(std::string_view bytes) {
-    std::u16string units;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80                   ? 1
-                           : lead >= 0xC2 && lead < 0xE0 ? 2
-                           : lead >= 0xE0 && lead < 0xF0 ? 3
-                           : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                         : 0;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        bool whole = length > 0 && i + length <= bytes.size();
-        for (int k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            point = point << 6 | (next & 0x3F);
-        }
-        constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!whole || point < Smallest[length] || point > 0x10FFFF ||
-            (point >= 0xD800 && point < 0xE000)) {
-            units += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        if (point >= 0x10000) {
-            units += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-            units += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<char16_t>(point);
-        }
-        i += static_cast<std::size_t>(length);
+// A key's escaped digits as Qt reads them, a number of base 16: blanks at either end, a '+'
+// and a "0x" before the digits are let in.
+std::optional<char16_t> escapedUnit(std::u16string_view digits) {
+    const auto blank = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (!digits.empty() && blank(digits.front()))
+        digits.remove_prefix(1);
+    while (!digits.empty() && blank(digits.back()))
+        digits.remove_suffix(1);
+    if (!digits.empty() && digits.front() == u'+')
+        digits.remove_prefix(1);
+    if (digits.size() > 2 && digits[0] == u'0' && (digits[1] == u'x' || digits[1] == u'X'))
+        digits.remove_prefix(2);
+    if (digits.empty())
+        return std::nullopt;
+    std::uint32_t unit = 0;
+    for (const char16_t digit : digits) {
+        if (digit >= 0x80 || !isHexDigit(static_cast<char>(digit)))
+            return std::nullopt;
+        unit = unit << 4 | static_cast<std::uint32_t>(hexValue(static_cast<char>(digit)));
+        if (unit > 0xFFFF)
+            return std::nullopt;
     }
-    return units;
-}
-
-void appendUtf8(std::string& bytes, char32_t point) {
-    if (point < 0x80) {
-        bytes += static_cast<char>(point);
-    } else if (point < 0x800) {
-        bytes += static_cast<char>(0xC0 | point >> 6);
-        bytes += static_cast<char>(0x80 | (point & 0x3F));
-    } else if (point < 0x10000) {
-        bytes += static_cast<char>(0xE0 | point >> 12);
-        bytes += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        bytes += static_cast<char>(0x80 | (point & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | point >> 18);
-        bytes += static_cast<char>(0x80 | (point >> 12 & 0x3F));
-        bytes += static_cast<char>(0x80 | (point >> 6 & 0x3F));
-        bytes += static_cast<char>(0x80 | (point & 0x3F));
-    }
-}
-
-std::string utf8Of(const std::u16string& units) {
-    std::string bytes;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t point = units[i];
-        if (point >= 0xD800 && point < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-            units[i + 1] < 0xE000)
-            point = 0x10000 + ((point - 0xD800) << 10) + (units[++i] - 0xDC00);
-        appendUtf8(bytes, point);
-    }
-    return bytes;
+    return static_cast<char16_t>(unit);
 }
 
 // A section or key as Qt names it: "\" stands for '/', "%XX" and "%UXXXX" for a UTF-16 unit.
 std::string unescapedKey(std::string_view escaped) {
-    const std::u16string units = utf16Of(escaped);
+    const std::u16string units = utf16AsQtReads(escaped);
     std::u16string key;
     for (std::size_t i = 0; i < units.size();) {
         if (units[i] == u'\\') {
@@ -121,29 +84,30 @@ std::string unescapedKey(std::string_view escaped) {
             ++i;
             continue;
         }
-        const std::size_t first = i + 1 < units.size() && units[i + 1] == u'U' ? i + 2 : i + 1;
-        const std::size_t digits = first == i + 2 ? 4 : 2;
-        bool escape = units[i] == u'%' && i + 1 < units.size() && first + digits <= units.size();
-        char16_t unit = 0;
-        for (std::size_t k = first; escape && k < first + digits; ++k) {
-            escape = units[k] < 0x80 && isHexDigit(static_cast<char>(units[k]));
-            unit = static_cast<char16_t>(unit << 4 |
-                                         (escape ? hexValue(static_cast<char>(units[k])) : 0));
+        if (units[i] != u'%' || i + 1 == units.size()) {
+            key += units[i++];
+            continue;
         }
-        if (escape) {
-            key += unit;
+        const std::size_t first = units[i + 1] == u'U' ? i + 2 : i + 1;
+        const std::size_t digits = first == i + 2 ? 4 : 2;
+        const std::optional<char16_t> unit =
+            first + digits <= units.size()
+                ? escapedUnit(std::u16string_view(units).substr(first, digits))
+                : std::nullopt;
+        if (unit) {
+            key += *unit;
             i = first + digits;
         } else {
             key += units[i++];
         }
     }
-    return utf8Of(key);
+    return textOfUnits(key);
 }
 
 std::string escapedKey(std::string_view key) {
     constexpr char Hex[] = "0123456789ABCDEF";
     std::string escaped;
-    for (const char16_t unit : utf16Of(key)) {
+    for (const char16_t unit : unitsOfText(key)) {
         const bool plain = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
                            (unit >= u'0' && unit <= u'9') || unit == u'_' || unit == u'-' ||
                            unit == u'.';
@@ -164,32 +128,41 @@ std::string escapedKey(std::string_view key) {
     return escaped;
 }
 
-// Qt's reading of a value: a text, or a list where a ',' outside quotes parts it. Quotes keep
-// blanks and ',', ';' and '='; a backslash starts an escape or joins the next line.
+// Qt's reading of a value: one text, or a list where a ',' outside quotes parts it. Quotes keep
+// blanks and ',', ';' and '='; a backslash starts an escape or joins the next line. The bytes
+// between escapes, quotes and commas are read as UTF-8 in pieces, as Qt reads them.
 struct ReadValue {
-    std::string text;
+    std::vector<std::u16string> texts;
     bool list = false;
 };
 
 ReadValue unescapedValue(std::string_view value) {
     ReadValue read;
-    std::string& text = read.text;
+    std::u16string text;
+    Utf8AsQtReads utf8;
     bool inQuotes = false;
     bool quoted = false;
     std::size_t i = 0;
     std::size_t chopLimit = 0;
     const auto skipBlanks = [&] {
-        while (i < value.size() && isBlank(value[i]))
+        while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
             ++i;
         chopLimit = text.size();
     };
     const auto chopBlanks = [&] {
-        while (text.size() > chopLimit && isBlank(text.back()))
+        while (text.size() > chopLimit && (text.back() == u' ' || text.back() == u'\t'))
             text.pop_back();
+    };
+    const auto ended = [&] {
+        if (read.list)
+            read.texts.push_back(text);
+        else
+            read.texts = {text};
+        return read;
     };
     // A numbered escape stands for one UTF-16 unit.
     const auto addUnit = [&](std::uint32_t unit) {
-        appendUtf8(text, unit & 0xFFFF);
+        text += static_cast<char16_t>(unit & 0xFFFF);
         chopLimit = text.size();
     };
     skipBlanks();
@@ -197,7 +170,7 @@ ReadValue unescapedValue(std::string_view value) {
         const char c = value[i];
         if (c == '\\') {
             if (++i >= value.size())
-                return read;
+                return ended();
             const char escaped = value[i++];
             constexpr std::array<std::pair<char, char>, 11> Named{{{'a', '\a'},
                                                                    {'b', '\b'},
@@ -213,7 +186,7 @@ ReadValue unescapedValue(std::string_view value) {
             bool named = false;
             for (const auto& [letter, meant] : Named)
                 if (escaped == letter) {
-                    text += meant;
+                    text += static_cast<char16_t>(meant);
                     named = true;
                 }
             if (named) {
@@ -223,7 +196,7 @@ ReadValue unescapedValue(std::string_view value) {
             const bool hex = escaped == 'x';
             const bool octal = escaped >= '0' && escaped <= '7';
             if (hex && i >= value.size())
-                return read;
+                return ended();
             if ((hex && isHexDigit(value[i])) || octal) {
                 std::uint32_t unit = octal ? static_cast<std::uint32_t>(escaped - '0') : 0;
                 while (i < value.size() &&
@@ -234,7 +207,7 @@ ReadValue unescapedValue(std::string_view value) {
                 }
                 addUnit(unit);
                 if (i >= value.size())
-                    return read;
+                    return ended();
                 continue;
             }
             // A line end joins the lines; any other escaped character is dropped.
@@ -252,45 +225,55 @@ ReadValue unescapedValue(std::string_view value) {
             if (!quoted)
                 chopBlanks();
             read.list = true;
+            read.texts.push_back(text);
             text.clear();
             quoted = false;
             ++i;
             skipBlanks();
         } else {
-            text += c;
-            ++i;
+            std::size_t j = i + 1;
+            while (j < value.size() && value[j] != '\\' && value[j] != '"' && value[j] != ',')
+                ++j;
+            utf8.add(value.substr(i, j - i), text);
+            i = j;
         }
     }
     if (!quoted)
         chopBlanks();
-    return read;
+    return ended();
 }
 
-// Qt's writing of a text: '@' starts a typed value, so a text that starts with one is doubled;
-// one that holds a NUL is marked as a text. A digit after a numbered escape is escaped too, so
-// that it is not read as part of it; blanks at either end and ',', ';' or '=' are quoted.
-std::string escapedValue(const std::string& value) {
-    std::string text = value;
-    if (text.find('\0') != std::string::npos)
-        text = "@String(" + text + ")";
-    else if (startsWith(text, "@"))
-        text.insert(0, 1, '@');
+// Qt's writing of a text it read: escaped, and quoted where blanks at either end or ',', ';'
+// or '=' would change its reading. A digit after a numbered escape is escaped too, so that it
+// is not read as part of it. A typed value's bytes are escaped beyond ASCII; a unit of a pair
+// left alone, which no UTF-8 holds, is written as its number.
+std::string escapedValue(std::string_view text) {
+    const bool typedBytes = startsWith(text, "@ByteArray(") || startsWith(text, "@Variant(");
     constexpr char Hex[] = "0123456789abcdef";
-    const auto hexEscape = [&](std::string& into, unsigned char c) {
-        into += "\\x";
-        if (c >= 0x10)
-            into += Hex[c >> 4];
-        into += Hex[c & 0xF];
-    };
     std::string escaped;
-    bool needsQuotes = false;
     bool escapeHexDigit = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    const auto hexEscape = [&](char32_t unit) {
+        escaped += "\\x";
+        bool leading = true;
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            const auto digit = unit >> shift & 0xF;
+            if (leading && digit == 0 && shift > 0)
+                continue;
+            leading = false;
+            escaped += Hex[digit];
+        }
+        escapeHexDigit = true;
+    };
+    bool needsQuotes = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        char32_t point = 0;
+        const bool whole = pointOfText(text, at, point);
+        const char c = text[start];
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
         if (escapeHexDigit && isHexDigit(c)) {
-            hexEscape(escaped, byte);
+            hexEscape(static_cast<unsigned char>(c));
             continue;
         }
         escapeHexDigit = false;
@@ -326,11 +309,16 @@ std::string escapedValue(const std::string& value) {
             escaped += c;
             break;
         default:
-            if (byte <= 0x1F) {
-                hexEscape(escaped, byte);
-                escapeHexDigit = true;
-            } else {
+            if (!whole) {
+                // No UTF-8: the program's own text, kept as its bytes.
                 escaped += c;
+            } else if (point <= 0x1F || (point >= 0x7F && typedBytes)) {
+                for (const char16_t unit : unitsOfText(text.substr(start, at - start)))
+                    hexEscape(unit);
+            } else if (point >= 0xD800 && point < 0xE000) {
+                hexEscape(point);
+            } else {
+                escaped += text.substr(start, at - start);
             }
         }
     }
@@ -339,38 +327,57 @@ std::string escapedValue(const std::string& value) {
     return escaped;
 }
 
-// Qt's reading of a text that starts with '@': a doubled '@', a marked text, a byte array; the
-// other typed values have no text.
-struct TypedValue {
-    std::string text;
-    bool typed = false;
-};
+// How Qt writes a text the program sets: '@' starts a typed value, so a text that starts with
+// one is doubled; one that holds a NUL is marked as a text.
+std::string writtenText(const std::string& value) {
+    if (value.find('\0') != std::string::npos)
+        return "@String(" + value + ")";
+    if (startsWith(value, "@"))
+        return "@" + value;
+    return value;
+}
 
-TypedValue valueOf(const std::string& text) {
-    if (!startsWith(text, "@"))
-        return {text, false};
-    if (text.back() == ')') {
+// The text Qt's reading of a written text gives: a doubled '@', a marked text, a byte array, a
+// streamed value; a rectangle, size or point of the right count, and an empty value, have none.
+// Anything else, an unknown mark or a wrong count among them, is the text itself.
+std::string textOf(const std::u16string& written) {
+    const std::u16string_view text = written;
+    const auto starts = [&](std::u16string_view start) { return text.starts_with(start); };
+    if (!starts(u"@"))
+        return textOfUnits(text);
+    if (text.back() == u')') {
         const auto inner = [&](std::size_t start) {
             return text.substr(start, text.size() - start - 1);
         };
-        if (startsWith(text, "@ByteArray(")) {
-            // Its bytes are the text's units cut to 8 bits, read back as UTF-8.
+        // The bytes of both are the text's units cut to 8 bits.
+        const auto bytesOf = [](std::u16string_view units) {
             std::string bytes;
-            for (const char16_t unit : utf16Of(inner(11)))
+            for (const char16_t unit : units)
                 bytes += unit <= 0xFF ? static_cast<char>(unit) : '?';
-            return {bytes, true};
-        }
-        if (startsWith(text, "@String("))
-            return {inner(8), false};
-        for (const char* kind : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
-            if (startsWith(text, kind))
-                return {{}, true};
-        if (text == "@Invalid()")
-            return {{}, true};
+            return bytes;
+        };
+        if (starts(u"@ByteArray("))
+            return textOfUnits(utf16AsQtReads(bytesOf(inner(11))));
+        if (starts(u"@String("))
+            return textOfUnits(inner(8));
+        if (starts(u"@Variant("))
+            return variantText(bytesOf(inner(9)));
+        if (starts(u"@DateTime("))
+            return {};
+        // Qt counts an argument after each blank and each ')'.
+        const auto arguments = [&](std::size_t open) {
+            std::size_t count = 0;
+            for (const char16_t c : text.substr(open + 1))
+                count += c == u' ' || c == u')';
+            return count;
+        };
+        if ((starts(u"@Rect(") && arguments(5) == 4) || (starts(u"@Size(") && arguments(5) == 2) ||
+            (starts(u"@Point(") && arguments(6) == 2) || text == u"@Invalid()")
+            return {};
     }
-    if (startsWith(text, "@@"))
-        return {text.substr(1), false};
-    return {text, false};
+    if (starts(u"@@"))
+        return textOfUnits(text.substr(1));
+    return textOfUnits(text);
 }
 
 // One line of the file from `position` as Qt parts them: blanks and empty lines before it and
@@ -447,14 +454,13 @@ SettingsText::SettingsText(std::string_view data) {
         if (equals == None)
             continue;
         const std::string key = section + unescapedKey(withoutBlanks(line.substr(0, equals)));
-        const std::string_view written = line.substr(equals + 1);
-        const ReadValue read = unescapedValue(written);
-        const TypedValue typed = read.list ? TypedValue{{}, true} : valueOf(read.text);
+        const ReadValue read = unescapedValue(line.substr(equals + 1));
         Value& value = values_[key];
-        value.text = typed.text;
-        value.kept.reset();
-        if (typed.typed)
-            value.kept = std::string(written);
+        value.written.clear();
+        for (const std::u16string& text : read.texts)
+            value.written.push_back(textOfUnits(text));
+        // A list has no text.
+        value.text = read.list ? std::string() : textOf(read.texts.front());
     }
 }
 
@@ -464,7 +470,7 @@ const std::string* SettingsText::find(const std::string& key) const {
 }
 
 void SettingsText::set(const std::string& key, const std::string& value) {
-    values_[key] = {value, std::nullopt};
+    values_[key] = {{writtenText(value)}, value};
 }
 
 std::string SettingsText::bytes() const {
@@ -487,8 +493,13 @@ std::string SettingsText::bytes() const {
             bytes += "[%General]\n";
         else
             bytes += '[' + escapedKey(section) + "]\n";
-        for (const auto& [key, value] : keys)
-            bytes += escapedKey(key) + '=' + value->kept.value_or(escapedValue(value->text)) + '\n';
+        for (const auto& [key, value] : keys) {
+            bytes += escapedKey(key) + '=';
+            // As read, so that it reads back the same, a list as Qt writes one.
+            for (std::size_t i = 0; i < value->written.size(); ++i)
+                bytes += (i ? ", " : "") + escapedValue(value->written[i]);
+            bytes += '\n';
+        }
     }
     return bytes;
 }

@@ -2,13 +2,14 @@
 // The settings file's text in the layout of Qt's settings files, so that a file written by
 // either reads the same in the other: "[section]" lines, each over its "key=value" lines,
 // sections and keys escaped as Qt escapes them, values quoted and escaped as Qt writes a text.
-// Bytes are read as Qt reads them; a value Qt would not read as a text (a list, a typed value)
-// reads as the empty text Qt makes of it, and is written back as it stood.
+// Bytes are read as Qt reads them, and each value is the text Qt's reading of it gives (none for
+// a list or a value of a kind that has no text). Every value is written back so that it reads
+// back as it was read, escaped and quoted as Qt writes it: no value runs into the next line.
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class SettingsText {
 public:
@@ -23,9 +24,10 @@ public:
 
 private:
     struct Value {
+        // What the file holds, unescaped: one written text, or the items of a list.
+        std::vector<std::string> written;
+        // What the program reads.
         std::string text;
-        // The value's bytes as they stood, where they are no text.
-        std::optional<std::string> kept;
     };
     std::map<std::string, Value> values_;
 };

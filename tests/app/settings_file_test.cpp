@@ -4,7 +4,8 @@
 // read, left as it was, and said so at start; in a settings folder the user may not write, or
 // on a disk too full to take the new file, the first choice that can't be kept is told, once,
 // whether it is kept as it is made or as the program ends, and a run without a choice tells
-// nothing. A file the user had keeps every value, its bytes and its mode.
+// nothing. A file the user had keeps every value, its bytes and its mode. Two programs open at
+// once and closed in turn keep the choices of both.
 //
 // Each start runs in a child process: this test program's own file, placed in a folder of its
 // own beside a data folder, with a settings folder of its own. Run as root, the child becomes a
@@ -18,6 +19,7 @@
 #include "view/CTarvikView.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +50,10 @@ constexpr const char* AsProgram = "--start-as-program";
 // (each kept at once), or picks the Silver robot (kept as the program ends).
 constexpr const char* TogglePanel = "toggle-panel";
 constexpr const char* PickSilver = "pick-silver";
+// Or draws the robot as a wireframe, or picks the Orange robot, and closes the program only once
+// the test has made the file named after the choice.
+constexpr const char* PickWireframe = "pick-wireframe";
+constexpr const char* PickOrange = "pick-orange";
 
 const passwd* anotherUser() {
     return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
@@ -74,13 +80,22 @@ int startAsTheProgram(int argc, char** argv) {
     if (argc < 4 || !becomeAnotherUser(argv[3]))
         return 5;
     const std::string choice = argv[2];
-    return runAsTheProgramsUser(argc, argv, false, [choice](CTarvikApp& app) {
+    const fs::path place = argv[3];
+    return runAsTheProgramsUser(argc, argv, false, [choice, place](CTarvikApp& app) {
         std::printf("contents shown: %d\n", app.mainFrame()->view()->contentsControlShown());
         if (choice == TogglePanel) {
             app.mainFrame()->command(Command::ContentsControl)->trigger();
             app.mainFrame()->command(Command::ContentsControl)->trigger();
         } else if (choice == PickSilver) {
             app.mainFrame()->command(Command::ColorSilver)->trigger();
+        } else if (choice == PickWireframe || choice == PickOrange) {
+            app.mainFrame()
+                ->command(choice == PickWireframe ? Command::Wireframe : Command::ColorOrange)
+                ->trigger();
+            std::printf("chosen\n");
+            std::fflush(stdout);
+            while (!fs::exists(place / choice))
+                QTest::qWait(20);
         }
     });
 }
@@ -190,6 +205,27 @@ std::string describe(const fs::path& file) {
            std::to_string(fs::file_size(file)) + " bytes from " + head.substr(0, head.find('\0'));
 }
 
+// A run's folder, the program placed in it, with a home and a settings folder.
+class RunFolder {
+public:
+    explicit RunFolder(const QString& name) : place_(programPlace(name)) {}
+    fs::path root() const { return place_.path().toStdString(); }
+    QString path() const { return place_.path(); }
+    fs::path settingsFolder() const { return root() / "config" / "Tolq Corporation"; }
+    // False when the program could not be placed.
+    bool prepared(const QString& program) {
+        if (!place_.isValid() || !placeProgram(root(), program))
+            return false;
+        std::error_code error;
+        fs::create_directories(root() / "home", error);
+        fs::create_directories(settingsFolder(), error);
+        return !error;
+    }
+
+private:
+    QTemporaryDir place_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Settings)
@@ -251,13 +287,10 @@ private slots:
         QFETCH(bool, kept);
         if (::geteuid() == 0 && !anotherUser())
             QSKIP("run as root, the program runs as user nobody, and there is no such user");
-        QTemporaryDir place(programPlace("settings-file"));
-        QVERIFY(place.isValid());
-        const fs::path root = place.path().toStdString();
-        QVERIFY(placeProgram(root, program_));
-        fs::create_directories(root / "home");
-        const fs::path folder = root / "config" / "Tolq Corporation";
-        fs::create_directories(folder);
+        RunFolder place("settings-file");
+        QVERIFY(place.prepared(program_));
+        const fs::path root = place.root();
+        const fs::path folder = place.settingsFolder();
         const fs::path file = folder / "Tarvik.conf";
         if (holdsTheUsersFile(settings) && !anotherUser())
             QSKIP("Only root can be another user or mount a file system.");
@@ -325,6 +358,65 @@ private slots:
         QCOMPARE(QString(end.output).remove('\n'),
                  told.replace("%1", QString::fromStdString(file.string())).remove('\n'));
         fs::permissions(folder, fs::perms::owner_all);
+    }
+
+    // Two programs open at once over the user's settings: Wireframe chosen in one, the Orange
+    // robot in the other, the first closed, then the second: the file keeps both choices, and
+    // every setting the user had.
+    void twoProgramsClosedInTurnKeepBothChoices() {
+        if (::geteuid() == 0 && !anotherUser())
+            QSKIP("run as root, the program runs as user nobody, and there is no such user");
+        RunFolder place("two-programs");
+        QVERIFY(place.prepared(program_));
+        const fs::path root = place.root();
+        const fs::path folder = place.settingsFolder();
+        const fs::path file = folder / "Tarvik.conf";
+        writeUsersSettings(file);
+        QSettings(QString::fromStdString(file.string()), QSettings::IniFormat)
+            .setValue("PREVIEW/RenderMode", "1");
+        if (const passwd* user = anotherUser())
+            for (const fs::path& mine : {root, root / "home", root / "config", folder, file})
+                QCOMPARE(::chown(mine.c_str(), user->pw_uid, user->pw_gid), 0);
+        if (anotherUser() && !runnableAs(root, [&] { return becomeAnotherUser(root); }))
+            QSKIP(qPrintable("user nobody can't reach the program placed in " + place.path() +
+                             ": a folder above it is closed to that user"));
+        QProcessEnvironment environment;
+        environment.insert("HOME", QString::fromStdString((root / "home").string()));
+        QProcess programs[2];
+        const char* choices[2] = {PickWireframe, PickOrange};
+        QString outputs[2];
+        for (int i = 0; i < 2; ++i) {
+            startPlacedProgram(programs[i], root,
+                               {AsProgram, choices[i], QString::fromStdString(root.string())},
+                               environment);
+            QVERIFY(programs[i].waitForStarted());
+        }
+        // Both have read the settings and made their choice before either closes.
+        for (int i = 0; i < 2; ++i) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!outputs[i].contains("chosen\n") && waited.elapsed() < 60000 &&
+                   programs[i].state() == QProcess::Running) {
+                programs[i].waitForReadyRead(100);
+                outputs[i] += QString::fromUtf8(programs[i].readAllStandardOutput());
+            }
+            QVERIFY2(outputs[i].contains("chosen\n"), qPrintable(outputs[i]));
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::ofstream(root / choices[i]) << "go";
+            const ProgramEnd end = endOf(programs[i]);
+            QVERIFY2(end.status == QProcess::NormalExit && end.code == 0,
+                     qPrintable(outputs[i] + end.output));
+        }
+        const QSettings read(QString::fromStdString(file.string()), QSettings::IniFormat);
+        QCOMPARE(read.value("PREVIEW/RenderMode").toString(), QString("0"));
+        QCOMPARE(read.value("4000View/ColorType").toString(), QString("6"));
+        for (const UserSetting& setting : usersSettings())
+            if (setting.section + "/" + setting.key != "4000View/ColorType" &&
+                setting.section + "/" + setting.key != "PREVIEW/RenderMode")
+                QCOMPARE(read.value(QString::fromStdString(setting.section + "/" + setting.key))
+                             .toString(),
+                         QString::fromStdString(setting.value));
     }
 };
 

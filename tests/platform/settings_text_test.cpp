@@ -148,18 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadText{"a section again: the later value", "[S]\nk=1\n[T]\nk=2\n[S]\nk=3\n", "S/k", "3"},
         ReadText{"a line without equals is passed over", "[S]\nnoise\nk=v\n", "S/k", "v"},
         ReadText{"no such key", "[S]\nk=v\n", "S/l", nullptr},
-        ReadText{"bytes beyond UTF-8 kept",
+        ReadText{"bytes beyond UTF-8 read as Qt reads them",
                  "[S]\nk=a\xff"
                  "b\n",
                  "S/k",
-                 "a\xff"
+                 "a\xEF\xBF\xBD"
                  "b"}),
     caseName<ReadText>);
 
-TEST(SettingsText, AValueThatIsNoTextIsWrittenBackAsItStood) {
-    SettingsText text("[S]\nlist=a, \"b c\"\nrect=@Rect(1 2 3 4)\nk=old\n");
+TEST(SettingsText, AValueThatIsNoTextIsWrittenBackAsQtWritesIt) {
+    SettingsText text("[S]\nlist=a,\"b c\"  , \" d\"\nrect=@Rect(1 2 3 4)\nk=old\n");
     text.set("S/k", "new");
-    EXPECT_EQ(text.bytes(), "[S]\nk=new\nlist=a, \"b c\"\nrect=@Rect(1 2 3 4)\n");
+    EXPECT_EQ(text.bytes(), "[S]\nk=new\nlist=a, b c, \" d\"\nrect=@Rect(1 2 3 4)\n");
 }
 
 TEST(SettingsText, EverySettingReadsBackAsItWasSet) {

@@ -86,11 +86,11 @@ inline bool runnableAs(const std::filesystem::path& root, const std::function<bo
                become) == "yes";
 }
 
-// Runs the placed program in the run's folder with `arguments`, and `environment` over the
-// test's own; one that has not ended after a minute is ended.
-inline ProgramEnd runPlacedProgram(const std::filesystem::path& root, const QStringList& arguments,
-                                   const QProcessEnvironment& environment = {}) {
-    QProcess process;
+// Starts the placed program in the run's folder with `arguments`, and `environment` over the
+// test's own.
+inline void startPlacedProgram(QProcess& process, const std::filesystem::path& root,
+                               const QStringList& arguments,
+                               const QProcessEnvironment& environment = {}) {
     QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
     settings.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
     settings.insert(environment);
@@ -98,6 +98,10 @@ inline ProgramEnd runPlacedProgram(const std::filesystem::path& root, const QStr
     process.setWorkingDirectory(QString::fromStdString(root.string()));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QString::fromStdString((root / "bin" / "Tarvik").string()), arguments);
+}
+
+// How a started program ended; one that has not ended after a minute is ended.
+inline ProgramEnd endOf(QProcess& process) {
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -107,4 +111,12 @@ inline ProgramEnd runPlacedProgram(const std::filesystem::path& root, const QStr
     end.code = process.exitCode();
     end.output = QString::fromUtf8(process.readAllStandardOutput());
     return end;
+}
+
+// Runs the placed program to its end, as startPlacedProgram starts it.
+inline ProgramEnd runPlacedProgram(const std::filesystem::path& root, const QStringList& arguments,
+                                   const QProcessEnvironment& environment = {}) {
+    QProcess process;
+    startPlacedProgram(process, root, arguments, environment);
+    return endOf(process);
 }
