@@ -216,6 +216,9 @@ private:
     void setStandardPictures();
     void applyPlayButtons(PlayButtonsPreset preset);
     bool stopTimer();
+    // A motion emptied, replaced or rebuilt is not played on: its playback or stepping ends
+    // first, so the buttons the build resets never offer Play while the old loop still runs.
+    void stopPlaying();
 
     // The view's side; each does nothing without a view.
     void viewSetFrame(int frame);

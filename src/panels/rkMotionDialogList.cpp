@@ -150,6 +150,7 @@ void rkMotionDialog::SetLastInterval(int interval) {
 }
 
 void rkMotionDialog::OnDeleteAll() {
+    stopPlaying();
     list_.clear();
     table_->setRowCount(0);
     {

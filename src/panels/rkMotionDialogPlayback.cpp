@@ -34,6 +34,7 @@ bool placedBefore = false;
 // Frames
 
 bool rkMotionDialog::RebuildFrames() {
+    stopPlaying();
     // Taken before the walk: each frame it makes current moves the highlight.
     const int keyframe = list_.selected();
     setBarSegments();
@@ -286,8 +287,17 @@ void rkMotionDialog::OnPause() {
 }
 
 void rkMotionDialog::OnPlayFinished() {
-    ResetPlayButtons();
+    // A motion emptied while it played has nothing left to play.
+    if (list_.empty())
+        DisablePlayButtons();
+    else
+        ResetPlayButtons();
     transport_.setPlayFinished(true);
+}
+
+void rkMotionDialog::stopPlaying() {
+    if (transport_.stepping() || (view_ && view_->isPlaying()))
+        OnStop();
 }
 
 void rkMotionDialog::ResetPlayButtons() {

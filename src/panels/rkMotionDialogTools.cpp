@@ -12,6 +12,7 @@
 #include <QSlider>
 
 void rkMotionDialog::OnSpline() {
+    stopPlaying();
     const int keyframe = list_.selected();
     setBarSegments();
     FrameBuilder builder(list_, joints_, *poses_, prompter_);

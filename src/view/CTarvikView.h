@@ -146,7 +146,8 @@ public:
     void PlayMotion();
     void StopMotion();
     void PauseMotion();
-    // Stops a running playback through the Motion Control panel (the window is minimized).
+    // Stops a running playback or stepping through the Motion Control panel (the window is
+    // minimized or closed, the motion replaced).
     void StopIfPlaying();
     void SetMidiDelayMode(bool on) { playback_.SetMidiDelayMode(on); }
     int midiDelay() const { return playback_.midiDelay(); }
@@ -248,7 +249,6 @@ private:
     bool loopTicked() override;
     void setFrame(int frame) override { SetFrame(frame); }
     void renderScene() override { RenderScene(); }
-    void setCloseEnabled(bool enabled) override;
     void enableContentsPreview(bool enabled) override;
     void stopPreviewSound() override;
     void playFinished() override;

@@ -172,11 +172,6 @@ bool CTarvikView::loopTicked() {
     return motion && motion->IsLoopChecked();
 }
 
-void CTarvikView::setCloseEnabled(bool enabled) {
-    if (CMainFrame* frame = mainFrame())
-        frame->setCloseEnabled(enabled);
-}
-
 void CTarvikView::enableContentsPreview(bool enabled) {
     if (ContentsPanelLink* contents = contentsPanel())
         contents->EnablePreviewMwcid(enabled);
