@@ -20,6 +20,9 @@ class PoseSource;
 class Prompter;
 class SettingsStore;
 
+// The name Save Pse offers for a pose that is no file's.
+inline constexpr const char* DefaultPseFileName = "tarvik.pse";
+
 class CTarvikDoc {
 public:
     CTarvikDoc(Prompter& prompter, SettingsStore& settings, JointAccess& joints, PoseSource& poses);
@@ -100,7 +103,7 @@ public:
     void checkPoseForWriting(const PoseFile& pose);
     DocumentWindows* windows() const { return windows_; }
 
-    std::string PseFileName = "tarvik.pse";
+    std::string PseFileName = DefaultPseFileName;
     std::string KfmFileName = "tarvik.kfm";
     bool MotionLoaded = false;
     bool MtnToTmpFolder = false;

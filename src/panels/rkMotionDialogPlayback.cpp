@@ -7,6 +7,7 @@
 #include "panels/FrameBuilder.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/WindowPlacing.h"
@@ -72,6 +73,8 @@ void rkMotionDialog::finishBuild(int lastFrameIndex, const char* method, bool op
 }
 
 void rkMotionDialog::OnLinear() {
+    if (!AskSaveEditedPose())
+        return;
     RebuildFrames();
 }
 
@@ -112,6 +115,13 @@ void rkMotionDialog::ShowKeyframeOfFrame(int frame) {
     UpdateCounters();
 }
 
+std::string rkMotionDialog::poseFileNameAt(int frame) const {
+    if (list_.empty())
+        return {};
+    const int keyframe = list_.keyframeOfFrame(frame);
+    return list_.frameOf(keyframe) == frame ? fileNameOf(list_.path(keyframe)) : std::string();
+}
+
 void rkMotionDialog::GoToFrame(int frame) {
     ShowFrame(frame);
     ShowKeyframeOfFrame(frame);
@@ -145,7 +155,6 @@ void rkMotionDialog::OnHScroll() {
         table_->setFocus();
         listFocused_ = true;
     }
-    insertButton_->setEnabled(!list_.empty());
     UpdateCounters();
 }
 
@@ -288,10 +297,11 @@ void rkMotionDialog::OnPause() {
 
 void rkMotionDialog::OnPlayFinished() {
     // A motion emptied while it played has nothing left to play.
-    if (list_.empty())
+    if (emptiedWhilePlaying_ && list_.empty())
         DisablePlayButtons();
     else
         ResetPlayButtons();
+    emptiedWhilePlaying_ = false;
     transport_.setPlayFinished(true);
 }
 
@@ -338,13 +348,18 @@ void rkMotionDialog::applyPlayButtons(PlayButtonsPreset preset) {
 // The edited-pose question, settings, save, close, placement
 
 bool rkMotionDialog::AskSaveEditedPose() {
+    const bool goOn = offerToSaveEditedPose();
+    // Every action that asks this goes on at once to show another frame in place of the pose.
+    if (goOn)
+        editedPoseReplaced();
+    return goOn;
+}
+
+bool rkMotionDialog::offerToSaveEditedPose() {
     busy_ = true;
     const bool goOn =
         offerToSaveEdited(prompter_, OfferingAction::PanelAction, {[this] { viewSavePse(); }, {}});
     busy_ = false;
-    // Every action that asks goes on to show another frame in place of the pose.
-    if (goOn)
-        editedPoseReplaced();
     return goOn;
 }
 

@@ -109,9 +109,14 @@ public:
     void setDisplayDialogs(DisplayDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // --- Frames ---
-    // Makes a frame current everywhere: joints, body, panels, camera path. Never draws: the
-    // view's picture and Pose Control's values follow when the event loop next runs.
+    // Makes a frame current everywhere: joints, body, panels, camera path, and the name Save Pse
+    // offers for the pose shown (its keyframe's pose file, or the default name between
+    // keyframes). Never draws: the view's picture and Pose Control's values follow when the
+    // event loop next runs.
     void SetFrame(int frame);
+    // Runs `walk`, which makes other frames current (an export), then puts back the frame, the
+    // pose shown with any edit of it, and its name, and draws them.
+    void keepShownPose(const std::function<void()>& walk);
     void SetFrameCount(int lastFrameIndex);
     int lastFrameIndex() const { return playback_.lastFrameIndex(); }
     // Body posture: degrees for the angles, millimetres for the rest. Never draw.

@@ -262,7 +262,7 @@ private slots:
         SteppingClock clock;
         view->setTickClock(clock);
         view->SetFrameCount(20);
-        bool exitDuring = true;
+        bool exitDuring = false;
         clock.onTick = [&](std::int64_t elapsed) {
             if (elapsed == 5 * 16)
                 exitDuring = frame->command(Command::Exit)->isEnabled();
@@ -271,7 +271,8 @@ private slots:
         // 21 frames of 16 ms, one a pass, then the pass that finds the end.
         QCOMPARE(clock.readings(), 22);
         QCOMPARE(CurrentFrame, 20);
-        QVERIFY(!exitDuring);
+        // Exit stays offered: closing ends the playback first.
+        QVERIFY(exitDuring);
         QVERIFY(frame->command(Command::Exit)->isEnabled());
         QVERIFY(actionEnabled(*frame, PlayButton::Play));
         QVERIFY(!actionEnabled(*frame, PlayButton::Pause));

@@ -1,7 +1,7 @@
 // The commands that step through a motion's frames (Export Motion as CSV, Save Motion Movie,
 // Check, Play to the end) leave one frame current, and every window shows that frame once the
 // command has returned: the slider and its counter, the 3-D view, Pose Control's values and
-// body, and the pose that Save Pse writes.
+// body, and the pose that Save Pse writes. The exports leave the frame they found.
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
@@ -98,21 +98,21 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         std::function<void()> run;
         int leaves; // the frame the command leaves current
     };
-    // The last frame is 27. The movie holds every sixth frame, up to 24; Check's ear pass ends
-    // on the frame before the last.
+    // The last frame is 27, and the slider stands at 14. Check's ear pass ends on the frame
+    // before the last.
     const Case cases[] = {
         {"Export Motion as CSV",
          [&] {
              prompter.files = {program.file("motion.csv")};
              program.trigger(Command::ExportMotionCsv);
          },
-         27},
+         14},
         {"Save Motion Movie",
          [&] {
              prompter.files = {program.file("motion.avi")};
              program.trigger(Command::SaveMotionMovie);
          },
-         24},
+         14},
         {"Check", [&] { program.click("Check"); }, 26},
         {"Play to the end", [&] { program.click("PLAY"); }, 27},
     };
@@ -144,16 +144,15 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         QVERIFY2(pose->jointList()->item(HeadPanRow, 1)->text() == degrees, name);
         QVERIFY2(pose->jointList()->item(LeftFrontJ1Row, 1)->text() == degrees, name);
 
-        // The picture in the view is the one the current frame draws. That one is drawn twice:
-        // the joint picked in Pose Control shows highlighted in the drawing after a refresh.
-        std::vector<std::uint8_t> shown(3 * std::size_t(view->framePixelSize().width()) *
-                                        std::size_t(view->framePixelSize().height()));
-        std::vector<std::uint8_t> drawn(shown.size());
-        view->readFramePixels(shown);
+        // The picture in the view is the one the current frame draws. It is read from the
+        // view's own frame buffer, which no other window covers; a picture still to be drawn is
+        // drawn there first. The one to compare is drawn twice: the joint picked in Pose
+        // Control shows highlighted in the drawing after a refresh.
+        const QImage shown = view->grabFramebuffer();
         view->RenderScene();
         view->RenderScene();
-        view->readFramePixels(drawn);
-        QVERIFY2(shown == drawn, name);
+        const QImage drawn = view->grabFramebuffer();
+        QVERIFY2(!shown.isNull() && shown == drawn, name);
 
         // Save Pse in Pose Control writes the frame shown.
         const std::string saved = program.file("saved.pse");
