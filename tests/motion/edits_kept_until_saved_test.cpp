@@ -4,7 +4,6 @@
 // command. Each case ends with File > Exit, which must still ask, and whose Yes keeps the edit
 // in the file chosen.
 #include "motion/KfmFile.h"
-#include "panels/rkPoseDialog.h"
 #include "support/DrivenProgram.h"
 
 #include <QSlider>
@@ -35,19 +34,6 @@ bool poseHolds(const std::string& pse, float degrees) {
         if (entry.degrees == degrees)
             return true;
     return false;
-}
-
-// Pose Control: a click on the joint's row, the value typed into its field, then Enter.
-void typeJointValue(DrivenProgram& program, int row, const char* typed) {
-    rkPoseDialog* pose = program.frame->view()->poseDialog();
-    QTableWidget* joints = pose->jointList();
-    QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
-                      joints->visualItemRect(joints->item(row, 0)).center());
-    QLineEdit* edit = pose->valueEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -225,7 +211,7 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
         program.openKfm(kfm);
         QVERIFY2(program.motion()->GetKeyframeCount() == 3, name);
         if (c.poseEdit) {
-            typeJointValue(program, 1, "20");
+            program.typeJointValue(1, "20");
             QVERIFY2(PoseEdited == 1, name);
         } else {
             program.typeInterval(1, "25");

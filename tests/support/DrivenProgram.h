@@ -10,6 +10,7 @@
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
 #include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
@@ -97,6 +98,18 @@ struct DrivenProgram {
     void typeInterval(int row, const QString& typed) const {
         clickRow(row);
         QLineEdit* edit = motion()->intervalEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Pose Control: a click on the joint's row, the value typed into its field, then Enter.
+    void typeJointValue(int row, const char* typed) const {
+        rkPoseDialog* pose = frame->view()->poseDialog();
+        QTableWidget* joints = pose->jointList();
+        QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
+                          joints->visualItemRect(joints->item(row, 0)).center());
+        QLineEdit* edit = pose->valueEdit();
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, typed);
