@@ -380,8 +380,8 @@ void CTarvikDoc::OnExportMotionCsv() {
         return;
     windows_->keepShownPose([this] {
         exportMotionCsv(
-            prompter_, windows_->lastFrameIndex(),
-            [this](int frame) { windows_->setFrame(frame); }, joints_);
+            prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
+            joints_);
     });
 }
 

@@ -218,6 +218,7 @@ public:
     // Nonzero when the pose was written. Paths are the names' bytes.
     int SavePseFile(const std::string& path);
     void SaveKfm();
+    // A dropped or previewed keyframe motion, loaded without the offers to save.
     void OpenKfmFile(const std::string& path);
     void DropSoundFile(const std::string& path);
     void DropLedFile(const std::string& path);

@@ -59,6 +59,7 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
     const std::string kfm = kfmFolder + "/walk.kfm";
     const std::string otherKfm = other + "/other.kfm";
     const std::string edited = base + "/edited.pse";
+    const std::string gone = other + "/gone.kfm";
 
     using Run = std::function<void(DrivenProgram&)>;
     // Motion Control's Set, choosing another motion root: the poses lie outside it.
@@ -176,6 +177,27 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
          {SavePseOffer},
          false,
          true},
+        {"a keyframe file dropped that can't be read",
+         false,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({gone}); },
+         {"Can't open file: " + gone},
+         false,
+         true},
+        {"a keyframe file dropped over the edited motion",
+         false,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({otherKfm}); },
+         {},
+         false,
+         false},
+        {"a keyframe file dropped over the edited pose",
+         true,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({otherKfm}); },
+         {},
+         false,
+         false},
         {"Open Kfm, No, another motion opened",
          false,
          {},
