@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -49,6 +50,20 @@ QString keyframesOf(const std::string& kfmText) {
 }
 
 struct Program : DrivenProgram {
+    // In a new folder: m0 to m4 with intervals 10, 15, 12 and 14, at frames 0, 11, 27, 40 and
+    // 55, in walk.kfm; n.pse beside the folder.
+    void putMotion(const std::string& folder) const {
+        std::filesystem::create_directory(folder);
+        const int intervals[] = {10, 15, 12, 14, 0};
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (int k = 0; k < 5; ++k) {
+            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
+            writeFileWhole(path, poseText(k));
+            keyframes.push_back({nativeToStored(path), intervals[k], {}});
+        }
+        writeFileWhole(file("n.pse"), poseText(7));
+        writeFileWhole(folder + "/walk.kfm", writeKfm(keyframes));
+    }
     QTableWidget* rows() const { return motion()->keyframeList(); }
     // A plain click leaves its row the one selected, whatever frame it shows; a click with
     // Shift adds the rows up to it.
@@ -73,6 +88,7 @@ class CommandsActOnTheClickedRowTest : public QObject {
 private slots:
     void eachListCommandTakesTheRowClicked();
     void theFieldShowsTheKeyframeTheCommandsChange();
+    void theRowCommandsFollowTheKeyframeSelected();
 };
 
 void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
@@ -338,6 +354,12 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
              program.click("Linear");
          },
          1, "15", up, "m0 10 m1 16 m2 12 m3 14 m4"},
+        {"8 and Enter on the last row, which has no interval, then the up arrow",
+         [&] {
+             program.pick(4);
+             type("8");
+         },
+         4, "", up, "m0 10 m1 15 m2 12 m3 14 m4"},
         {"Frames stepped from the 1st row into the 2nd's, then the up arrow",
          [&] {
              program.pick(0);
@@ -350,20 +372,10 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
     for (const Case& command : cases) {
         const QByteArray name(command.name);
         folder = program.file("field" + std::to_string(round++));
-        std::filesystem::create_directory(folder);
-        const int intervals[] = {10, 15, 12, 14, 0};
-        std::vector<KfmWriteKeyframe> keyframes;
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
-            writeFileWhole(path, poseText(k));
-            keyframes.push_back({nativeToStored(path), intervals[k], {}});
-        }
-        writeFileWhole(program.file("n.pse"), poseText(7));
-        const std::string kfm = folder + "/walk.kfm";
-        writeFileWhole(kfm, writeKfm(keyframes));
+        program.putMotion(folder);
         PoseEdited = MotionEdited = 0;
         prompter.clear();
-        program.openKfm(kfm);
+        program.openKfm(folder + "/walk.kfm");
 
         command.run();
         if (QTest::currentTestFailed())
@@ -380,6 +392,50 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
         QVERIFY2(readFileWhole(saved, text), name);
         QVERIFY2(keyframesOf(text) == command.saved, name + ": " + keyframesOf(text).toUtf8());
     }
+}
+
+// Insert Pose and Paste are offered on every keyframe but the first, whatever selected it: a
+// click, the slider, "+" or "-".
+void CommandsActOnTheClickedRowTest::theRowCommandsFollowTheKeyframeSelected() {
+    Program program;
+    QVERIFY(program.frame);
+    const std::string folder = program.file("rows");
+    program.putMotion(folder);
+    program.openKfm(folder + "/walk.kfm");
+    QAbstractButton* insert = program.motion()->button("Insert Pose");
+    QAbstractButton* paste = program.motion()->button("Paste");
+    program.pick(1);
+    program.click("Copy");
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int row;
+    };
+    const Step steps[] = {
+        {"a click on the 3rd row", [&] { program.pick(2); }, 2},
+        {"the slider sent home",
+         [&] {
+             QSlider* slider = program.motion()->frameSlider();
+             slider->setFocus();
+             QTest::keyClick(slider, Qt::Key_Home);
+         },
+         0},
+        {"\"+\" into the 2nd keyframe's frames",
+         [&] {
+             for (int step = 0; step < 11; ++step)
+                 program.click("+");
+         },
+         1},
+        {"\"-\" back into the 1st's", [&] { program.click("-"); }, 0},
+    };
+    for (const Step& step : steps) {
+        const QByteArray name(step.name);
+        step.run();
+        QVERIFY2(program.selectedRows() == QList<int>{step.row}, name);
+        QVERIFY2(insert->isEnabled() == (step.row > 0), name);
+        QVERIFY2(paste->isEnabled() == (step.row > 0), name);
+    }
+    QVERIFY(program.prompter.texts().empty());
 }
 
 QTEST_MAIN(CommandsActOnTheClickedRowTest)
