@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -48,6 +50,22 @@ std::string poseText(int k) {
     for (JointValue& value : values)
         value.degrees = value.name == HeadPan || value.name == LeftFrontJ1 ? 18.0f * k : 0.0f;
     return writePose({9.0 * k, 0, 0, 0, 0, 0}, values);
+}
+
+// Every pixel within a few levels of shading of the other's.
+bool samePicture(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return false;
+    constexpr int Levels = 8;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > Levels || std::abs(qGreen(a) - qGreen(b)) > Levels ||
+                std::abs(qBlue(a) - qBlue(b)) > Levels)
+                return false;
+        }
+    return true;
 }
 
 float jointIn(const PoseFile& pose, const std::string& name) {
@@ -146,13 +164,13 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
 
         // The picture in the view is the one the current frame draws. It is read from the
         // view's own frame buffer, which no other window covers; a picture still to be drawn is
-        // drawn there first. The one to compare is drawn twice: the joint picked in Pose
-        // Control shows highlighted in the drawing after a refresh.
+        // drawn there first. With other programs busy on the display, drawings of one frame
+        // were seen to differ by a few levels of shading on the head; another frame's picture
+        // differs by far more.
         const QImage shown = view->grabFramebuffer();
         view->RenderScene();
         view->RenderScene();
-        const QImage drawn = view->grabFramebuffer();
-        QVERIFY2(!shown.isNull() && shown == drawn, name);
+        QVERIFY2(!shown.isNull() && samePicture(shown, view->grabFramebuffer()), name);
 
         // Save Pse in Pose Control writes the frame shown.
         const std::string saved = program.file("saved.pse");
