@@ -189,7 +189,8 @@ private slots:
         frame->OnDropFiles({path.toStdString()});
         QCOMPARE(frame->windowTitle(), QString("WALK.KFM - Tarvik"));
         QVERIFY(frame->command(Command::ExportMtnAll)->isEnabled());
-        QCOMPARE(PoseEdited, 1);
+        // Nothing was offered, and the edit the motion replaced is let go with its mark.
+        QCOMPARE(PoseEdited, 0);
         for (const std::string& text : prompter.texts())
             QVERIFY(text.find("edited") == std::string::npos);
     }
