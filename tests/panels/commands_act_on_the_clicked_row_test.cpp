@@ -3,7 +3,6 @@
 // click saves an edited pose first, and Delete Pose, Insert Pose, Copy, Paste, the interval edit
 // and its arrows act on it: the keyframe file saved after the command holds the keyframes the
 // user chose.
-#include "model/RegistryJoints.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
@@ -28,14 +27,6 @@
 
 namespace {
 
-// Pose k moves the head pan to 10 k degrees.
-std::string poseText(int k) {
-    std::vector<JointValue> values = RegistryJoints().jointValues();
-    for (JointValue& value : values)
-        value.degrees = value.name == "/r1/c1/c2-Joint2:12" ? 10.0f * k : 0.0f;
-    return writePose({0, 0, 0, 0, 0, 0}, values);
-}
-
 // The keyframes of a keyframe file as "m0 4 m1 5 m2": each pose's name, then the interval that
 // follows it.
 QString keyframesOf(const std::string& kfmText) {
@@ -58,10 +49,10 @@ struct Program : DrivenProgram {
         std::vector<KfmWriteKeyframe> keyframes;
         for (int k = 0; k < 5; ++k) {
             const std::string path = folder + "/m" + std::to_string(k) + ".pse";
-            writeFileWhole(path, poseText(k));
+            writeFileWhole(path, headPanPose(k));
             keyframes.push_back({nativeToStored(path), intervals[k], {}});
         }
-        writeFileWhole(file("n.pse"), poseText(7));
+        writeFileWhole(file("n.pse"), headPanPose(7));
         writeFileWhole(folder + "/walk.kfm", writeKfm(keyframes));
     }
     QTableWidget* rows() const { return motion()->keyframeList(); }
@@ -217,10 +208,10 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
         for (int k = 0; k < 4; ++k) {
             const std::string path = folder + "/m" + std::to_string(k) + ".pse";
             if (k != command.missing)
-                writeFileWhole(path, poseText(k));
+                writeFileWhole(path, DrivenProgram::headPanPose(k));
             keyframes.push_back({nativeToStored(path), 4 + k, {}});
         }
-        writeFileWhole(program.file("n.pse"), poseText(7));
+        writeFileWhole(program.file("n.pse"), DrivenProgram::headPanPose(7));
         const std::string kfm = folder + "/walk.kfm";
         writeFileWhole(kfm, writeKfm(keyframes));
         const std::string missing = folder + "/m" + std::to_string(command.missing) + ".pse";
@@ -237,7 +228,7 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
             return;
 
         // The pose found again, the motion saved with the panel's Save.
-        writeFileWhole(missing, poseText(command.missing));
+        writeFileWhole(missing, DrivenProgram::headPanPose(command.missing));
         const std::string saved = folder + "/saved.kfm";
         prompter.files = {saved};
         program.click("Save");
@@ -270,17 +261,7 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
             program.click("+");
     };
     // The modal dialog a command opens, answered as the user types into its field.
-    const auto answer = [](const char* typed) {
-        QTimer::singleShot(0, [typed] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            auto* edit = dialog->findChild<QLineEdit*>();
-            QVERIFY(edit);
-            edit->selectAll();
-            QTest::keyClicks(edit, typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-    };
+    const auto answer = DrivenProgram::answerDialog;
 
     std::string folder;
     struct Case {

@@ -3,16 +3,12 @@
 // the keyframe it was edited on (Yes saves it there, No lets it go), and the exports that walk
 // the frames put the frame and the edit back, so that Exit still offers it under that name.
 // Afterwards every pose file holds what the user chose, and no other keyframe's pose changed.
-#include "model/RegistryJoints.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
 #include "platform/CompressorDialog.h"
 #include "platform/Paths.h"
 #include "support/DrivenProgram.h"
-
-#include <QApplication>
-#include <QTimer>
 
 #include <functional>
 
@@ -24,32 +20,11 @@ const char* const SaveKfmOffer = "Motion seems edited. Save Kfm?";
 constexpr int EditedRow = 1;
 constexpr float EditedDegrees = -30.0f;
 
-// Pose k moves the head pan to 10 k degrees.
-std::string poseText(int k) {
-    std::vector<JointValue> values = RegistryJoints().jointValues();
-    for (JointValue& value : values)
-        value.degrees = value.name == "/r1/c1/c2-Joint2:12" ? 10.0f * k : 0.0f;
-    return writePose({0, 0, 0, 0, 0, 0}, values);
-}
-
 bool holdsEdit(const std::string& bytes) {
     for (const PoseEntry& entry : readPose(bytes, InteractivePoseReading).entries)
         if (entry.degrees == EditedDegrees)
             return true;
     return false;
-}
-
-// The modal dialog a command opens, answered as the user types into its field.
-void answerDialog(const char* typed) {
-    QTimer::singleShot(0, [typed] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
-        auto* edit = dialog->findChild<QLineEdit*>();
-        QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
 }
 
 } // namespace
@@ -109,7 +84,7 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
          {},
          [&](DrivenProgram& program) {
              program.prompter.files.push_back(added);
-             answerDialog("3");
+             DrivenProgram::answerDialog("3");
              program.click("Insert Pose");
          },
          true},
@@ -117,7 +92,7 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
          {},
          [&](DrivenProgram& program) {
              program.prompter.files.push_back(added);
-             answerDialog("3");
+             DrivenProgram::answerDialog("3");
              program.click("Add   Pose");
          },
          true},
@@ -131,7 +106,7 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
         {"Change Speed",
          {},
          [](DrivenProgram& program) {
-             answerDialog("500");
+             DrivenProgram::answerDialog("500");
              program.click("Change Speed");
          },
          true},
@@ -165,8 +140,8 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
             DrivenProgram program;
             QVERIFY2(program.frame, name);
             for (int k = 0; k < 4; ++k)
-                QVERIFY(writeFileWhole(poses[k], poseText(k)));
-            QVERIFY(writeFileWhole(added, poseText(7)));
+                QVERIFY(writeFileWhole(poses[k], DrivenProgram::headPanPose(k)));
+            QVERIFY(writeFileWhole(added, DrivenProgram::headPanPose(7)));
             QVERIFY(writeFileWhole(kfm, writeKfm(keyframes)));
             program.openKfm(kfm);
             if (c.prepare)
@@ -212,7 +187,8 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
                 if (k == 2 && (yes || !c.rebuilds))
                     QVERIFY2(holdsEdit(bytes), name);
                 else
-                    QVERIFY2(bytes == poseText(k), name + " p" + QByteArray::number(k));
+                    QVERIFY2(bytes == DrivenProgram::headPanPose(k),
+                             name + " p" + QByteArray::number(k));
             }
         }
     }
@@ -228,7 +204,7 @@ void EditedPoseOfferedOrKeptTest::aKeyframeMadeFromTheEditIsWhatSavePseNames() {
     std::vector<std::string> poses;
     for (int k = 0; k < 4; ++k) {
         poses.push_back(program.file("walk_0" + std::to_string(k) + ".pse"));
-        QVERIFY(writeFileWhole(poses.back(), poseText(k)));
+        QVERIFY(writeFileWhole(poses.back(), DrivenProgram::headPanPose(k)));
         keyframes.push_back({nativeToStored(poses.back()), 8, {}});
     }
     const std::string kfm = program.file("walk.kfm");
@@ -252,7 +228,7 @@ void EditedPoseOfferedOrKeptTest::aKeyframeMadeFromTheEditIsWhatSavePseNames() {
     QCOMPARE(program.prompter.texts(), (std::vector<std::string>{SavePseOffer, SaveKfmOffer}));
     QCOMPARE(program.prompter.fileDialogs.front().initialName, std::string("walk_04.pse"));
     for (int k = 0; k < 4; ++k)
-        QVERIFY(DrivenProgram::contents(poses[k]) == poseText(k));
+        QVERIFY(DrivenProgram::contents(poses[k]) == DrivenProgram::headPanPose(k));
 }
 
 QTEST_MAIN(EditedPoseOfferedOrKeptTest)
