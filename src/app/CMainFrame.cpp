@@ -106,10 +106,7 @@ void CMainFrame::connectView() {
             box->raise();
     });
     connect(view_, &CTarvikView::displayChanged, this, &CMainFrame::refreshCommands);
-    connect(view_, &CTarvikView::playingChanged, this, [this](bool playing) {
-        playing_ = playing;
-        refreshCommands();
-    });
+    connect(view_, &CTarvikView::playingChanged, this, &CMainFrame::refreshCommands);
 }
 
 void CMainFrame::SetStatusText(const QString& text) {
@@ -157,10 +154,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!closeEnabled_ || view_->isPlaying()) {
-        event->ignore();
-        return;
-    }
+    // Playback never holds the window: closing ends it first.
+    view_->StopIfPlaying();
     if (!offerToSaveEdited(prompter_, OfferingAction::CloseMainWindow,
                            {savePseCommand, saveKfmCommand})) {
         event->ignore();

@@ -39,9 +39,6 @@ public:
 
     void SetStatusText(const QString& text);
     QString statusText() const;
-    // The close box is refused while playback runs.
-    void setCloseEnabled(bool enabled) { closeEnabled_ = enabled; }
-
     // The action of a menu item, tool-bar button or accelerator.
     QAction* command(Command id) const;
     // Brings every command's enabled and checked state in line with what it follows; run after
@@ -99,7 +96,4 @@ private:
     CLowerToolBar* lowerToolBar_ = nullptr;
     StatusPane* messagePane_ = nullptr;
     bool shownBefore_ = false;
-    bool closeEnabled_ = true;
-    // Between the view's playback start and end notifications.
-    bool playing_ = false;
 };

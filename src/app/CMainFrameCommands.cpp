@@ -167,11 +167,7 @@ void CMainFrame::createCommands() {
          .name = "OpenCameraMotion",
          .text = "Open Camera Motion(&C)",
          .run = [view] { view->OnOpenCameraMotion(); }},
-        {.id = C::Exit,
-         .name = "Exit",
-         .text = "Exit(&X)",
-         .run = [this] { close(); },
-         .enabled = [this] { return !playing_; }},
+        {.id = C::Exit, .name = "Exit", .text = "Exit(&X)", .run = [this] { close(); }},
 
         // View
         {.id = C::ToolBar,

@@ -92,6 +92,10 @@ void FrameDocumentWindows::setFrame(int frame) {
     frame_.view()->SetFrame(frame);
 }
 
+void FrameDocumentWindows::keepShownPose(const std::function<void()>& walk) {
+    frame_.view()->keepShownPose(walk);
+}
+
 void FrameDocumentWindows::documentStateChanged() {
     frame_.refreshCommands();
 }

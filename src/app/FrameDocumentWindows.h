@@ -29,6 +29,7 @@ public:
     int lastFrameIndex() const override;
     std::string unbuiltFramesMessage() const override;
     void setFrame(int frame) override;
+    void keepShownPose(const std::function<void()>& walk) override;
     void documentStateChanged() override;
 
 private:

@@ -411,9 +411,11 @@ bool CTarvikDoc::refusesUnbuiltFrames() {
 void CTarvikDoc::OnExportMotionCsv() {
     if (!windows_ || refusesUnbuiltFrames())
         return;
-    exportMotionCsv(
-        prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
-        joints_);
+    windows_->keepShownPose([this] {
+        exportMotionCsv(
+            prompter_, windows_->lastFrameIndex(), [this](int frame) { windows_->setFrame(frame); },
+            joints_);
+    });
 }
 
 std::vector<std::string> CTarvikDoc::jointNames() const {

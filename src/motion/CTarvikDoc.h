@@ -21,6 +21,9 @@ class PoseSource;
 class Prompter;
 class SettingsStore;
 
+// The name Save Pse offers for a pose that is no file's.
+inline constexpr const char* DefaultPseFileName = "tarvik.pse";
+
 class CTarvikDoc {
 public:
     CTarvikDoc(Prompter& prompter, SettingsStore& settings, JointAccess& joints, PoseSource& poses);
@@ -109,7 +112,7 @@ public:
     void checkPoseForWriting(const PoseFile& pose);
     DocumentWindows* windows() const { return windows_; }
 
-    std::string PseFileName = "tarvik.pse";
+    std::string PseFileName = DefaultPseFileName;
     std::string KfmFileName = "tarvik.kfm";
     bool MotionLoaded = false;
     bool MtnToTmpFolder = false;

@@ -5,6 +5,7 @@
 
 #include "motion/PoseFile.h"
 
+#include <functional>
 #include <string>
 
 class DocumentWindows {
@@ -36,6 +37,9 @@ public:
     // without drawing.
     virtual int lastFrameIndex() const = 0;
     virtual void setFrame(int frame) = 0;
+    // Runs `walk`, which makes other frames current, then puts back the frame and the pose
+    // shown (an edit of it and its name included) as they were.
+    virtual void keepShownPose(const std::function<void()>& walk) = 0;
     // Why the frames built are not the whole motion (the last build stopped at a pose file it
     // could not open), so that no export of them may pass as done; empty when they are.
     virtual std::string unbuiltFramesMessage() const = 0;

@@ -138,7 +138,7 @@ QWidget* rkMotionDialog::buildListArea() {
     addButton_->setObjectName("Add   Pose");
     insertButton_ = makeButton("Insert Pose", &rkMotionDialog::OnInsertPose);
     deleteButton_ = makeButton("Delete Pose", &rkMotionDialog::OnDeletePose);
-    deleteAllButton_ = makeButton("Delete All", &rkMotionDialog::OnDeleteAll);
+    deleteAllButton_ = makeButton("Delete All", &rkMotionDialog::OnDeleteAllPressed);
     copyButton_ = makeButton("Copy", &rkMotionDialog::OnCopy);
     pasteButton_ = makeButton("Paste", &rkMotionDialog::OnPaste);
     buttons->addStretch(1);

@@ -67,6 +67,8 @@ public:
 
     // --- Frame display ---
     void ShowKeyframeOfFrame(int frame);
+    // The file name of the pose of the keyframe that lies at the frame; empty between keyframes.
+    std::string poseFileNameAt(int frame) const;
     void SetFrameCount(int lastFrameIndex);
     void SetFrameCountQuiet(int lastFrameIndex);
     // Makes the frame current and draws it.
@@ -100,6 +102,9 @@ public:
     bool playFinished() const { return transport_.playFinished(); }
 
     void PlaceBesideView();
+    // The offer to save an edited pose before an action shows another frame in its place;
+    // false when the user's Yes saved nothing, and the action stops. The edit's mark is let go
+    // as the action goes on.
     bool AskSaveEditedPose();
 
     // What the view's hosting asks of the panel.
@@ -114,6 +119,8 @@ public:
     void OnAddPose();
     void OnInsertPose();
     void OnDeletePose();
+    // The button; the document's loads empty the list through OnDeleteAll without the offer.
+    void OnDeleteAllPressed();
     void OnCopy();
     void OnPaste();
     void OnClickKeyframeList();
@@ -199,6 +206,9 @@ private:
     // Add Pose and Insert Pose: the interval dialog (refused with its message when the motion
     // has no room for that many frames), then the pose file.
     bool askInterval(int& value, bool& setAsDefault);
+    // The same offer for a command that may still be cancelled or refused after it: the edit
+    // keeps its mark until the command replaces it (editedPoseReplaced).
+    bool offerToSaveEditedPose();
     std::string choosePoseFile(const char* filter);
     bool readPoseIntoCurrentFrame(const std::string& path, bool firstKeyframe);
 
@@ -216,6 +226,9 @@ private:
     void setStandardPictures();
     void applyPlayButtons(PlayButtonsPreset preset);
     bool stopTimer();
+    // A motion emptied, replaced or rebuilt is not played on: its playback or stepping ends
+    // first, so the buttons the build resets never offer Play while the old loop still runs.
+    void stopPlaying();
 
     // The view's side; each does nothing without a view.
     void viewSetFrame(int frame);
@@ -254,6 +267,7 @@ private:
     PoseSaver poseSaver_;
     int frameDuration_ = FrameMilliseconds;
     bool busy_ = false;
+    bool emptiedWhilePlaying_ = false;
 
     ContentsPanelLink* contents_ = nullptr;
     MotionTransport transport_;

@@ -6,11 +6,13 @@
 #include "motion/EditedFlags.h"
 #include "motion/PoseFile.h"
 #include "motion/PoseSource.h"
+#include "motion/SaveOffers.h"
 #include "panels/rkInterpolateFrameDialog.h"
 #include "panels/rkKeyframeBar.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
+#include "view/CTarvikView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +104,7 @@ void rkMotionDialog::selectKeyframe(int keyframe) {
     keyframe = std::clamp(keyframe, 0, list_.count() - 1);
     list_.select(keyframe);
     selectRows({keyframe});
+    setRowCommands(list_.rowCommandsFor({keyframe}));
     setIntervalEditText(list_.intervalEditText(keyframe));
 }
 
@@ -150,6 +153,9 @@ void rkMotionDialog::SetLastInterval(int interval) {
 }
 
 void rkMotionDialog::OnDeleteAll() {
+    // The playback stopped here reports its end once this returns.
+    emptiedWhilePlaying_ = view_ && view_->isPlaying();
+    stopPlaying();
     list_.clear();
     table_->setRowCount(0);
     {
@@ -167,6 +173,11 @@ void rkMotionDialog::OnDeleteAll() {
 
 // ---------------------------------------------------------------------------------------------
 // The user's list commands
+
+void rkMotionDialog::OnDeleteAllPressed() {
+    if (AskSaveEditedPose())
+        OnDeleteAll();
+}
 
 bool rkMotionDialog::askInterval(int& value, bool& setAsDefault) {
     std::optional<std::pair<int, bool>> answer;
@@ -230,6 +241,8 @@ void rkMotionDialog::OnAddPose() {
         showRefusal(refusal);
         return;
     }
+    if (!offerToSaveEditedPose())
+        return;
     const bool wasEmpty = list_.empty();
     if (!wasEmpty) {
         int value = 0;
@@ -243,6 +256,7 @@ void rkMotionDialog::OnAddPose() {
     std::string path = choosePoseFile(AddPoseFilter);
     if (path.empty())
         return;
+    editedPoseReplaced();
     if (!readPoseIntoCurrentFrame(path, wasEmpty))
         return;
     if (ListRefusal refusal = list_.addPose(path); refusal != ListRefusal::None) {
@@ -264,6 +278,8 @@ void rkMotionDialog::OnInsertPose() {
         showRefusal(refusal);
         return;
     }
+    if (!offerToSaveEditedPose())
+        return;
     list_.select(s);
     int value = 0;
     bool setAsDefault = false;
@@ -273,6 +289,7 @@ void rkMotionDialog::OnInsertPose() {
     std::string path = choosePoseFile(InsertPoseFilter);
     if (path.empty())
         return;
+    editedPoseReplaced();
     if (!readPoseIntoCurrentFrame(path, false))
         return;
     if (ListRefusal refusal = list_.insertPose(s, path, value); refusal != ListRefusal::None) {
@@ -286,13 +303,16 @@ void rkMotionDialog::OnInsertPose() {
 }
 
 void rkMotionDialog::OnDeletePose() {
-    DeleteOutcome outcome = list_.deletePoses(selectedRows());
-    if (outcome.refusal == ListRefusal::NoSelection) {
-        showRefusal(outcome.refusal);
+    // Taken before the question: a save there rebuilds, and the build selects one row.
+    std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        showRefusal(ListRefusal::NoSelection);
         return;
     }
+    if (!offerToSaveEditedPose())
+        return;
+    DeleteOutcome outcome = list_.deletePoses(rows);
     // The rows go from the last selected up, as the list did.
-    std::vector<int> rows = selectedRows();
     for (int k = 0; k < outcome.deleted && !rows.empty(); ++k) {
         table_->removeRow(rows.back());
         rows.pop_back();
@@ -301,6 +321,7 @@ void rkMotionDialog::OnDeletePose() {
         showRefusal(outcome.refusal);
     if (outcome.deleted == 0)
         return;
+    editedPoseReplaced();
     rewriteRows();
     MotionEdited = 1;
     changeSpeedButton_->setEnabled(false);
@@ -318,7 +339,10 @@ void rkMotionDialog::OnCopy() {
 
 void rkMotionDialog::OnPaste() {
     const int s = lastSelectedRow();
+    if (!offerToSaveEditedPose())
+        return;
     PasteOutcome outcome = list_.paste(s, [this, s] {
+        editedPoseReplaced();
         insertRow(s, s);
         RebuildFrames();
         rewriteRows();
@@ -363,16 +387,25 @@ void rkMotionDialog::OnKillFocusKeyframeList() {
 }
 
 void rkMotionDialog::OnIntervalEnter() {
-    if (!list_.hasEditableSelection())
+    if (!list_.hasEditableSelection()) {
+        // The last keyframe has no interval to take the number.
+        if (list_.selected() >= 0 && list_.selected() < list_.count())
+            setIntervalEditText(list_.intervalEditText(list_.selected()));
         return;
+    }
     const int k = list_.selected();
-    ListRefusal refusal = list_.editInterval(toStdString(intervalEdit_->text()));
+    // Taken before the question: a save there rebuilds, and the build rewrites the edit.
+    const std::string typed = toStdString(intervalEdit_->text());
+    if (!offerToSaveEditedPose())
+        return;
+    ListRefusal refusal = list_.editInterval(typed);
     if (refusal == ListRefusal::NegativeInterval)
         setIntervalEditText(std::to_string(list_.interval(k)));
     if (refusal != ListRefusal::None) {
         showRefusal(refusal);
         return;
     }
+    editedPoseReplaced();
     // The number taken, not the text around it ("12abc" is 12); the build puts it in the edit.
     showIntervalTaken(k);
     RebuildFrames();
@@ -384,13 +417,17 @@ void rkMotionDialog::OnDeltaPosInterval(int delta) {
     if (!list_.hasEditableSelection())
         return;
     const int k = list_.selected();
-    ListRefusal refusal = list_.editInterval(toStdString(intervalEdit_->text()), delta);
+    const std::string typed = toStdString(intervalEdit_->text());
+    if (!offerToSaveEditedPose())
+        return;
+    ListRefusal refusal = list_.editInterval(typed, delta);
     if (refusal == ListRefusal::NegativeInterval)
         setIntervalEditText(std::to_string(list_.interval(k)));
     if (refusal != ListRefusal::None) {
         showRefusal(refusal);
         return;
     }
+    editedPoseReplaced();
     const int position = slider_->value();
     RebuildFrames();
     ShowKeyframeOfFrame(position);

@@ -7,6 +7,7 @@
 #include "panels/FrameBuilder.h"
 #include "panels/PictureButton.h"
 #include "panels/rkKeyframeBar.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/WindowPlacing.h"
@@ -34,6 +35,7 @@ bool placedBefore = false;
 // Frames
 
 bool rkMotionDialog::RebuildFrames() {
+    stopPlaying();
     // Taken before the walk: each frame it makes current moves the highlight.
     const int keyframe = list_.selected();
     setBarSegments();
@@ -71,6 +73,8 @@ void rkMotionDialog::finishBuild(int lastFrameIndex, const char* method, bool op
 }
 
 void rkMotionDialog::OnLinear() {
+    if (!AskSaveEditedPose())
+        return;
     RebuildFrames();
 }
 
@@ -111,6 +115,13 @@ void rkMotionDialog::ShowKeyframeOfFrame(int frame) {
     UpdateCounters();
 }
 
+std::string rkMotionDialog::poseFileNameAt(int frame) const {
+    if (list_.empty())
+        return {};
+    const int keyframe = list_.keyframeOfFrame(frame);
+    return list_.frameOf(keyframe) == frame ? fileNameOf(list_.path(keyframe)) : std::string();
+}
+
 void rkMotionDialog::GoToFrame(int frame) {
     ShowFrame(frame);
     ShowKeyframeOfFrame(frame);
@@ -144,7 +155,6 @@ void rkMotionDialog::OnHScroll() {
         table_->setFocus();
         listFocused_ = true;
     }
-    insertButton_->setEnabled(!list_.empty());
     UpdateCounters();
 }
 
@@ -286,8 +296,18 @@ void rkMotionDialog::OnPause() {
 }
 
 void rkMotionDialog::OnPlayFinished() {
-    ResetPlayButtons();
+    // A motion emptied while it played has nothing left to play.
+    if (emptiedWhilePlaying_ && list_.empty())
+        DisablePlayButtons();
+    else
+        ResetPlayButtons();
+    emptiedWhilePlaying_ = false;
     transport_.setPlayFinished(true);
+}
+
+void rkMotionDialog::stopPlaying() {
+    if (transport_.stepping() || (view_ && view_->isPlaying()))
+        OnStop();
 }
 
 void rkMotionDialog::ResetPlayButtons() {
@@ -328,13 +348,18 @@ void rkMotionDialog::applyPlayButtons(PlayButtonsPreset preset) {
 // The edited-pose question, settings, save, close, placement
 
 bool rkMotionDialog::AskSaveEditedPose() {
+    const bool goOn = offerToSaveEditedPose();
+    // Every action that asks this goes on at once to show another frame in place of the pose.
+    if (goOn)
+        editedPoseReplaced();
+    return goOn;
+}
+
+bool rkMotionDialog::offerToSaveEditedPose() {
     busy_ = true;
     const bool goOn =
         offerToSaveEdited(prompter_, OfferingAction::PanelAction, {[this] { viewSavePse(); }, {}});
     busy_ = false;
-    // Every action that asks goes on to show another frame in place of the pose.
-    if (goOn)
-        editedPoseReplaced();
     return goOn;
 }
 

@@ -4,14 +4,19 @@
 
 #include "model/KoruJoints.h"
 #include "motion/EditedFlags.h"
+#include "motion/SaveOffers.h"
 #include "panels/CProgressDialog.h"
 #include "panels/FrameBuilder.h"
 #include "panels/rkInputDialog.h"
+#include "platform/Paths.h"
 
 #include <QLabel>
 #include <QSlider>
 
 void rkMotionDialog::OnSpline() {
+    if (!AskSaveEditedPose())
+        return;
+    stopPlaying();
     const int keyframe = list_.selected();
     setBarSegments();
     FrameBuilder builder(list_, joints_, *poses_, prompter_);
@@ -48,6 +53,8 @@ std::optional<int> rkMotionDialog::askNumber(const std::string& label, int value
 }
 
 void rkMotionDialog::OnChangeSpeed() {
+    if (!offerToSaveEditedPose())
+        return;
     const std::optional<int> factor = askNumber("Scale Factor", 1000);
     if (!factor)
         return;
@@ -55,6 +62,7 @@ void rkMotionDialog::OnChangeSpeed() {
         showRefusal(refusal);
         return;
     }
+    editedPoseReplaced();
     rewriteRows();
     RebuildFrames();
     UpdateCounters();
@@ -79,6 +87,8 @@ void rkMotionDialog::OnMakeKeyframe() {
         return;
     }
     list_.makeKeyframe(spot, path);
+    // The pose shown is now the new keyframe's: a later Save Pse offers its name.
+    viewSetPoseName(fileNameOf(path));
     insertRow(spot.keyframe + 1, spot.keyframe + 1);
     rewriteRows();
     // The new keyframe lies at the current frame: its row is the one highlighted.

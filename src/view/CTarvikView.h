@@ -109,9 +109,14 @@ public:
     void setDisplayDialogs(DisplayDialogs& dialogs) { dialogs_ = &dialogs; }
 
     // --- Frames ---
-    // Makes a frame current everywhere: joints, body, panels, camera path. Never draws: the
-    // view's picture and Pose Control's values follow when the event loop next runs.
+    // Makes a frame current everywhere: joints, body, panels, camera path, and the name Save Pse
+    // offers for the pose shown (its keyframe's pose file, or the default name between
+    // keyframes). Never draws: the view's picture and Pose Control's values follow when the
+    // event loop next runs.
     void SetFrame(int frame);
+    // Runs `walk`, which makes other frames current (an export), then puts back the frame, the
+    // pose shown with any edit of it, and its name, and draws them.
+    void keepShownPose(const std::function<void()>& walk);
     void SetFrameCount(int lastFrameIndex);
     int lastFrameIndex() const { return playback_.lastFrameIndex(); }
     // Body posture: degrees for the angles, millimetres for the rest. Never draw.
@@ -146,7 +151,8 @@ public:
     void PlayMotion();
     void StopMotion();
     void PauseMotion();
-    // Stops a running playback through the Motion Control panel (the window is minimized).
+    // Stops a running playback or stepping through the Motion Control panel (the window is
+    // minimized or closed, the motion replaced).
     void StopIfPlaying();
     void SetMidiDelayMode(bool on) { playback_.SetMidiDelayMode(on); }
     int midiDelay() const { return playback_.midiDelay(); }
@@ -212,6 +218,7 @@ public:
     // Nonzero when the pose was written. Paths are the names' bytes.
     int SavePseFile(const std::string& path);
     void SaveKfm();
+    // A dropped or previewed keyframe motion, loaded without the offers to save.
     void OpenKfmFile(const std::string& path);
     void DropSoundFile(const std::string& path);
     void DropLedFile(const std::string& path);
@@ -248,7 +255,6 @@ private:
     bool loopTicked() override;
     void setFrame(int frame) override { SetFrame(frame); }
     void renderScene() override { RenderScene(); }
-    void setCloseEnabled(bool enabled) override;
     void enableContentsPreview(bool enabled) override;
     void stopPreviewSound() override;
     void playFinished() override;

@@ -19,7 +19,6 @@ void Playback::PlayMotion() {
     playing_ = 1;
     stopRequested_ = 0;
 
-    host_.setCloseEnabled(false);
     host_.enableContentsPreview(false);
 
     std::optional<std::int64_t> start;
@@ -60,7 +59,6 @@ void Playback::PlayMotion() {
         host_.renderScene();
     }
 
-    host_.setCloseEnabled(true);
     host_.enableContentsPreview(true);
     host_.stopPreviewSound();
     SetPlayButtonsStopped();

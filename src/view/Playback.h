@@ -21,8 +21,6 @@ public:
     virtual bool loopTicked() = 0;
     virtual void setFrame(int frame) = 0;
     virtual void renderScene() = 0;
-    // The main window's system-menu "Close" item.
-    virtual void setCloseEnabled(bool enabled) = 0;
     // The Contents Control panel's content-ID preview, when that panel exists.
     virtual void enableContentsPreview(bool enabled) = 0;
     virtual void stopPreviewSound() = 0;

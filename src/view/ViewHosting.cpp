@@ -3,6 +3,7 @@
 #include "view/CTarvikView.h"
 
 #include "motion/CTarvikDoc.h"
+#include "motion/SaveOffers.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "platform/Prompter.h"
@@ -171,8 +172,10 @@ void CTarvikView::SaveKfm() {
 }
 
 void CTarvikView::OpenKfmFile(const std::string& path) {
-    if (document_)
-        document_->OpenKfmFile(path);
+    // Dropped or previewed, the motion is taken without the offers: what it replaced is gone,
+    // and so are the edited marks, which would offer to save the motion just loaded.
+    if (document_ && document_->OpenKfmFile(path))
+        editedWorkReplaced();
 }
 
 void CTarvikView::DropSoundFile(const std::string& path) {

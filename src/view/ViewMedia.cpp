@@ -100,9 +100,11 @@ void CTarvikView::OnSaveMotionMovie() {
         },
         [this](const std::string& text) { showStatus(text); });
     AviMovieWriter writer;
-    saveMotionMovie(prompter_, settings_, *compressorChooser_,
-                    movieEncodersFor(size.width(), size.height()), writer, frames,
-                    {size.width(), size.height(), lastFrameIndex()});
+    keepShownPose([&] {
+        saveMotionMovie(prompter_, settings_, *compressorChooser_,
+                        movieEncodersFor(size.width(), size.height()), writer, frames,
+                        {size.width(), size.height(), lastFrameIndex()});
+    });
 }
 
 void CTarvikView::OnOpenBallMotion() {

@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/LowerToolBar.h"
 #include "model/Timelines.h"
+#include "motion/CTarvikDoc.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "view/ContentsPanelLink.h"
@@ -20,8 +21,13 @@ void CTarvikView::SetFrame(int frame) {
         return;
     const BodyFrame& body = current->body;
     setRobotBody(realBody(body));
-    if (rkMotionDialog* motion = motionDialog())
+    if (rkMotionDialog* motion = motionDialog()) {
         motion->ShowKeyframeOfFrame(frame);
+        if (document_) {
+            const std::string name = motion->poseFileNameAt(frame);
+            document_->SetPseFileName(name.empty() ? DefaultPseFileName : name);
+        }
+    }
     if (rkPoseDialog* pose = poseDialog())
         pose->FollowFrame(body);
     if (CameraMotionLoaded) {
@@ -33,6 +39,20 @@ void CTarvikView::SetFrame(int frame) {
     // no longer the current frame's.
     sceneFresh_ = false;
     update();
+}
+
+void CTarvikView::keepShownPose(const std::function<void()>& walk) {
+    const int frame = CurrentFrame;
+    const BodyPosture body = body_;
+    const std::string name = document_ ? document_->PseFileName : std::string();
+    walk();
+    // The frame's joint buffers hold the joints as shown, edits included; the body edited in
+    // Pose Control lives only in the robot's posture.
+    SetFrame(frame);
+    SetBody(body);
+    if (document_)
+        document_->SetPseFileName(name);
+    RenderScene();
 }
 
 void CTarvikView::SetFrameCount(int lastFrameIndex) {
@@ -170,11 +190,6 @@ bool CTarvikView::motionPanelShown() {
 bool CTarvikView::loopTicked() {
     rkMotionDialog* motion = motionDialog();
     return motion && motion->IsLoopChecked();
-}
-
-void CTarvikView::setCloseEnabled(bool enabled) {
-    if (CMainFrame* frame = mainFrame())
-        frame->setCloseEnabled(enabled);
 }
 
 void CTarvikView::enableContentsPreview(bool enabled) {

@@ -157,9 +157,10 @@ private slots:
         QTest::newRow("pose") << QByteArray("caf\xe9.pse")
                               << QByteArray("pose: caf%E9.pse\nmotion: tarvik.kfm\n"
                                             "leg: 40, upper limit 110\n");
+        // The motion shows its first keyframe's pose, under that pose's name.
         QTest::newRow("keyframe motion")
             << QByteArray("caf\xe9.kfm")
-            << QByteArray("pose: tarvik.pse\nmotion: caf%E9.kfm\nleg: 40, upper limit 110\n");
+            << QByteArray("pose: caf%E9.pse\nmotion: caf%E9.kfm\nleg: 40, upper limit 110\n");
     }
 
     void aFileNamedInLatin1OpensAtStart() {

@@ -189,7 +189,8 @@ private slots:
         frame->OnDropFiles({path.toStdString()});
         QCOMPARE(frame->windowTitle(), QString("WALK.KFM - Tarvik"));
         QVERIFY(frame->command(Command::ExportMtnAll)->isEnabled());
-        QCOMPARE(PoseEdited, 1);
+        // Nothing was offered, and the edit the motion replaced is let go with its mark.
+        QCOMPARE(PoseEdited, 0);
         for (const std::string& text : prompter.texts())
             QVERIFY(text.find("edited") == std::string::npos);
     }
@@ -262,7 +263,7 @@ private slots:
         SteppingClock clock;
         view->setTickClock(clock);
         view->SetFrameCount(20);
-        bool exitDuring = true;
+        bool exitDuring = false;
         clock.onTick = [&](std::int64_t elapsed) {
             if (elapsed == 5 * 16)
                 exitDuring = frame->command(Command::Exit)->isEnabled();
@@ -271,7 +272,8 @@ private slots:
         // 21 frames of 16 ms, one a pass, then the pass that finds the end.
         QCOMPARE(clock.readings(), 22);
         QCOMPARE(CurrentFrame, 20);
-        QVERIFY(!exitDuring);
+        // Exit stays offered: closing ends the playback first.
+        QVERIFY(exitDuring);
         QVERIFY(frame->command(Command::Exit)->isEnabled());
         QVERIFY(actionEnabled(*frame, PlayButton::Play));
         QVERIFY(!actionEnabled(*frame, PlayButton::Pause));

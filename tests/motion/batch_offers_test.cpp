@@ -1,7 +1,8 @@
 // The batch commands that load keyframe files as the current motion (Make Mtns from Kfms, and
 // the view's F8 that installs a folder of motions) first offer to save an edited motion, as Open
 // Kfm does: Yes saves it and the batch goes on with the saved file, No goes on with the files as
-// they are, and a cancelled folder browser runs nothing and leaves the edited motion open.
+// they are, and a cancelled folder browser runs nothing and leaves the edited motion open; once
+// the batch loaded motions, nothing edited is left to offer.
 #include "motion/KfmFile.h"
 #include "support/DrivenProgram.h"
 
@@ -95,6 +96,17 @@ void BatchOffersTest::aBatchThatLoadsMotionsOffersToSaveTheEditedOneFirst() {
         QVERIFY2(fs::exists(output) == (c.outputted != 0), name);
         if (c.install && c.outputted)
             QVERIFY2(intervalAfterFirst(output) == c.outputted, name);
+
+        // A batch that loaded motions replaced the edited one: Exit has nothing to offer. One
+        // that ran nothing left the edit open, and Exit still offers it.
+        program.prompter.clear();
+        program.prompter.answers = {false};
+        program.trigger(Command::Exit);
+        QVERIFY2(!program.frame->isVisible(), name);
+        QVERIFY2(program.prompter.texts() == (c.answer == Answer::CancelBrowser
+                                                  ? std::vector<std::string>{SaveKfmOffer}
+                                                  : std::vector<std::string>{}),
+                 name);
     }
 }
 

@@ -4,7 +4,6 @@
 // command. Each case ends with File > Exit, which must still ask, and whose Yes keeps the edit
 // in the file chosen.
 #include "motion/KfmFile.h"
-#include "panels/rkPoseDialog.h"
 #include "support/DrivenProgram.h"
 
 #include <QSlider>
@@ -37,19 +36,6 @@ bool poseHolds(const std::string& pse, float degrees) {
     return false;
 }
 
-// Pose Control: a click on the joint's row, the value typed into its field, then Enter.
-void typeJointValue(DrivenProgram& program, int row, const char* typed) {
-    rkPoseDialog* pose = program.frame->view()->poseDialog();
-    QTableWidget* joints = pose->jointList();
-    QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
-                      joints->visualItemRect(joints->item(row, 0)).center());
-    QLineEdit* edit = pose->valueEdit();
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 } // namespace
 
 class EditsKeptUntilSavedTest : public QObject {
@@ -73,6 +59,7 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
     const std::string kfm = kfmFolder + "/walk.kfm";
     const std::string otherKfm = other + "/other.kfm";
     const std::string edited = base + "/edited.pse";
+    const std::string gone = other + "/gone.kfm";
 
     using Run = std::function<void(DrivenProgram&)>;
     // Motion Control's Set, choosing another motion root: the poses lie outside it.
@@ -190,6 +177,27 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
          {SavePseOffer},
          false,
          true},
+        {"a keyframe file dropped that can't be read",
+         false,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({gone}); },
+         {"Can't open file: " + gone},
+         false,
+         true},
+        {"a keyframe file dropped over the edited motion",
+         false,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({otherKfm}); },
+         {},
+         false,
+         false},
+        {"a keyframe file dropped over the edited pose",
+         true,
+         {},
+         [&](DrivenProgram& program) { program.frame->OnDropFiles({otherKfm}); },
+         {},
+         false,
+         false},
         {"Open Kfm, No, another motion opened",
          false,
          {},
@@ -225,7 +233,7 @@ void EditsKeptUntilSavedTest::anEditIsLostOnlyWhenTheUserLetItGo() {
         program.openKfm(kfm);
         QVERIFY2(program.motion()->GetKeyframeCount() == 3, name);
         if (c.poseEdit) {
-            typeJointValue(program, 1, "20");
+            program.typeJointValue(1, "20");
             QVERIFY2(PoseEdited == 1, name);
         } else {
             program.typeInterval(1, "25");

@@ -125,6 +125,19 @@ TEST_F(Symmetric, TheOffersComeAfterTheQuestion) {
     doc.OnSymmetricConvert();
     EXPECT_EQ(prompter.texts(), (std::vector<std::string>{Question, "Pose seems edited. Save Pse?",
                                                           "Motion seems edited. Save Kfm?"}));
+    // The mirrored frame 0 replaced the pose the user chose not to save; the keyframe list the
+    // user chose not to save stays, and so does its mark.
+    EXPECT_EQ(PoseEdited, 0);
+    EXPECT_EQ(MotionEdited, 1);
+}
+
+TEST_F(Symmetric, AConversionThatStopsKeepsTheEditedPoseMarked) {
+    PoseEdited = 1;
+    windows.appendPose(file("missing.pse"));
+    prompter.answers = {true, false};
+    doc.OnSymmetricConvert();
+    EXPECT_EQ(std::count(windows.log.begin(), windows.log.end(), "rebuild"), 0);
+    EXPECT_EQ(PoseEdited, 1);
 }
 
 struct Refusal {

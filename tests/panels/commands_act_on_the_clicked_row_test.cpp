@@ -3,7 +3,6 @@
 // click saves an edited pose first, and Delete Pose, Insert Pose, Copy, Paste, the interval edit
 // and its arrows act on it: the keyframe file saved after the command holds the keyframes the
 // user chose.
-#include "model/RegistryJoints.h"
 #include "motion/EditedFlags.h"
 #include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
@@ -18,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -26,14 +26,6 @@
 #include <functional>
 
 namespace {
-
-// Pose k moves the head pan to 10 k degrees.
-std::string poseText(int k) {
-    std::vector<JointValue> values = RegistryJoints().jointValues();
-    for (JointValue& value : values)
-        value.degrees = value.name == "/r1/c1/c2-Joint2:12" ? 10.0f * k : 0.0f;
-    return writePose({0, 0, 0, 0, 0, 0}, values);
-}
 
 // The keyframes of a keyframe file as "m0 4 m1 5 m2": each pose's name, then the interval that
 // follows it.
@@ -49,6 +41,20 @@ QString keyframesOf(const std::string& kfmText) {
 }
 
 struct Program : DrivenProgram {
+    // In a new folder: m0 to m4 with intervals 10, 15, 12 and 14, at frames 0, 11, 27, 40 and
+    // 55, in walk.kfm; n.pse beside the folder.
+    void putMotion(const std::string& folder) const {
+        std::filesystem::create_directory(folder);
+        const int intervals[] = {10, 15, 12, 14, 0};
+        std::vector<KfmWriteKeyframe> keyframes;
+        for (int k = 0; k < 5; ++k) {
+            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
+            writeFileWhole(path, headPanPose(k));
+            keyframes.push_back({nativeToStored(path), intervals[k], {}});
+        }
+        writeFileWhole(file("n.pse"), headPanPose(7));
+        writeFileWhole(folder + "/walk.kfm", writeKfm(keyframes));
+    }
     QTableWidget* rows() const { return motion()->keyframeList(); }
     // A plain click leaves its row the one selected, whatever frame it shows; a click with
     // Shift adds the rows up to it.
@@ -73,6 +79,7 @@ class CommandsActOnTheClickedRowTest : public QObject {
 private slots:
     void eachListCommandTakesTheRowClicked();
     void theFieldShowsTheKeyframeTheCommandsChange();
+    void theRowCommandsFollowTheKeyframeSelected();
 };
 
 void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
@@ -201,10 +208,10 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
         for (int k = 0; k < 4; ++k) {
             const std::string path = folder + "/m" + std::to_string(k) + ".pse";
             if (k != command.missing)
-                writeFileWhole(path, poseText(k));
+                writeFileWhole(path, DrivenProgram::headPanPose(k));
             keyframes.push_back({nativeToStored(path), 4 + k, {}});
         }
-        writeFileWhole(program.file("n.pse"), poseText(7));
+        writeFileWhole(program.file("n.pse"), DrivenProgram::headPanPose(7));
         const std::string kfm = folder + "/walk.kfm";
         writeFileWhole(kfm, writeKfm(keyframes));
         const std::string missing = folder + "/m" + std::to_string(command.missing) + ".pse";
@@ -221,7 +228,7 @@ void CommandsActOnTheClickedRowTest::eachListCommandTakesTheRowClicked() {
             return;
 
         // The pose found again, the motion saved with the panel's Save.
-        writeFileWhole(missing, poseText(command.missing));
+        writeFileWhole(missing, DrivenProgram::headPanPose(command.missing));
         const std::string saved = folder + "/saved.kfm";
         prompter.files = {saved};
         program.click("Save");
@@ -254,17 +261,7 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
             program.click("+");
     };
     // The modal dialog a command opens, answered as the user types into its field.
-    const auto answer = [](const char* typed) {
-        QTimer::singleShot(0, [typed] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            auto* edit = dialog->findChild<QLineEdit*>();
-            QVERIFY(edit);
-            edit->selectAll();
-            QTest::keyClicks(edit, typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-    };
+    const auto answer = DrivenProgram::answerDialog;
 
     std::string folder;
     struct Case {
@@ -338,6 +335,12 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
              program.click("Linear");
          },
          1, "15", up, "m0 10 m1 16 m2 12 m3 14 m4"},
+        {"8 and Enter on the last row, which has no interval, then the up arrow",
+         [&] {
+             program.pick(4);
+             type("8");
+         },
+         4, "", up, "m0 10 m1 15 m2 12 m3 14 m4"},
         {"Frames stepped from the 1st row into the 2nd's, then the up arrow",
          [&] {
              program.pick(0);
@@ -350,20 +353,10 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
     for (const Case& command : cases) {
         const QByteArray name(command.name);
         folder = program.file("field" + std::to_string(round++));
-        std::filesystem::create_directory(folder);
-        const int intervals[] = {10, 15, 12, 14, 0};
-        std::vector<KfmWriteKeyframe> keyframes;
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = folder + "/m" + std::to_string(k) + ".pse";
-            writeFileWhole(path, poseText(k));
-            keyframes.push_back({nativeToStored(path), intervals[k], {}});
-        }
-        writeFileWhole(program.file("n.pse"), poseText(7));
-        const std::string kfm = folder + "/walk.kfm";
-        writeFileWhole(kfm, writeKfm(keyframes));
+        program.putMotion(folder);
         PoseEdited = MotionEdited = 0;
         prompter.clear();
-        program.openKfm(kfm);
+        program.openKfm(folder + "/walk.kfm");
 
         command.run();
         if (QTest::currentTestFailed())
@@ -380,6 +373,50 @@ void CommandsActOnTheClickedRowTest::theFieldShowsTheKeyframeTheCommandsChange()
         QVERIFY2(readFileWhole(saved, text), name);
         QVERIFY2(keyframesOf(text) == command.saved, name + ": " + keyframesOf(text).toUtf8());
     }
+}
+
+// Insert Pose and Paste are offered on every keyframe but the first, whatever selected it: a
+// click, the slider, "+" or "-".
+void CommandsActOnTheClickedRowTest::theRowCommandsFollowTheKeyframeSelected() {
+    Program program;
+    QVERIFY(program.frame);
+    const std::string folder = program.file("rows");
+    program.putMotion(folder);
+    program.openKfm(folder + "/walk.kfm");
+    QAbstractButton* insert = program.motion()->button("Insert Pose");
+    QAbstractButton* paste = program.motion()->button("Paste");
+    program.pick(1);
+    program.click("Copy");
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        int row;
+    };
+    const Step steps[] = {
+        {"a click on the 3rd row", [&] { program.pick(2); }, 2},
+        {"the slider sent home",
+         [&] {
+             QSlider* slider = program.motion()->frameSlider();
+             slider->setFocus();
+             QTest::keyClick(slider, Qt::Key_Home);
+         },
+         0},
+        {"\"+\" into the 2nd keyframe's frames",
+         [&] {
+             for (int step = 0; step < 11; ++step)
+                 program.click("+");
+         },
+         1},
+        {"\"-\" back into the 1st's", [&] { program.click("-"); }, 0},
+    };
+    for (const Step& step : steps) {
+        const QByteArray name(step.name);
+        step.run();
+        QVERIFY2(program.selectedRows() == QList<int>{step.row}, name);
+        QVERIFY2(insert->isEnabled() == (step.row > 0), name);
+        QVERIFY2(paste->isEnabled() == (step.row > 0), name);
+    }
+    QVERIFY(program.prompter.texts().empty());
 }
 
 QTEST_MAIN(CommandsActOnTheClickedRowTest)

@@ -1,7 +1,7 @@
 // The commands that step through a motion's frames (Export Motion as CSV, Save Motion Movie,
 // Check, Play to the end) leave one frame current, and every window shows that frame once the
 // command has returned: the slider and its counter, the 3-D view, Pose Control's values and
-// body, and the pose that Save Pse writes.
+// body, and the pose that Save Pse writes. The exports leave the frame they found.
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -48,6 +50,22 @@ std::string poseText(int k) {
     for (JointValue& value : values)
         value.degrees = value.name == HeadPan || value.name == LeftFrontJ1 ? 18.0f * k : 0.0f;
     return writePose({9.0 * k, 0, 0, 0, 0, 0}, values);
+}
+
+// Every pixel within a few levels of shading of the other's.
+bool samePicture(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return false;
+    constexpr int Levels = 8;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > Levels || std::abs(qGreen(a) - qGreen(b)) > Levels ||
+                std::abs(qBlue(a) - qBlue(b)) > Levels)
+                return false;
+        }
+    return true;
 }
 
 float jointIn(const PoseFile& pose, const std::string& name) {
@@ -98,21 +116,21 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         std::function<void()> run;
         int leaves; // the frame the command leaves current
     };
-    // The last frame is 27. The movie holds every sixth frame, up to 24; Check's ear pass ends
-    // on the frame before the last.
+    // The last frame is 27, and the slider stands at 14. Check's ear pass ends on the frame
+    // before the last.
     const Case cases[] = {
         {"Export Motion as CSV",
          [&] {
              prompter.files = {program.file("motion.csv")};
              program.trigger(Command::ExportMotionCsv);
          },
-         27},
+         14},
         {"Save Motion Movie",
          [&] {
              prompter.files = {program.file("motion.avi")};
              program.trigger(Command::SaveMotionMovie);
          },
-         24},
+         14},
         {"Check", [&] { program.click("Check"); }, 26},
         {"Play to the end", [&] { program.click("PLAY"); }, 27},
     };
@@ -144,16 +162,15 @@ void SteppingCommandsShowTheirLastFrameTest::everyWindowShowsTheFrameTheCommandL
         QVERIFY2(pose->jointList()->item(HeadPanRow, 1)->text() == degrees, name);
         QVERIFY2(pose->jointList()->item(LeftFrontJ1Row, 1)->text() == degrees, name);
 
-        // The picture in the view is the one the current frame draws. That one is drawn twice:
-        // the joint picked in Pose Control shows highlighted in the drawing after a refresh.
-        std::vector<std::uint8_t> shown(3 * std::size_t(view->framePixelSize().width()) *
-                                        std::size_t(view->framePixelSize().height()));
-        std::vector<std::uint8_t> drawn(shown.size());
-        view->readFramePixels(shown);
+        // The picture in the view is the one the current frame draws. It is read from the
+        // view's own frame buffer, which no other window covers; a picture still to be drawn is
+        // drawn there first. With other programs busy on the display, drawings of one frame
+        // were seen to differ by a few levels of shading on the head; another frame's picture
+        // differs by far more.
+        const QImage shown = view->grabFramebuffer();
         view->RenderScene();
         view->RenderScene();
-        view->readFramePixels(drawn);
-        QVERIFY2(shown == drawn, name);
+        QVERIFY2(!shown.isNull() && samePicture(shown, view->grabFramebuffer()), name);
 
         // Save Pse in Pose Control writes the frame shown.
         const std::string saved = program.file("saved.pse");

@@ -6,10 +6,11 @@
 #include "app/CMainFrame.h"
 #include "app/Command.h"
 #include "model/RegistryJoints.h"
-#include "motion/KfmFile.h"
 #include "motion/EditedFlags.h"
+#include "motion/KfmFile.h"
 #include "motion/PoseFile.h"
 #include "panels/rkMotionDialog.h"
+#include "panels/rkPoseDialog.h"
 #include "platform/WholeFileReading.h"
 #include "platform/WholeFileWriting.h"
 #include "support/MainFrameWindows.h"
@@ -19,10 +20,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -55,6 +58,14 @@ struct DrivenProgram {
     static std::string putPose(const std::string& path) {
         writeFileWhole(path, writePose({}, RegistryJoints().jointValues()));
         return path;
+    }
+    // Pose k: the head pan at 10 k degrees, every other joint at 0. The joints' names come with
+    // the robot of a running program.
+    static std::string headPanPose(int k) {
+        std::vector<JointValue> values = RegistryJoints().jointValues();
+        for (JointValue& value : values)
+            value.degrees = value.name == "/r1/c1/c2-Joint2:12" ? 10.0f * k : 0.0f;
+        return writePose({}, values);
     }
     // Below the motion root `root`: robot/Kfm/walk.kfm, three poses in robot/Pse with the
     // intervals 10 and 10, named from the root. The keyframe file's text.
@@ -101,6 +112,30 @@ struct DrivenProgram {
         edit->selectAll();
         QTest::keyClicks(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // Pose Control: a click on the joint's row, the value typed into its field, then Enter.
+    void typeJointValue(int row, const char* typed) const {
+        rkPoseDialog* pose = frame->view()->poseDialog();
+        QTableWidget* joints = pose->jointList();
+        QTest::mouseClick(joints->viewport(), Qt::LeftButton, {},
+                          joints->visualItemRect(joints->item(row, 0)).center());
+        QLineEdit* edit = pose->valueEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    // The modal dialog the next command opens, answered as the user types into its field.
+    static void answerDialog(const char* typed) {
+        QTimer::singleShot(0, [typed] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
     }
     void setUseMotionRoot(bool ticked) const {
         if (motion()->useMotionRootBox()->isChecked() != ticked)

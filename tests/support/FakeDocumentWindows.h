@@ -41,6 +41,7 @@ public:
         if (onSetFrame)
             onSetFrame(frame);
     }
+    void keepShownPose(const std::function<void()>& walk) override { walk(); }
     void showFrame(int frame) override {
         setFrame(frame);
         log.push_back("show " + std::to_string(frame));

@@ -45,9 +45,6 @@ public:
     bool loopTicked() override { return loop; }
     void setFrame(int frame) override { shown.emplace_back(elapsed(), frame); }
     void renderScene() override { ++renders; }
-    void setCloseEnabled(bool enabled) override {
-        calls.push_back(enabled ? "close on" : "close off");
-    }
     void enableContentsPreview(bool enabled) override {
         calls.push_back(enabled ? "preview on" : "preview off");
     }
@@ -152,8 +149,8 @@ TEST_F(PlaybackTest, EndWithoutLoopStopsOnTheLastFrameAndReports) {
     EXPECT_FALSE(playback.isResuming());
     EXPECT_TRUE(playback.stoppedState());
     EXPECT_FALSE(playback.playingState());
-    const std::vector<std::string> expected = {"close off",  "preview off", "close on",
-                                               "preview on", "stop sound",  "finished"};
+    const std::vector<std::string> expected = {"preview off", "preview on", "stop sound",
+                                               "finished"};
     EXPECT_EQ(host.calls, expected);
 }
 

@@ -162,7 +162,8 @@ private slots:
         prompter_.files = {path};
         command(Command::SaveMotionMovie)->trigger();
         QVERIFY(prompter_.texts().empty());
-        QCOMPARE(CurrentFrame, 12);
+        // The frame shown before the export is shown again after it.
+        QCOMPARE(CurrentFrame, 0);
         QCOMPARE(settings_.getString("4000FILE", "AnimFilePath", ""),
                  folder_->path().toStdString() + "/");
 
