@@ -99,6 +99,9 @@ void rkMotionDialog::OnMakeKeyframe() {
 }
 
 void rkMotionDialog::OnCheck() {
+    // The check walks the frames and stays on the last it looked at.
+    if (!AskSaveEditedPose())
+        return;
     checks_.OnCheck();
 }
 

@@ -55,9 +55,10 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
     using Run = std::function<void(DrivenProgram&)>;
     struct Case {
         const char* name;
-        Run prepare; // before the click on the third row
-        Run run;     // queues its own dialog answers after the offer's
-        bool rebuilds;
+        Run prepare;   // before the click on the third row
+        Run run;       // queues its own dialog answers after the offer's
+        bool rebuilds; // or any other command that shows frames of its own
+        std::vector<std::string> toldAfter = {};
     };
     const auto click = [](const char* caption) {
         return [caption](DrivenProgram& program) { program.click(caption); };
@@ -113,6 +114,7 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
         {"Spline", {}, click("Spline"), true},
         {"Linear", {}, click("Linear"), true},
         {"Delete All", {}, click("Delete All"), true},
+        {"Check", {}, click("Check"), true, {"Check OK!"}},
         {"Export Motion as CSV",
          {},
          [&](DrivenProgram& program) {
@@ -159,10 +161,10 @@ void EditedPoseOfferedOrKeptTest::everyCommandOffersOrKeepsTheEditedPose() {
             c.run(program);
             if (QTest::currentTestFailed())
                 return;
-            const std::vector<std::string> offered{SavePseOffer};
-            QVERIFY2(program.prompter.texts() ==
-                         (c.rebuilds ? offered : std::vector<std::string>{}),
-                     name);
+            std::vector<std::string> told = c.toldAfter;
+            if (c.rebuilds)
+                told.insert(told.begin(), SavePseOffer);
+            QVERIFY2(program.prompter.texts() == told, name);
             if (c.rebuilds && yes)
                 QVERIFY2(program.prompter.fileDialogs.front().initialName == "p2.pse", name);
             // The edit is saved or let go, or it is still shown and marked.
