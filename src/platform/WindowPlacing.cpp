@@ -201,6 +201,15 @@ const QScreen* screenFor(const QWidget& window, const QWidget* mainWindow) {
     return mainWindow ? mainWindow->screen() : window.screen();
 }
 
+// The usable areas of the monitors beside `home`, where a panel may go too.
+std::vector<ScreenRect> neighbourAreas(const QScreen& home) {
+    std::vector<ScreenRect> areas;
+    for (const QScreen* each : home.virtualSiblings())
+        if (each != &home)
+            areas.push_back(screenRect(each->availableGeometry()));
+    return areas;
+}
+
 void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindow);
 
 void moveAndPlaceAgain(QWidget& window, ScreenPoint at, ScreenPoint wanted,
@@ -222,7 +231,8 @@ void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindo
     }
     const ScreenPoint at = panelPositionAmong(
         wanted, windowOnScreen(window, mainWindow), mainWindowOnScreen(mainWindow),
-        panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
+        panelsToKeepClearOf(window), screenRect(screen->availableGeometry()),
+        neighbourAreas(*screen));
     moveAndPlaceAgain(window, at, wanted, mainWindow);
 }
 
@@ -242,7 +252,8 @@ void placeRound(const std::vector<RoundRequest>& requests) {
             const std::vector<ScreenPoint> places =
                 panelPositionsTogether(panels, mainWindowOnScreen(mainWindow),
                                        panelsToKeepClearOf(*shown.front().window, shown),
-                                       screenRect(screen->availableGeometry()));
+                                       screenRect(screen->availableGeometry()),
+                                       neighbourAreas(*screen));
             for (std::size_t i = 0; i < shown.size(); ++i)
                 moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
                                   shown[i].mainWindow);
