@@ -229,10 +229,10 @@ void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindo
         window.move(wanted.x, wanted.y);
         return;
     }
-    const ScreenPoint at = panelPositionAmong(
-        wanted, windowOnScreen(window, mainWindow), mainWindowOnScreen(mainWindow),
-        panelsToKeepClearOf(window), screenRect(screen->availableGeometry()),
-        neighbourAreas(*screen));
+    const ScreenPoint at =
+        panelPositionAmong(wanted, windowOnScreen(window, mainWindow),
+                           mainWindowOnScreen(mainWindow), panelsToKeepClearOf(window),
+                           screenRect(screen->availableGeometry()), neighbourAreas(*screen));
     moveAndPlaceAgain(window, at, wanted, mainWindow);
 }
 
@@ -249,11 +249,10 @@ void placeRound(const std::vector<RoundRequest>& requests) {
             std::vector<PanelRequest> panels;
             for (const RoundRequest& request : shown)
                 panels.push_back({request.wanted, windowOnScreen(*request.window, mainWindow)});
-            const std::vector<ScreenPoint> places =
-                panelPositionsTogether(panels, mainWindowOnScreen(mainWindow),
-                                       panelsToKeepClearOf(*shown.front().window, shown),
-                                       screenRect(screen->availableGeometry()),
-                                       neighbourAreas(*screen));
+            const std::vector<ScreenPoint> places = panelPositionsTogether(
+                panels, mainWindowOnScreen(mainWindow),
+                panelsToKeepClearOf(*shown.front().window, shown),
+                screenRect(screen->availableGeometry()), neighbourAreas(*screen));
             for (std::size_t i = 0; i < shown.size(); ++i)
                 moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
                                   shown[i].mainWindow);
@@ -293,7 +292,7 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
     } else {
         moveClientForFrame(window, corner,
                            framedLike && hasItsFrame(*framedLike) ? frameMarginsOf(*framedLike)
-                                                               : frameMarginsOf(window));
+                                                                  : frameMarginsOf(window));
     }
     placer.placeAgainWhenFramed(std::move(placeAgain));
 }

@@ -28,7 +28,7 @@ struct FitCase {
     WindowOnScreen mainWindow;
     std::vector<WindowOnScreen> panels;
     ScreenRect area;
-    ScreenPoint fitted; // worked out by hand
+    ScreenPoint fitted;                      // worked out by hand
     std::vector<ScreenRect> neighbours = {}; // the other monitors' usable areas
 };
 
