@@ -142,11 +142,15 @@ private:
     std::function<void()> again_;
 };
 
-// The size a window will have on the screen: a window never shown takes its size on its first
-// show.
+// The window has the size it shows with: a window never shown nor sized takes it on its first
+// show (its native window may exist before, with a size of nothing it holds).
+bool hasItsSize(const QWidget& window) {
+    return window.isVisible() || window.testAttribute(Qt::WA_Resized);
+}
+
+// The size a window will have on the screen.
 QSize sizeOnScreen(const QWidget& window) {
-    if (window.isVisible() || window.testAttribute(Qt::WA_Resized) ||
-        window.testAttribute(Qt::WA_WState_Created))
+    if (hasItsSize(window))
         return window.size();
     return window.sizeHint().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
 }
@@ -158,6 +162,8 @@ struct RoundRequest {
     ScreenPoint wanted;
     QPointer<const QWidget> mainWindow;
 };
+// The windows of the round to be shown once they have their places.
+std::vector<QPointer<QWidget>>* roundShowing = nullptr;
 std::vector<RoundRequest>* roundRequests = nullptr;
 
 // The margins a window's frame has on the screen or will have when it shows.
@@ -236,13 +242,17 @@ void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindo
     moveAndPlaceAgain(window, at, wanted, mainWindow);
 }
 
-// The panels shown are placed together, each over those before it; the hidden ones then each
-// by itself, among those shown.
-void placeRound(const std::vector<RoundRequest>& requests) {
+// The panels shown, or to be shown, are placed together, each over those before it; the hidden
+// ones then each by itself, among those shown.
+void placeRound(const std::vector<RoundRequest>& requests,
+                const std::vector<QPointer<QWidget>>& showing) {
     std::vector<RoundRequest> shown, hidden;
     for (const RoundRequest& request : requests)
-        if (request.window)
-            (request.window->isVisible() ? shown : hidden).push_back(request);
+        if (request.window) {
+            const bool toShow = std::find(showing.begin(), showing.end(), request.window.data()) !=
+                                showing.end();
+            (request.window->isVisible() || toShow ? shown : hidden).push_back(request);
+        }
     if (!shown.empty()) {
         const QWidget* mainWindow = shown.front().mainWindow.data();
         if (const QScreen* screen = screenFor(*shown.front().window, mainWindow)) {
@@ -253,9 +263,14 @@ void placeRound(const std::vector<RoundRequest>& requests) {
                 panels, mainWindowOnScreen(mainWindow),
                 panelsToKeepClearOf(*shown.front().window, shown),
                 screenRect(screen->availableGeometry()), neighbourAreas(*screen));
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
-                                  shown[i].mainWindow);
+            // One framed only now keeps the place of the round, where its own frame leaves it.
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                QWidget& window = *shown[i].window;
+                const ScreenPoint at = places[i];
+                moveFrameTo(window, at, mainWindow, [&window, at] {
+                    moveFrameTo(window, at, nullptr, {});
+                });
+            }
         } else {
             hidden.insert(hidden.begin(), shown.begin(), shown.end());
         }
@@ -281,6 +296,9 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
                  std::function<void()> placeAgain) {
     FramePlacer& placer = FramePlacer::of(window);
     const QPoint corner(at.x, at.y);
+    // Moved by its client area, it would keep the size it has now.
+    if (!hasItsSize(window))
+        window.adjustSize();
     if (hasItsFrame(window)) {
         placer.cancel();
         moveClientForFrame(window, corner, frameMarginsOf(window));
@@ -304,6 +322,7 @@ void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWi
 
 struct PanelPlacingRound::Requests {
     std::vector<RoundRequest> requests;
+    std::vector<QPointer<QWidget>> showing;
 };
 
 PanelPlacingRound::PanelPlacingRound() {
@@ -311,13 +330,26 @@ PanelPlacingRound::PanelPlacingRound() {
         return;
     requests_ = std::make_unique<Requests>();
     roundRequests = &requests_->requests;
+    roundShowing = &requests_->showing;
 }
 
 PanelPlacingRound::~PanelPlacingRound() {
     if (!requests_)
         return;
     roundRequests = nullptr;
-    placeRound(requests_->requests);
+    roundShowing = nullptr;
+    placeRound(requests_->requests, requests_->showing);
+    // Shown where they go: neither Qt nor the window manager puts them elsewhere first.
+    for (QWidget* window : requests_->showing)
+        if (window)
+            window->show();
+}
+
+void showWhenPlaced(QWidget& window) {
+    if (roundShowing)
+        roundShowing->push_back(&window);
+    else
+        window.show();
 }
 
 void moveOverWindow(QWidget& window, const QWidget* asker) {

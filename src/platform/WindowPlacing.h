@@ -48,6 +48,10 @@ private:
     std::unique_ptr<Requests> requests_; // none in a round begun inside another
 };
 
+// Shows `window` at once, or, in a round, once the round has placed it: it is placed as one
+// shown.
+void showWhenPlaced(QWidget& window);
+
 // The panel, shown where it was, hides nothing of the main window nor any other panel's title
 // bar: it may stay there.
 bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow);

@@ -25,8 +25,9 @@ public:
     DialogPanel(std::unique_ptr<Dialog> window, QWidget& view) : dialog(std::move(window)) {
         makeOwnedBy(*dialog, view);
     }
-    void showPanel() override { dialog->show(); }
+    void showPanel() override { dialog->showPanel(); }
     void hidePanel() override { dialog->hide(); }
+    void bringToFront() override { dialog->bringToFront(); }
     void placeBesideView() override { dialog->PlaceBesideView(); }
     bool placeKeepsClear() const override { return dialog->placeKeepsClear(); }
     std::unique_ptr<Dialog> dialog;
