@@ -95,11 +95,6 @@ struct Place {
     ScreenPoint at;
 };
 
-bool holds(const ScreenRect& area, ScreenPoint point) {
-    return point.x >= area.x && point.x < area.x + area.width && point.y >= area.y &&
-           point.y < area.y + area.height;
-}
-
 // Every place worth trying for the panel, the best first.
 std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScreen& mainWindow,
                                 const std::vector<WindowOnScreen>& panels, const ScreenRect& area,
@@ -111,8 +106,9 @@ std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScree
     const ScreenRect& frame = request.panel.frame;
     std::vector<ScreenRect> areas{area};
     for (const ScreenRect& neighbour : neighbours)
-        if (holds(neighbour, request.wanted) && frame.width <= neighbour.width &&
-            frame.height <= neighbour.height)
+        if (overlapArea({request.wanted.x, request.wanted.y, frame.width, frame.height},
+                        neighbour) > 0 &&
+            frame.width <= neighbour.width && frame.height <= neighbour.height)
             areas.push_back(neighbour);
     std::vector<Place> places;
     for (const ScreenRect& each : areas) {

@@ -249,8 +249,8 @@ void placeRound(const std::vector<RoundRequest>& requests,
     std::vector<RoundRequest> shown, hidden;
     for (const RoundRequest& request : requests)
         if (request.window) {
-            const bool toShow = std::find(showing.begin(), showing.end(), request.window.data()) !=
-                                showing.end();
+            const bool toShow =
+                std::find(showing.begin(), showing.end(), request.window.data()) != showing.end();
             (request.window->isVisible() || toShow ? shown : hidden).push_back(request);
         }
     if (!shown.empty()) {
@@ -267,9 +267,8 @@ void placeRound(const std::vector<RoundRequest>& requests,
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 QWidget& window = *shown[i].window;
                 const ScreenPoint at = places[i];
-                moveFrameTo(window, at, mainWindow, [&window, at] {
-                    moveFrameTo(window, at, nullptr, {});
-                });
+                moveFrameTo(window, at, mainWindow,
+                            [&window, at] { moveFrameTo(window, at, nullptr, {}); });
             }
         } else {
             hidden.insert(hidden.begin(), shown.begin(), shown.end());

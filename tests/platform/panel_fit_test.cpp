@@ -199,16 +199,51 @@ INSTANTIATE_TEST_SUITE_P(
                 LeftMonitor,
                 {1908, 100},
                 {RightMonitor}},
-        // Asked for at (1000, 100) on the left monitor, it would run onto the right one: it stays
-        // wholly on the left, 1280 - 652 = 628, not across the two.
-        FitCase{"NotAcrossTwoMonitors",
+        // Asked for at (1000, 100) it would lie across the two monitors: wholly on the right one
+        // it is 280 away, on the left one (1280 - 652 = 628) 372.
+        FitCase{"AcrossTwoMonitorsGoesWhollyOnTheNearer",
                 {1000, 100},
                 652,
                 264,
                 {},
                 {},
                 LeftMonitor,
+                {1280, 100},
+                {RightMonitor}},
+        // At (700, 100) the left monitor is nearer: 72 away, the right 580.
+        FitCase{"AcrossTwoMonitorsStaysOnTheNearer",
+                {700, 100},
+                652,
+                264,
+                {},
+                {},
+                LeftMonitor,
                 {628, 100},
+                {RightMonitor}},
+        // The view's right edge 10 short of the right monitor: Motion Control's later place,
+        // right + 3, top - 70, runs onto the right monitor, where it covers nothing at x = 1280;
+        // on the left one it would cover the main window, at (828, 300) 442 by 501 with its
+        // bars down to row 371.
+        FitCase{"BesideAViewAtTheMonitorsEdgeOnTheNeighbour",
+                {1273, 230},
+                652,
+                264,
+                mainAt({828, 300, 442, 501}),
+                {},
+                LeftMonitor,
+                {1280, 230},
+                {RightMonitor}},
+        // Asked for wholly on a left monitor of 1280 by 300 that the main window fills, it never
+        // goes on the right one, though it covers the main window wherever it lies: as low as
+        // the monitor lets it, 300 - 264 = 36, over the least of its bars (rows 20 to 70).
+        FitCase{"OnlyWhereItReachesOntoTheNeighbour",
+                {100, 100},
+                652,
+                264,
+                mainAt({0, 0, 1280, 300}),
+                {},
+                {0, 0, 1280, 300},
+                {100, 36},
                 {RightMonitor}},
         // Without the neighbour the same place is kept on the main window's monitor: at
         // 1280 - 652 = 628 it would cover the main window's title bar (rows 274 to 294); it goes
