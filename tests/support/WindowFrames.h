@@ -45,6 +45,14 @@ bool resizeByHand(QWidget& window, QSize size);
 // to close (under a bare server, which draws no close box, the window is asked directly).
 void closeByItsBox(QWidget& window);
 
+// What a click on a shown window does: the window manager raises it and gives it the focus (a
+// bare server does neither).
+void clickToFront(QWidget& window);
+
+// Maximises a shown window as the user does with its frame's button: the window manager makes
+// its frame fill the usable area. False when the window manager did not, or none runs.
+bool maximiseByHand(QWidget& window);
+
 // `windows` in the order the X server stacks them, as the window manager reports it: the
 // lowest first, each covered by those after it.
 std::vector<QWidget*> bottomToTop(const std::vector<QWidget*>& windows);
