@@ -95,6 +95,29 @@ struct Place {
     ScreenPoint at;
 };
 
+// The main window's monitor, and each neighbour that the frame at the place asked for, kept as
+// near as the monitors together let it lie, reaches onto, where the whole frame fits.
+std::vector<ScreenRect> areasFor(const PanelRequest& request, const ScreenRect& area,
+                                 const std::vector<ScreenRect>& neighbours) {
+    const ScreenRect& frame = request.panel.frame;
+    int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
+    for (const ScreenRect& neighbour : neighbours) {
+        left = std::min(left, neighbour.x);
+        top = std::min(top, neighbour.y);
+        right = std::max(right, neighbour.x + neighbour.width);
+        bottom = std::max(bottom, neighbour.y + neighbour.height);
+    }
+    const ScreenRect asked{spanInside(request.wanted.x, frame.width, left, right - left),
+                           spanInside(request.wanted.y, frame.height, top, bottom - top),
+                           frame.width, frame.height};
+    std::vector<ScreenRect> areas{area};
+    for (const ScreenRect& neighbour : neighbours)
+        if (overlapArea(asked, neighbour) > 0 && frame.width <= neighbour.width &&
+            frame.height <= neighbour.height)
+            areas.push_back(neighbour);
+    return areas;
+}
+
 // Every place worth trying for the panel, the best first.
 std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScreen& mainWindow,
                                 const std::vector<WindowOnScreen>& panels, const ScreenRect& area,
@@ -104,14 +127,8 @@ std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScree
     for (const WindowOnScreen& panel : panels)
         addWindow(around, panel, false);
     const ScreenRect& frame = request.panel.frame;
-    std::vector<ScreenRect> areas{area};
-    for (const ScreenRect& neighbour : neighbours)
-        if (overlapArea({request.wanted.x, request.wanted.y, frame.width, frame.height},
-                        neighbour) > 0 &&
-            frame.width <= neighbour.width && frame.height <= neighbour.height)
-            areas.push_back(neighbour);
     std::vector<Place> places;
-    for (const ScreenRect& each : areas) {
+    for (const ScreenRect& each : areasFor(request, area, neighbours)) {
         const Span xs = startsInside(frame.width, each.x, each.width);
         const Span ys = startsInside(frame.height, each.y, each.height);
         for (int x : startsToTry(request.wanted.x, frame.width, xs, around.columns))

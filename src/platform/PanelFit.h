@@ -5,8 +5,9 @@
 // window's menu bar and tool bar) where any place keeps them clear; then covering as little of
 // the main window's body (its 3-D view and the bars below it), then of the other panels'
 // bodies, and the nearest such place to the one asked for. The usable area is that of the main
-// window's monitor; a neighbouring monitor's is taken too where the frame at the place asked for
-// reaches onto it, for a panel whose whole frame fits in it. No frame lies across two monitors.
+// window's monitor; a neighbouring monitor's is taken too where the frame at the place asked for,
+// kept inside the monitors together, reaches onto it, for a panel whose whole frame fits in it.
+// No frame lies across two monitors.
 
 #include "platform/ScreenRect.h"
 

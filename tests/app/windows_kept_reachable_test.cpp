@@ -154,10 +154,10 @@ void WindowsKeptReachableTest::theMainWindowNeverCoversItsPanels() {
     }
 }
 
-// Two monitors side by side; with "Move Windows Together" on, the main window moved by hand to
-// end 10 pixels short of the left monitor's right edge: the panels beside its view go on the
-// right monitor, each wholly on one monitor, and hide nothing of the main window nor of one
-// another.
+// Two monitors side by side; with "Move Windows Together" on, the main window resized by hand to
+// 800 by 700 and moved to end 10 pixels short of the left monitor's right edge: the panels beside
+// its view go on the right monitor, each wholly on one monitor, and hide nothing of the main window
+// nor of one another.
 void WindowsKeptReachableTest::besideTheMonitorsEdgeThePanelsGoOnTheNext() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)
@@ -165,6 +165,8 @@ void WindowsKeptReachableTest::besideTheMonitorsEdgeThePanelsGoOnTheNext() {
     settings.setInt("PREVIEW", "MoveWithDialogs", 1);
     frame = openAsAtStart(settings, *prompter);
     QVERIFY(frame);
+    // So large that the left monitor has no room for two of the panels beside it.
+    QVERIFY(resizeByHand(*frame, QSize(800, 700)));
     const QRect left = frame->screen()->availableGeometry();
     QVERIFY(moveFrameByHand(
         *frame, QPoint(left.right() + 1 - 10 - frameOf(*frame).width(), left.top() + 300)));

@@ -233,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
                 LeftMonitor,
                 {1280, 230},
                 {RightMonitor}},
+        // A main window at (400, 200), 870 by 724: a Contents Control of 585 by 330 asked for at
+        // its later place, right - 435, bottom + 46, lies below the monitors; as near as they
+        // let it, at (835, 1024 - 330 = 694), it lies across them. The left monitor has no room
+        // beside the main window (400 columns left of it, 200 rows above it); wholly on the
+        // right one it covers nothing at x = 1280.
+        FitCase{"BelowTheMonitorsAndAcrossThemOnTheNeighbour",
+                {835, 970},
+                585,
+                330,
+                mainAt({400, 200, 870, 724}),
+                {},
+                LeftMonitor,
+                {1280, 694},
+                {RightMonitor}},
         // Asked for wholly on a left monitor of 1280 by 300 that the main window fills, it never
         // goes on the right one, though it covers the main window wherever it lies: as low as
         // the monitor lets it, 300 - 264 = 36, over the least of its bars (rows 20 to 70).
