@@ -368,7 +368,8 @@ void WindowsKeptReachableTest::aBoxRaisedInTheAddressDialogOpensOverIt() {
 }
 
 // A motion of two keyframes; Spline in Motion Control: its progress window opens centred on
-// Motion Control, inside the usable area.
+// Motion Control, inside the usable area, where it first shows; a click on the main window
+// leaves it over Motion Control and the main window.
 void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     openAt(area.topLeft());
     rkMotionDialog* motion = frame->view()->motionDialog();
@@ -377,12 +378,14 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QVERIFY(addKeyframes(*motion, *prompter, *folder, 2));
     QVERIFY(waitForFrame(*motion));
     const QRect owner = frameOf(*motion);
-    QRect progress;
+    QRect progress, firstShown;
+    QString overIt;
     // Looked at from the build's own wait for messages, which holds the build until then.
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<CProgressDialog*>(window) && window->isVisible() &&
                 waitForFrame(*window)) {
+                firstShown = frameOf(*window);
                 // Whether it got there is asked below.
                 static_cast<void>(QTest::qWaitFor(
                     [&] {
@@ -391,6 +394,9 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
                     },
                     SettleLimitMilliseconds));
                 progress = frameOf(*window);
+                clickToFront(*frame);
+                if (QWidget* top = bottomToTop({frame.get(), motion, window}).back(); top != window)
+                    overIt = top->windowTitle();
             }
     });
     QTest::mouseClick(motion->button("Spline"), Qt::LeftButton);
@@ -399,6 +405,10 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QVERIFY2(nearlyAt(progress.topLeft(), centredOn(owner, progress.size(), area)),
              qPrintable(QString("the progress window at %1 is not centred on Motion Control at %2")
                             .arg(shown(progress), shown(owner))));
+    QVERIFY2(nearlyAt(firstShown.topLeft(), progress.topLeft()),
+             qPrintable(QString("the progress window showed at %1, then moved to %2")
+                            .arg(shown(firstShown), shown(progress))));
+    QVERIFY2(overIt.isEmpty(), qPrintable(overIt + " over the progress window"));
 }
 
 int main(int argc, char** argv) {
