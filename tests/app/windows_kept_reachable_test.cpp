@@ -384,8 +384,10 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<CProgressDialog*>(window) && window->isVisible() &&
-                waitForFrame(*window)) {
+                QTest::qWaitFor([&] { return isShownWithItsFrame(*window); },
+                                SettleLimitMilliseconds)) {
                 firstShown = frameOf(*window);
+                QVERIFY(waitForFrame(*window));
                 // Whether it got there is asked below.
                 static_cast<void>(QTest::qWaitFor(
                     [&] {

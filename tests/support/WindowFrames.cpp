@@ -96,17 +96,19 @@ bool windowManagerRuns() {
     return runs;
 }
 
-bool isFramed(const QWidget& window) {
+bool isShownWithItsFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     if (!window.isVisible() || !handle || !handle->isExposed())
-        return false;
-    // A move the program asked for has reached the server.
-    if (clientOnScreen(window) != window.geometry())
         return false;
     if (!windowManagerRuns() || !hasFrame(window))
         return true;
     const std::optional<QMargins> extents = frameExtents(window);
     return extents && !extents->isNull();
+}
+
+bool isFramed(const QWidget& window) {
+    // A move the program asked for has reached the server.
+    return isShownWithItsFrame(window) && clientOnScreen(window) == window.geometry();
 }
 
 bool waitForFrame(QWidget& window) {

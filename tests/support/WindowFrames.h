@@ -19,6 +19,10 @@ bool windowManagerRuns();
 // it, has its frame.
 bool isFramed(const QWidget& window);
 
+// `window` shows on the screen and, where a window manager frames it, has its frame: wherever it
+// is, whether or not a move the program asked for has reached the server.
+bool isShownWithItsFrame(const QWidget& window);
+
 // Waits until `window` is framed. False when that does not come within a generous limit.
 bool waitForFrame(QWidget& window);
 
