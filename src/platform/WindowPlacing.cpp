@@ -388,7 +388,9 @@ bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow) {
         return false;
     for (const WindowOnScreen& other : panelsToKeepClearOf(panel)) {
         const ScreenRect& title = other.frame;
-        if (frame.intersects(QRect(title.x, title.y, title.width, other.titleBar)))
+        // A window nothing frames has no title bar (QRect takes one of no rows for one row).
+        if (other.titleBar > 0 &&
+            frame.intersects(QRect(title.x, title.y, title.width, other.titleBar)))
             return false;
     }
     return true;

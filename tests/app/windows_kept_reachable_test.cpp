@@ -47,6 +47,7 @@ private slots:
     void theFirstStartLeavesEveryTitleBarAndTheMenuInSight();
     void theMainWindowNeverCoversItsPanels();
     void besideTheMonitorsEdgeThePanelsGoOnTheNext();
+    void aPanelChosenFromTheWindowMenuComesToTheFront();
     void noWindowHidesATitleBarOrTheMenu_data();
     void noWindowHidesATitleBarOrTheMenu();
     void aPanelShownAgainOverTheMainWindowIsPlacedAgain();
@@ -182,6 +183,28 @@ void WindowsKeptReachableTest::besideTheMonitorsEdgeThePanelsGoOnTheNext() {
             hidden << panel->windowTitle() + " over the main window at " + shown(at);
     }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
+}
+
+// Pose Control moved by hand 100 rows below the top and closed by its Close button, Contents
+// Control moved by hand to 50 rows above it, its title bar clear of Pose Control's place:
+// chosen from the Window menu, Pose Control shows where it was, over Contents Control, the
+// window the keys go to.
+void WindowsKeptReachableTest::aPanelChosenFromTheWindowMenuComesToTheFront() {
+    frame = openAsAtStart(settings, *prompter);
+    QVERIFY(frame);
+    settle();
+    QWidget* pose = panels()[1];
+    QWidget* contents = panels()[2];
+    const QPoint poseAt(frameOf(*pose).left(), area.top() + 100);
+    QVERIFY(moveFrameByHand(*pose, poseAt));
+    QTest::mouseClick(frame->view()->poseDialog()->button("Close"), Qt::LeftButton);
+    QVERIFY(moveFrameByHand(*contents, poseAt - QPoint(0, 50)));
+    clickToFront(*contents);
+    choose("Window(&W)", "Pose Control(&P)");
+    settle();
+    QVERIFY(frameOf(*pose).intersects(frameOf(*contents)));
+    QCOMPARE(bottomToTop({pose, contents}).back(), pose);
+    QTRY_COMPARE(QApplication::activeWindow(), pose);
 }
 
 // The main window opens in the top left corner of the usable area, as a window manager puts the
