@@ -24,10 +24,9 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
 ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike);
 
 // Moves `panel`'s frame to `wanted`, or to the nearest place where the whole frame lies in
-// the usable area of the main window's screen, or of a neighbouring one where `wanted` lies on
-// it, and covers the least of the other windows by the
-// rule of `panelPositionAmong`: the main window's and the other panels' title bars and the main
-// window's bars first (see `PanelPlacingRound`). `mainWindow` may be null: then only the
+// the usable area of the main window's screen, or of a neighbouring one it reaches onto, and
+// covers the least of the other windows by the rule of `panelPositionAmong`: the main window's
+// and the other panels' title bars and the main window's bars first (see `PanelPlacingRound`). `mainWindow` may be null: then only the
 // panel's own screen counts. A panel placed before it shows with its frame is placed again by
 // the same rule when it does.
 void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow);
