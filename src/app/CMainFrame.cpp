@@ -15,6 +15,7 @@
 #include "platform/Prompter.h"
 #include "platform/QtFileNames.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacing.h"
 #include "view/CTarvikView.h"
 #include "view/DisplayValues.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -189,6 +191,17 @@ void CMainFrame::showEvent(QShowEvent* event) {
     // every one of them is offered there.
     QStatusBar* bar = statusBar();
     bar->setFixedHeight(bar->height() + (view_->height() % 2));
+}
+
+void CMainFrame::showAtStart() {
+    // The top-left corner of the screen leaves the panels the most room beside the view; a
+    // window manager left to choose puts the window where the panels go.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QPoint corner = screen->availableGeometry().topLeft();
+        const ScreenPoint at{corner.x(), corner.y()};
+        moveFrameTo(*this, at, nullptr, [this, at] { moveFrameTo(*this, at, nullptr, {}); });
+    }
+    show();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

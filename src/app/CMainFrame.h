@@ -53,6 +53,8 @@ public:
     // A file named on the command line: a keyframe motion opens as a dropped one does, a pose
     // as Open Pse opens it; false for any other file.
     bool OpenNamedFile(const std::string& path);
+    // Shows the window where the program starts it, before its panels show beside it.
+    void showAtStart();
     void OnViewLowerToolBar();
 
     // The commands the save offers run: the document's Save Pse and Save Kfm.

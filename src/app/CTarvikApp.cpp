@@ -54,7 +54,7 @@ bool CTarvikApp::InitInstance() {
     // The program ends with its main window, whatever panels are still shown.
     connect(mainFrame_.get(), &CMainFrame::frameClosed, this, &QCoreApplication::quit,
             Qt::QueuedConnection);
-    mainFrame_->show();
+    mainFrame_->showAtStart();
     CSplashWindow::ShowSplash(mainFrame_.get());
     mainFrame_->setWindowTitle(toQString(emptyWindowTitle()));
     for (std::size_t i = 1; i < arguments_.size(); ++i)

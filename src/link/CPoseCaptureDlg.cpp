@@ -3,6 +3,7 @@
 #include "app/RobotPicture.h"
 #include "link/PoseCaptureOwner.h"
 #include "model/RegistryJoints.h"
+#include "platform/OwnedWindow.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/WindowFrame.h"
@@ -79,6 +80,8 @@ CPoseCaptureDlg::CPoseCaptureDlg(QWidget* ownerWindow, PoseCaptureOwner* owner, 
     setWindowTitle("Pose Capture");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    if (ownerWindow_)
+        makeOwnedBy(*this, *ownerWindow_);
     setModal(false);
     if (owner_)
         address_ = owner_->GetRobotAddress();

@@ -1,6 +1,7 @@
 #include "panels/CProgressDialog.h"
 
 #include "panels/ProgressPercent.h"
+#include "platform/OwnedWindow.h"
 #include "platform/QtText.h"
 #include "platform/WindowPlacing.h"
 
@@ -50,6 +51,8 @@ bool CProgressDialog::Create(QWidget* owner) {
     }
     progress_->setRange(toWord(lower), toWord(upper));
     progress_->setValue(toWord(lower));
+    if (owner_)
+        makeOwnedBy(*this, *owner_);
     setWindowTitle(QString());
     // Over the window whose command started it, not where the window manager puts a new one.
     moveOverWindow(*this, owner_);

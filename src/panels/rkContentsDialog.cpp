@@ -263,6 +263,10 @@ bool rkContentsDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void rkContentsDialog::showPanel() {
+    showWhenPlaced(*this);
+}
+
 void rkContentsDialog::PlaceBesideView() {
     if (!owner_)
         return;

@@ -41,8 +41,12 @@ public:
     void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
     // HostedPanel
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
+    void bringToFront() override {
+        raise();
+        activateWindow();
+    }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;
 

@@ -108,8 +108,12 @@ public:
     bool AskSaveEditedPose();
 
     // What the view's hosting asks of the panel.
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
+    void bringToFront() override {
+        raise();
+        activateWindow();
+    }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;
     void UpdateCounters();

@@ -388,6 +388,10 @@ void rkMotionDialog::OnCloseButton() {
     hide();
 }
 
+void rkMotionDialog::showPanel() {
+    showWhenPlaced(*this);
+}
+
 void rkMotionDialog::PlaceBesideView() {
     QRect rect = viewScreenRect();
     if (rect.isNull())

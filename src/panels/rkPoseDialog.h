@@ -30,8 +30,12 @@ public:
     ~rkPoseDialog() override;
 
     void PlaceBesideView();
-    void showPanel() override { show(); }
+    void showPanel() override;
     void hidePanel() override { hide(); }
+    void bringToFront() override {
+        raise();
+        activateWindow();
+    }
     void placeBesideView() override { PlaceBesideView(); }
     bool placeKeepsClear() const override;
     // Shows the values of the current frame and highlights the selected joint in the view.

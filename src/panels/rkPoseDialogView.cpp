@@ -61,6 +61,10 @@ void rkPoseDialog::OnCloseButton() {
     hide();
 }
 
+void rkPoseDialog::showPanel() {
+    showWhenPlaced(*this);
+}
+
 void rkPoseDialog::PlaceBesideView() {
     if (!view_)
         return;

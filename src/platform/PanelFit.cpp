@@ -95,20 +95,46 @@ struct Place {
     ScreenPoint at;
 };
 
+// The main window's monitor, and each neighbour that the frame at the place asked for, kept as
+// near as the monitors together let it lie, reaches onto, where the whole frame fits.
+std::vector<ScreenRect> areasFor(const PanelRequest& request, const ScreenRect& area,
+                                 const std::vector<ScreenRect>& neighbours) {
+    const ScreenRect& frame = request.panel.frame;
+    int left = area.x, top = area.y, right = area.x + area.width, bottom = area.y + area.height;
+    for (const ScreenRect& neighbour : neighbours) {
+        left = std::min(left, neighbour.x);
+        top = std::min(top, neighbour.y);
+        right = std::max(right, neighbour.x + neighbour.width);
+        bottom = std::max(bottom, neighbour.y + neighbour.height);
+    }
+    const ScreenRect asked{spanInside(request.wanted.x, frame.width, left, right - left),
+                           spanInside(request.wanted.y, frame.height, top, bottom - top),
+                           frame.width, frame.height};
+    std::vector<ScreenRect> areas{area};
+    for (const ScreenRect& neighbour : neighbours)
+        if (overlapArea(asked, neighbour) > 0 && frame.width <= neighbour.width &&
+            frame.height <= neighbour.height)
+            areas.push_back(neighbour);
+    return areas;
+}
+
 // Every place worth trying for the panel, the best first.
 std::vector<Place> placesByCost(const PanelRequest& request, const WindowOnScreen& mainWindow,
-                                const std::vector<WindowOnScreen>& panels, const ScreenRect& area) {
+                                const std::vector<WindowOnScreen>& panels, const ScreenRect& area,
+                                const std::vector<ScreenRect>& neighbours) {
     Surroundings around;
     addWindow(around, mainWindow, true);
     for (const WindowOnScreen& panel : panels)
         addWindow(around, panel, false);
     const ScreenRect& frame = request.panel.frame;
-    const Span xs = startsInside(frame.width, area.x, area.width);
-    const Span ys = startsInside(frame.height, area.y, area.height);
     std::vector<Place> places;
-    for (int x : startsToTry(request.wanted.x, frame.width, xs, around.columns))
-        for (int y : startsToTry(request.wanted.y, frame.height, ys, around.rows))
-            places.push_back({costAt({x, y}, frame, request.wanted, around), {x, y}});
+    for (const ScreenRect& each : areasFor(request, area, neighbours)) {
+        const Span xs = startsInside(frame.width, each.x, each.width);
+        const Span ys = startsInside(frame.height, each.y, each.height);
+        for (int x : startsToTry(request.wanted.x, frame.width, xs, around.columns))
+            for (int y : startsToTry(request.wanted.y, frame.height, ys, around.rows))
+                places.push_back({costAt({x, y}, frame, request.wanted, around), {x, y}});
+    }
     std::stable_sort(places.begin(), places.end(),
                      [](const Place& a, const Place& b) { return a.cost < b.cost; });
     return places;
@@ -124,15 +150,16 @@ WindowOnScreen placedAt(const WindowOnScreen& panel, ScreenPoint at) {
 // Other places tried for a panel of a round so that the panels after it keep title bars clear.
 constexpr std::size_t PlacesTriedInARound = 48;
 
-// How much of the title bars, then of the main window's bars, the panels of a round cover.
-using RoundCover = std::pair<long long, long long>;
+// How much of the title bars, then of the main window's bars, then of its body, then of one
+// another the panels of a round cover: each panel covers those placed before it.
+using RoundCover = std::array<long long, 4>;
 
 RoundCover roundCoverOf(const Cost& cost) {
-    return {cost[0], cost[1]};
+    return {cost[0], cost[1], cost[2], cost[3]};
 }
 
 RoundCover operator+(const RoundCover& a, const RoundCover& b) {
-    return {a.first + b.first, a.second + b.second};
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
 }
 
 struct RoundPlaces {
@@ -141,14 +168,15 @@ struct RoundPlaces {
 };
 
 // Each panel's places are tried in their order, so that the first that leaves the round's
-// title bars and bars covered the least is taken; a place that covers more of them itself than
-// the best found so far can't do better.
+// title bars, bars, body and panels covered the least is taken; a place that covers more of
+// them itself than the best found so far can't do better.
 RoundPlaces placeFrom(std::size_t index, const std::vector<PanelRequest>& requests,
                       const WindowOnScreen& mainWindow, std::vector<WindowOnScreen>& panels,
-                      const ScreenRect& area) {
+                      const ScreenRect& area, const std::vector<ScreenRect>& neighbours) {
     if (index == requests.size())
         return {};
-    const std::vector<Place> places = placesByCost(requests[index], mainWindow, panels, area);
+    const std::vector<Place> places =
+        placesByCost(requests[index], mainWindow, panels, area, neighbours);
     const RoundCover least = roundCoverOf(places.front().cost);
     RoundPlaces best;
     bool found = false;
@@ -157,7 +185,7 @@ RoundPlaces placeFrom(std::size_t index, const std::vector<PanelRequest>& reques
         if (found && !(own < best.covered))
             break;
         panels.push_back(placedAt(requests[index].panel, places[k].at));
-        RoundPlaces rest = placeFrom(index + 1, requests, mainWindow, panels, area);
+        RoundPlaces rest = placeFrom(index + 1, requests, mainWindow, panels, area, neighbours);
         panels.pop_back();
         const RoundCover covered = own + rest.covered;
         if (!found || covered < best.covered) {
@@ -175,14 +203,16 @@ RoundPlaces placeFrom(std::size_t index, const std::vector<PanelRequest>& reques
 
 ScreenPoint panelPositionAmong(ScreenPoint wanted, const WindowOnScreen& panel,
                                const WindowOnScreen& mainWindow,
-                               const std::vector<WindowOnScreen>& panels, const ScreenRect& area) {
-    return placesByCost({wanted, panel}, mainWindow, panels, area).front().at;
+                               const std::vector<WindowOnScreen>& panels, const ScreenRect& area,
+                               const std::vector<ScreenRect>& neighbours) {
+    return placesByCost({wanted, panel}, mainWindow, panels, area, neighbours).front().at;
 }
 
 std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& requests,
                                                 const WindowOnScreen& mainWindow,
                                                 const std::vector<WindowOnScreen>& panels,
-                                                const ScreenRect& area) {
+                                                const ScreenRect& area,
+                                                const std::vector<ScreenRect>& neighbours) {
     std::vector<WindowOnScreen> placed = panels;
-    return placeFrom(0, requests, mainWindow, placed, area).places;
+    return placeFrom(0, requests, mainWindow, placed, area, neighbours).places;
 }

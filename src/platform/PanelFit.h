@@ -4,7 +4,10 @@
 // usable area and hides nothing the user grabs or works the program by (a title bar, the main
 // window's menu bar and tool bar) where any place keeps them clear; then covering as little of
 // the main window's body (its 3-D view and the bars below it), then of the other panels'
-// bodies, and the nearest such place to the one asked for.
+// bodies, and the nearest such place to the one asked for. The usable area is that of the main
+// window's monitor; a neighbouring monitor's is taken too where the frame at the place asked for,
+// kept inside the monitors together, reaches onto it, for a panel whose whole frame fits in it.
+// No frame lies across two monitors.
 
 #include "platform/ScreenRect.h"
 
@@ -23,10 +26,12 @@ struct WindowOnScreen {
 // on the screen, under the one placed. Where no place keeps every title bar clear, the title
 // bars are covered as little as the screen lets them, then the main window's bars. A frame
 // larger than the area keeps its left or top edge on the area, so that its title bar stays
-// reachable. A `mainWindow` of an empty frame keeps nothing clear.
+// reachable. A `mainWindow` of an empty frame keeps nothing clear. `neighbours` are the usable
+// areas of the other monitors.
 ScreenPoint panelPositionAmong(ScreenPoint wanted, const WindowOnScreen& panel,
                                const WindowOnScreen& mainWindow,
-                               const std::vector<WindowOnScreen>& panels, const ScreenRect& area);
+                               const std::vector<WindowOnScreen>& panels, const ScreenRect& area,
+                               const std::vector<ScreenRect>& neighbours = {});
 
 // A panel of a round: the corner its owner asks for, its frame's size and its title bar.
 struct PanelRequest {
@@ -36,9 +41,12 @@ struct PanelRequest {
 
 // The places of panels shown one after another as one move, each over those before it: the
 // place of each as `panelPositionAmong` gives it among those placed before it in the round and
-// `panels`, except that where that leaves title bars, then the main window's bars, covered
-// which other places of the panels before it keep clearer, those places are taken.
+// `panels`, except that where that leaves title bars, then the main window's bars, then its
+// body, then the panels' bodies covered which other places of the panels before it keep
+// clearer, those places are taken: the round as a whole, not each panel in turn, covers the
+// least.
 std::vector<ScreenPoint> panelPositionsTogether(const std::vector<PanelRequest>& requests,
                                                 const WindowOnScreen& mainWindow,
                                                 const std::vector<WindowOnScreen>& panels,
-                                                const ScreenRect& area);
+                                                const ScreenRect& area,
+                                                const std::vector<ScreenRect>& neighbours = {});

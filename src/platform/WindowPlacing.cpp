@@ -142,11 +142,15 @@ private:
     std::function<void()> again_;
 };
 
-// The size a window will have on the screen: a window never shown takes its size on its first
-// show.
+// The window has the size it shows with: a window never shown nor sized takes it on its first
+// show (its native window may exist before, with a size of nothing it holds).
+bool hasItsSize(const QWidget& window) {
+    return window.isVisible() || window.testAttribute(Qt::WA_Resized);
+}
+
+// The size a window will have on the screen.
 QSize sizeOnScreen(const QWidget& window) {
-    if (window.isVisible() || window.testAttribute(Qt::WA_Resized) ||
-        window.testAttribute(Qt::WA_WState_Created))
+    if (hasItsSize(window))
         return window.size();
     return window.sizeHint().expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
 }
@@ -158,6 +162,8 @@ struct RoundRequest {
     ScreenPoint wanted;
     QPointer<const QWidget> mainWindow;
 };
+// The windows of the round to be shown once they have their places.
+std::vector<QPointer<QWidget>>* roundShowing = nullptr;
 std::vector<RoundRequest>* roundRequests = nullptr;
 
 // The margins a window's frame has on the screen or will have when it shows.
@@ -201,6 +207,15 @@ const QScreen* screenFor(const QWidget& window, const QWidget* mainWindow) {
     return mainWindow ? mainWindow->screen() : window.screen();
 }
 
+// The usable areas of the monitors beside `home`, where a panel may go too.
+std::vector<ScreenRect> neighbourAreas(const QScreen& home) {
+    std::vector<ScreenRect> areas;
+    for (const QScreen* each : home.virtualSiblings())
+        if (each != &home)
+            areas.push_back(screenRect(each->availableGeometry()));
+    return areas;
+}
+
 void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindow);
 
 void moveAndPlaceAgain(QWidget& window, ScreenPoint at, ScreenPoint wanted,
@@ -220,32 +235,41 @@ void placeOnScreen(QWidget& window, ScreenPoint wanted, const QWidget* mainWindo
         window.move(wanted.x, wanted.y);
         return;
     }
-    const ScreenPoint at = panelPositionAmong(
-        wanted, windowOnScreen(window, mainWindow), mainWindowOnScreen(mainWindow),
-        panelsToKeepClearOf(window), screenRect(screen->availableGeometry()));
+    const ScreenPoint at =
+        panelPositionAmong(wanted, windowOnScreen(window, mainWindow),
+                           mainWindowOnScreen(mainWindow), panelsToKeepClearOf(window),
+                           screenRect(screen->availableGeometry()), neighbourAreas(*screen));
     moveAndPlaceAgain(window, at, wanted, mainWindow);
 }
 
-// The panels shown are placed together, each over those before it; the hidden ones then each
-// by itself, among those shown.
-void placeRound(const std::vector<RoundRequest>& requests) {
+// The panels shown, or to be shown, are placed together, each over those before it; the hidden
+// ones then each by itself, among those shown.
+void placeRound(const std::vector<RoundRequest>& requests,
+                const std::vector<QPointer<QWidget>>& showing) {
     std::vector<RoundRequest> shown, hidden;
     for (const RoundRequest& request : requests)
-        if (request.window)
-            (request.window->isVisible() ? shown : hidden).push_back(request);
+        if (request.window) {
+            const bool toShow =
+                std::find(showing.begin(), showing.end(), request.window.data()) != showing.end();
+            (request.window->isVisible() || toShow ? shown : hidden).push_back(request);
+        }
     if (!shown.empty()) {
         const QWidget* mainWindow = shown.front().mainWindow.data();
         if (const QScreen* screen = screenFor(*shown.front().window, mainWindow)) {
             std::vector<PanelRequest> panels;
             for (const RoundRequest& request : shown)
                 panels.push_back({request.wanted, windowOnScreen(*request.window, mainWindow)});
-            const std::vector<ScreenPoint> places =
-                panelPositionsTogether(panels, mainWindowOnScreen(mainWindow),
-                                       panelsToKeepClearOf(*shown.front().window, shown),
-                                       screenRect(screen->availableGeometry()));
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                moveAndPlaceAgain(*shown[i].window, places[i], shown[i].wanted,
-                                  shown[i].mainWindow);
+            const std::vector<ScreenPoint> places = panelPositionsTogether(
+                panels, mainWindowOnScreen(mainWindow),
+                panelsToKeepClearOf(*shown.front().window, shown),
+                screenRect(screen->availableGeometry()), neighbourAreas(*screen));
+            // One framed only now keeps the place of the round, where its own frame leaves it.
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                QWidget& window = *shown[i].window;
+                const ScreenPoint at = places[i];
+                moveFrameTo(window, at, mainWindow,
+                            [&window, at] { moveFrameTo(window, at, nullptr, {}); });
+            }
         } else {
             hidden.insert(hidden.begin(), shown.begin(), shown.end());
         }
@@ -271,6 +295,9 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
                  std::function<void()> placeAgain) {
     FramePlacer& placer = FramePlacer::of(window);
     const QPoint corner(at.x, at.y);
+    // Moved by its client area, it would keep the size it has now.
+    if (!hasItsSize(window))
+        window.adjustSize();
     if (hasItsFrame(window)) {
         placer.cancel();
         moveClientForFrame(window, corner, frameMarginsOf(window));
@@ -282,7 +309,7 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
     } else {
         moveClientForFrame(window, corner,
                            framedLike && hasItsFrame(*framedLike) ? frameMarginsOf(*framedLike)
-                                                               : frameMarginsOf(window));
+                                                                  : frameMarginsOf(window));
     }
     placer.placeAgainWhenFramed(std::move(placeAgain));
 }
@@ -294,6 +321,7 @@ void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWi
 
 struct PanelPlacingRound::Requests {
     std::vector<RoundRequest> requests;
+    std::vector<QPointer<QWidget>> showing;
 };
 
 PanelPlacingRound::PanelPlacingRound() {
@@ -301,13 +329,26 @@ PanelPlacingRound::PanelPlacingRound() {
         return;
     requests_ = std::make_unique<Requests>();
     roundRequests = &requests_->requests;
+    roundShowing = &requests_->showing;
 }
 
 PanelPlacingRound::~PanelPlacingRound() {
     if (!requests_)
         return;
     roundRequests = nullptr;
-    placeRound(requests_->requests);
+    roundShowing = nullptr;
+    placeRound(requests_->requests, requests_->showing);
+    // Shown where they go: neither Qt nor the window manager puts them elsewhere first.
+    for (QWidget* window : requests_->showing)
+        if (window)
+            window->show();
+}
+
+void showWhenPlaced(QWidget& window) {
+    if (roundShowing)
+        roundShowing->push_back(&window);
+    else
+        window.show();
 }
 
 void moveOverWindow(QWidget& window, const QWidget* asker) {
@@ -347,7 +388,9 @@ bool panelPlaceKeepsClear(const QWidget& panel, const QWidget* mainWindow) {
         return false;
     for (const WindowOnScreen& other : panelsToKeepClearOf(panel)) {
         const ScreenRect& title = other.frame;
-        if (frame.intersects(QRect(title.x, title.y, title.width, other.titleBar)))
+        // A window nothing frames has no title bar (QRect takes one of no rows for one row).
+        if (other.titleBar > 0 &&
+            frame.intersects(QRect(title.x, title.y, title.width, other.titleBar)))
             return false;
     }
     return true;

@@ -24,11 +24,11 @@ void moveFrameTo(QWidget& window, ScreenPoint at, const QWidget* framedLike,
 ScreenRect frameOnScreen(const QWidget& window, const QWidget* framedLike);
 
 // Moves `panel`'s frame to `wanted`, or to the nearest place where the whole frame lies in
-// the usable area of the main window's screen and covers the least of the other windows by the
-// rule of `panelPositionAmong`: the main window's and the other panels' title bars and the main
-// window's bars first (see `PanelPlacingRound`). `mainWindow` may be null: then only the
-// panel's own screen counts. A panel placed before it shows with its frame is placed again by
-// the same rule when it does.
+// the usable area of the main window's screen, or of a neighbouring one it reaches onto, and
+// covers the least of the other windows by the rule of `panelPositionAmong`: the main window's
+// and the other panels' title bars and the main window's bars first (see `PanelPlacingRound`).
+// `mainWindow` may be null: then only the panel's own screen counts. A panel placed before it
+// shows with its frame is placed again by the same rule when it does.
 void movePanelOnScreen(QWidget& panel, ScreenPoint wanted, const QWidget* mainWindow);
 
 // The panels placed one after another as one move, beside the main window that just got its
@@ -46,6 +46,10 @@ private:
     struct Requests;
     std::unique_ptr<Requests> requests_; // none in a round begun inside another
 };
+
+// Shows `window` at once, or, in a round, once the round has placed it: it is placed as one
+// shown.
+void showWhenPlaced(QWidget& window);
 
 // The panel, shown where it was, hides nothing of the main window nor any other panel's title
 // bar: it may stay there.

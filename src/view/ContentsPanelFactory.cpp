@@ -3,6 +3,7 @@
 #include "content/ContentsOwner.h"
 #include "motion/CTarvikDoc.h"
 #include "panels/rkContentsDialog.h"
+#include "platform/OwnedWindow.h"
 #include "view/CTarvikView.h"
 
 namespace {
@@ -36,5 +37,6 @@ std::unique_ptr<ContentsPanelLink> makeContentsPanel(CTarvikView& view) {
         std::make_unique<rkContentsDialog>(std::make_unique<ViewContentsOwner>(view),
                                            view.settings(), view.prompter(), view.soundDevice());
     panel->setMainWindow(view.window());
+    makeOwnedBy(*panel, view);
     return panel;
 }

@@ -10,15 +10,11 @@ void PanelSlot::command(SettingsStore& settings,
         panel_ = create();
         if (!panel_)
             return;
-        panel_->showPanel();
-        shown_ = 1;
+        // Placed before it shows, so that it shows where it goes.
+        shown_ = settings.getInt(DialogSection, settingKey_, 1) == 0 ? 0 : 1;
         placementDue_ = true;
         if (placeNow)
             placeIfDue();
-        if (settings.getInt(DialogSection, settingKey_, 1) == 0) {
-            panel_->hidePanel();
-            shown_ = 0;
-        }
         return;
     }
     if (shown_) {
@@ -29,6 +25,7 @@ void PanelSlot::command(SettingsStore& settings,
         shown_ = 1;
         if (!panel_->placeKeepsClear())
             panel_->placeBesideView();
+        panel_->bringToFront();
     }
     settings.setInt(DialogSection, settingKey_, shown_);
 }
@@ -43,6 +40,8 @@ void PanelSlot::placeIfDue() {
         return;
     placementDue_ = false;
     panel_->placeBesideView();
+    if (shown_)
+        panel_->showPanel();
 }
 
 void PanelHosting::windowPlaced() {

@@ -13,8 +13,11 @@ class SettingsStore;
 class HostedPanel {
 public:
     virtual ~HostedPanel() = default;
+    // Shown at once, or where a placing round lasts, once it is placed.
     virtual void showPanel() = 0;
     virtual void hidePanel() = 0;
+    // Raised over the other windows and made the active one.
+    virtual void bringToFront() = 0;
     virtual void placeBesideView() = 0;
     // Shown where it is, it hides nothing of the main window nor another panel's title bar.
     virtual bool placeKeepsClear() const = 0;
@@ -25,13 +28,13 @@ public:
     explicit PanelSlot(std::string settingKey) : settingKey_(std::move(settingKey)) {}
 
     // The Window-menu command. The first call makes the panel through `create` (null when it
-    // can't be made), places it unless `placeNow` is false (then `placeIfDue` places it) and
-    // leaves it hidden when its setting says so, without writing the setting; later calls
-    // toggle it and write the new state; a panel shown again where it would hide the main
-    // window or another panel's title bar is placed as at start.
+    // can't be made), places it and then shows it unless its setting says it is hidden, without
+    // writing the setting; where `placeNow` is false both wait for `placeIfDue`. Later calls
+    // toggle it and write the new state; a panel shown again is brought to the front, placed
+    // as at start where it would hide the main window or another panel's title bar.
     void command(SettingsStore& settings,
                  const std::function<std::unique_ptr<HostedPanel>()>& create, bool placeNow = true);
-    // The placement the first command left for later.
+    // The placement and showing the first command left for later.
     void placeIfDue();
     // The panel hid itself through its own close button or close box: remembered as the
     // Window menu's toggle is.
@@ -58,10 +61,11 @@ public:
     int moveWithDialogs = 0;
 
     // A window manager places the view's window only after it is shown: until then the
-    // panels made are placed later, by `windowPlaced`, and docking waits.
+    // panels made are placed and shown later, by `windowPlaced`, and docking waits.
     void holdPlacements() { held_ = true; }
     bool placementsHeld() const { return held_; }
-    // The view's window has its place: each panel made meanwhile gets its first placement.
+    // The view's window has its place: each panel made meanwhile gets its first placement and
+    // shows.
     void windowPlaced();
     // Re-places every existing panel, hidden ones included, while the flag is on; true when
     // it did.

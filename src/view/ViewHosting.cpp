@@ -6,6 +6,7 @@
 #include "motion/SaveOffers.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
+#include "platform/OwnedWindow.h"
 #include "platform/Prompter.h"
 #include "platform/QtText.h"
 #include "platform/SettingsStore.h"
@@ -18,12 +19,16 @@
 
 namespace {
 
-// A panel window as the hosting sees it; the view owns the window through it.
+// A panel window as the hosting sees it; the view owns the object through it, the main window
+// holding the view owns the window.
 template <class Dialog> class DialogPanel : public HostedPanel {
 public:
-    explicit DialogPanel(std::unique_ptr<Dialog> window) : dialog(std::move(window)) {}
-    void showPanel() override { dialog->show(); }
+    DialogPanel(std::unique_ptr<Dialog> window, QWidget& view) : dialog(std::move(window)) {
+        makeOwnedBy(*dialog, view);
+    }
+    void showPanel() override { dialog->showPanel(); }
     void hidePanel() override { dialog->hide(); }
+    void bringToFront() override { dialog->bringToFront(); }
     void placeBesideView() override { dialog->PlaceBesideView(); }
     bool placeKeepsClear() const override { return dialog->placeKeepsClear(); }
     std::unique_ptr<Dialog> dialog;
@@ -67,7 +72,7 @@ void CTarvikView::OnWindowMotionControl() {
         settings_,
         [this]() -> std::unique_ptr<HostedPanel> {
             return std::make_unique<DialogPanel<rkMotionDialog>>(
-                std::make_unique<rkMotionDialog>(this, settings_, prompter_));
+                std::make_unique<rkMotionDialog>(this, settings_, prompter_), *this);
         },
         !panels_->placementsHeld());
     emit panelsChanged();
@@ -78,7 +83,7 @@ void CTarvikView::OnWindowPoseControl() {
         settings_,
         [this]() -> std::unique_ptr<HostedPanel> {
             return std::make_unique<DialogPanel<rkPoseDialog>>(
-                std::make_unique<rkPoseDialog>(this, settings_, prompter_));
+                std::make_unique<rkPoseDialog>(this, settings_, prompter_), *this);
         },
         !panels_->placementsHeld());
     emit panelsChanged();

@@ -85,8 +85,9 @@ private slots:
         QCOMPARE(frame->size(), QSize(440, 480));
         QVERIFY(view->motionDialog());
         QVERIFY(view->poseDialog());
-        QVERIFY(view->motionDialog()->isVisible());
-        QVERIFY(view->poseDialog()->isVisible());
+        // The panels show once the main window has its place.
+        QTRY_VERIFY(view->motionDialog()->isVisible());
+        QTRY_VERIFY(view->poseDialog()->isVisible());
         QVERIFY(view->motionDialog()->parent() == nullptr);
         QVERIFY(frame->command(Command::MotionControl)->isChecked());
         QVERIFY(frame->command(Command::ContentsControl)->isChecked());
@@ -481,6 +482,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         QTRY_VERIFY(frame->view()->motionDialog());
         rkMotionDialog* motion = frame->view()->motionDialog();
+        QTRY_VERIFY(motion->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(motion));
         QTemporaryDir folder;
         const std::string path = folder.filePath("stand.pse").toStdString();

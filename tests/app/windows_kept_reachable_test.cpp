@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ class WindowsKeptReachableTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void theFirstStartLeavesEveryTitleBarAndTheMenuInSight();
+    void theMainWindowNeverCoversItsPanels();
+    void besideTheMonitorsEdgeThePanelsGoOnTheNext();
+    void aPanelChosenFromTheWindowMenuComesToTheFront();
     void noWindowHidesATitleBarOrTheMenu_data();
     void noWindowHidesATitleBarOrTheMenu();
     void aPanelShownAgainOverTheMainWindowIsPlacedAgain();
@@ -108,18 +113,113 @@ void WindowsKeptReachableTest::choose(const QString& menuName, const QString& it
     QVERIFY2(chooseFromMenu(*frame, menuName, item), qPrintable(menuName + " " + item));
 }
 
+// The program started as a user starts it, nothing placed by the test, fresh settings: every
+// title bar and the menu and tool bar stay in sight, each window lies inside the usable area,
+// and where the screen has room the panels hide nothing of one another.
+void WindowsKeptReachableTest::theFirstStartLeavesEveryTitleBarAndTheMenuInSight() {
+    frame = openAsAtStart(settings, *prompter);
+    QVERIFY(frame);
+    settle();
+    // From 1280 by 1024, less a desktop panel, there is room for all of them side by side; on a
+    // smaller screen the panels must overlap (the rule of that is the placing's own test).
+    const bool roomy = area.width() >= 1280 && area.height() >= 990;
+    QStringList hidden = hiddenParts();
+    if (roomy)
+        hidden += panelsHiddenBeyond(*frame, {frame.get()}, 0.0);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
+}
+
+// A click in the 3-D view brings the main window to the front, and it is maximised and clicked
+// again: the panels stay over it, every title bar in sight.
+void WindowsKeptReachableTest::theMainWindowNeverCoversItsPanels() {
+    if (!windowManagerRuns())
+        QSKIP("without a window manager nothing raises a window clicked");
+    frame = openAsAtStart(settings, *prompter);
+    QVERIFY(frame);
+    settle();
+    for (const char* step : {"clicked", "maximised and clicked"}) {
+        if (QString(step).startsWith("maximised"))
+            QVERIFY(maximiseByHand(*frame));
+        clickToFront(*frame);
+        settle();
+        const std::vector<QWidget*> stacked =
+            bottomToTop({frame.get(), panels()[0], panels()[1], panels()[2]});
+        QVERIFY2(stacked.front() == frame.get(),
+                 qPrintable(QString("%1: the main window is over %2")
+                                .arg(step, stacked.front()->windowTitle())));
+        QStringList hidden;
+        for (const QString& part : hiddenParts())
+            if (part.contains("under Tarvik") || part.contains("under  - Tarvik"))
+                hidden << part;
+        QVERIFY2(hidden.isEmpty(), qPrintable(QString(step) + ": " + hidden.join("; ")));
+    }
+}
+
+// Two monitors side by side; with "Move Windows Together" on, the main window resized by hand to
+// 800 by 700 and moved to end 10 pixels short of the left monitor's right edge: the panels beside
+// its view go on the right monitor, each wholly on one monitor, and hide nothing of the main window
+// nor of one another.
+void WindowsKeptReachableTest::besideTheMonitorsEdgeThePanelsGoOnTheNext() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one monitor");
+    settings.setInt("PREVIEW", "MoveWithDialogs", 1);
+    frame = openAsAtStart(settings, *prompter);
+    QVERIFY(frame);
+    // So large that the left monitor has no room for two of the panels beside it.
+    QVERIFY(resizeByHand(*frame, QSize(800, 700)));
+    const QRect left = frame->screen()->availableGeometry();
+    QVERIFY(moveFrameByHand(
+        *frame, QPoint(left.right() + 1 - 10 - frameOf(*frame).width(), left.top() + 300)));
+    settle();
+    QStringList hidden = hiddenParts() + panelsHiddenBeyond(*frame, {frame.get()}, 0.0);
+    for (QWidget* panel : panels()) {
+        const QRect at = frameOf(*panel);
+        if (std::none_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+                return screen->availableGeometry().contains(at);
+            }))
+            hidden << panel->windowTitle() + " across two monitors at " + shown(at);
+        if (at.intersects(frameOf(*frame)))
+            hidden << panel->windowTitle() + " over the main window at " + shown(at);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
+}
+
+// Pose Control moved by hand 100 rows below the top and closed by its Close button, Contents
+// Control moved by hand to 50 rows above it, its title bar clear of Pose Control's place:
+// chosen from the Window menu, Pose Control shows where it was, over Contents Control, the
+// window the keys go to.
+void WindowsKeptReachableTest::aPanelChosenFromTheWindowMenuComesToTheFront() {
+    frame = openAsAtStart(settings, *prompter);
+    QVERIFY(frame);
+    settle();
+    QWidget* pose = panels()[1];
+    QWidget* contents = panels()[2];
+    const QPoint poseAt(frameOf(*pose).left(), area.top() + 100);
+    QVERIFY(moveFrameByHand(*pose, poseAt));
+    QTest::mouseClick(frame->view()->poseDialog()->button("Close"), Qt::LeftButton);
+    QVERIFY(moveFrameByHand(*contents, poseAt - QPoint(0, 50)));
+    clickToFront(*contents);
+    choose("Window(&W)", "Pose Control(&P)");
+    settle();
+    QVERIFY(frameOf(*pose).intersects(frameOf(*contents)));
+    QCOMPARE(bottomToTop({pose, contents}).back(), pose);
+    QTRY_COMPARE(QApplication::activeWindow(), pose);
+}
+
 // The main window opens in the top left corner of the usable area, as a window manager puts the
 // first window; then, with "Move Windows Together" on, it is moved or resized by hand; or a
 // panel closed at start is shown from the Window menu.
 void WindowsKeptReachableTest::noWindowHidesATitleBarOrTheMenu_data() {
     QTest::addColumn<QString>("change");
-    // On the small screen the main window moved to (300, 300) leaves no room above or below
-    // its bars for Pose Control: it is moved to (300, 200) there.
-    const bool large = QGuiApplication::primaryScreen()->availableGeometry().height() > 800;
+    // Moved to (300, 300) on a screen of 768 rows, the main window leaves Motion Control room
+    // above it; on a smaller one not.
+    const bool roomAbove = QGuiApplication::primaryScreen()->availableGeometry().height() >= 768;
     for (const char* change :
-         {"first start", large ? "moved to (300, 300)" : "moved to (300, 200)",
-          "resized to 800 by 700", "Motion Control shown later", "Contents Control shown later"})
-        QTest::newRow(change) << QString(change);
+         {"first start", "moved to (300, 200)", "moved to (300, 300)", "resized to 800 by 700",
+          "Motion Control shown later", "Contents Control shown later"})
+        if (roomAbove || !QString(change).contains("300, 300"))
+            QTest::newRow(change) << QString(change);
 }
 
 void WindowsKeptReachableTest::noWindowHidesATitleBarOrTheMenu() {
@@ -140,7 +240,20 @@ void WindowsKeptReachableTest::noWindowHidesATitleBarOrTheMenu() {
         choose("Window(&W)", panel + (panel == "Motion Control" ? "(&M)" : "(&C)"));
     }
     settle();
-    const QStringList hidden = hiddenParts();
+    // Moved to (300, 300) below 1000 rows, Pose Control fits neither above, below nor beside the
+    // main window: it covers less than half of its bars; Motion Control, which fits above it,
+    // nothing of them.
+    const bool crowded = area.height() < 1000 && change.contains("300, 300");
+    QStringList hidden = partsHiddenOnScreen(*frame, {frame.get()}, area,
+                                             crowded ? Cover::LessThanHalf : Cover::None);
+    if (crowded) {
+        const QRect main = frameOf(*frame);
+        const QRect titleAndBars(main.left(), main.top(), main.width(),
+                                 frame->view()->mapToGlobal(QPoint(0, 0)).y() - main.top());
+        if (frameOf(*panels()[0]).intersects(titleAndBars))
+            hidden << "Motion Control " + shown(frameOf(*panels()[0])) +
+                          " over the main window's title bar or bars " + shown(titleAndBars);
+    }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join("; ")));
 }
 
@@ -278,7 +391,8 @@ void WindowsKeptReachableTest::aBoxRaisedInTheAddressDialogOpensOverIt() {
 }
 
 // A motion of two keyframes; Spline in Motion Control: its progress window opens centred on
-// Motion Control, inside the usable area.
+// Motion Control, inside the usable area, where it first shows; a click on the main window
+// leaves it over Motion Control and the main window.
 void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     openAt(area.topLeft());
     rkMotionDialog* motion = frame->view()->motionDialog();
@@ -287,12 +401,16 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QVERIFY(addKeyframes(*motion, *prompter, *folder, 2));
     QVERIFY(waitForFrame(*motion));
     const QRect owner = frameOf(*motion);
-    QRect progress;
+    QRect progress, firstShown;
+    QString overIt;
     // Looked at from the build's own wait for messages, which holds the build until then.
     QTimer::singleShot(0, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (qobject_cast<CProgressDialog*>(window) && window->isVisible() &&
-                waitForFrame(*window)) {
+                QTest::qWaitFor([&] { return isShownWithItsFrame(*window); },
+                                SettleLimitMilliseconds)) {
+                firstShown = frameOf(*window);
+                QVERIFY(waitForFrame(*window));
                 // Whether it got there is asked below.
                 static_cast<void>(QTest::qWaitFor(
                     [&] {
@@ -301,6 +419,9 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
                     },
                     SettleLimitMilliseconds));
                 progress = frameOf(*window);
+                clickToFront(*frame);
+                if (QWidget* top = bottomToTop({frame.get(), motion, window}).back(); top != window)
+                    overIt = top->windowTitle();
             }
     });
     QTest::mouseClick(motion->button("Spline"), Qt::LeftButton);
@@ -309,6 +430,10 @@ void WindowsKeptReachableTest::theSplineProgressOpensOverMotionControl() {
     QVERIFY2(nearlyAt(progress.topLeft(), centredOn(owner, progress.size(), area)),
              qPrintable(QString("the progress window at %1 is not centred on Motion Control at %2")
                             .arg(shown(progress), shown(owner))));
+    QVERIFY2(nearlyAt(firstShown.topLeft(), progress.topLeft()),
+             qPrintable(QString("the progress window showed at %1, then moved to %2")
+                            .arg(shown(firstShown), shown(progress))));
+    QVERIFY2(overIt.isEmpty(), qPrintable(overIt + " over the progress window"));
 }
 
 int main(int argc, char** argv) {

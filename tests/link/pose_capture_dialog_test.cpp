@@ -137,7 +137,10 @@ void PoseCaptureDialogTest::opensShowingTheAddressWithActionsDisabled() {
 // As Pose Control opens it: placed, then shown; measured by the frames once it has its own.
 void PoseCaptureDialogTest::placedBesideItsOwner() {
     owner->resize(300, 200);
-    QVERIFY(showFramedAt(*owner, {100, 120}));
+    // Wherever the window manager leaves the owner: beside it is measured from there.
+    owner->move(100, 120);
+    owner->show();
+    QVERIFY(waitForFrame(*owner));
     const QSize size = dialog->size();
     dialog->PlaceBesideOwner();
     QCOMPARE(dialog->size(), size);

@@ -3,6 +3,7 @@
 // Motion Control's whole window must end above it with every control shown whole.
 #include "app/CMainFrame.h"
 #include "panels/PictureButton.h"
+#include "panels/rkContentsDialog.h"
 #include "panels/rkMotionDialog.h"
 #include "panels/rkPoseDialog.h"
 #include "support/MainFrameWindows.h"
@@ -125,9 +126,19 @@ void PanelPlacementTest::panelsAtStartAndAfterMovingTogetherDoNotOverlap() {
     QApplication::processEvents();
     beside = viewScreenRect(view);
     const int right = beside.x() + beside.width();
-    // A window manager takes the moves in its own time.
+    // A window manager takes the moves in its own time. Pose Control keeps its row but moves
+    // right along it as far as Contents Control, placed with it, needs to cover none of it.
     QTRY_COMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
-    QTRY_COMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
+    QTRY_COMPARE(frameOf(*pose).y(), beside.y() + 293);
+    QVERIFY(frameOf(*pose).x() >= right + 3);
+    auto* contents = dynamic_cast<rkContentsDialog*>(view->contentsPanel());
+    QVERIFY(contents && contents->isVisible());
+    QVERIFY2(!frameOf(*contents).intersects(frameOf(*pose)),
+             qPrintable(QString("Contents Control at (%1, %2) over Pose Control at (%3, %4)")
+                            .arg(frameOf(*contents).x())
+                            .arg(frameOf(*contents).y())
+                            .arg(frameOf(*pose).x())
+                            .arg(frameOf(*pose).y())));
     checkPanelsApart(motion, pose);
 
     // A picture of the two panels as placed, for a person to look at.

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <vector>
+
 class PanelsOnScreenTest : public QObject {
     Q_OBJECT
 private slots:
@@ -64,14 +66,21 @@ void PanelsOnScreenTest::panelsWaitForTheWindowManagersPlaceAndStayOnTheScreen()
     }
 
     // "Move Windows Together" is on: the panels follow the main window's move by themselves,
-    // placed as every later placement is, right + 3.
+    // placed together so that, the screen having room, none covers the main window or another
+    // one.
+    const QRect motionWas = frameOf(*motion);
     QVERIFY(moveFrameByHand(frame, {160, 190}));
     QTRY_COMPARE(viewScreenRect(view).topLeft(), beside.topLeft() + QPoint(60, 40));
-    beside = viewScreenRect(view);
-    const int right = beside.x() + beside.width();
-    QTRY_COMPARE(frameOf(*motion).topLeft(), QPoint(right + 3, beside.y() - 70));
-    QTRY_COMPARE(frameOf(*pose).topLeft(), QPoint(right + 3, beside.y() + 293));
-    QVERIFY(screen.contains(frameOf(*contents)));
+    QTRY_VERIFY(frameOf(*motion) != motionWas);
+    QTest::qWait(300);
+    const std::vector<QWidget*> windows{&frame, motion, pose, contents};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QVERIFY(waitForFrame(*windows[i]));
+        QVERIFY2(screen.contains(frameOf(*windows[i])), qPrintable(windows[i]->windowTitle()));
+        for (std::size_t j = i + 1; j < windows.size(); ++j)
+            QVERIFY2(!frameOf(*windows[i]).intersects(frameOf(*windows[j])),
+                     qPrintable(windows[i]->windowTitle() + " and " + windows[j]->windowTitle()));
+    }
 }
 
 QTEST_MAIN(PanelsOnScreenTest)

@@ -28,7 +28,8 @@ struct FitCase {
     WindowOnScreen mainWindow;
     std::vector<WindowOnScreen> panels;
     ScreenRect area;
-    ScreenPoint fitted; // worked out by hand
+    ScreenPoint fitted;                      // worked out by hand
+    std::vector<ScreenRect> neighbours = {}; // the other monitors' usable areas
 };
 
 void PrintTo(const FitCase& testCase, std::ostream* out) {
@@ -39,9 +40,9 @@ class PanelFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(PanelFit, NearestPlaceInsideTheAreaHidingTheLeast) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(
-        panelPositionAmong(c.wanted, panelOf(c.width, c.height), c.mainWindow, c.panels, c.area),
-        c.fitted);
+    EXPECT_EQ(panelPositionAmong(c.wanted, panelOf(c.width, c.height), c.mainWindow, c.panels,
+                                 c.area, c.neighbours),
+              c.fitted);
 }
 
 // The main window in the screen's top-left corner, 440 by 540 with its frame: its title bar
@@ -168,6 +169,108 @@ INSTANTIATE_TEST_SUITE_P(
                 Small,
                 {443, 288}}));
 
+// Two monitors of 1280 by 1024 side by side, the main window on the left one at (419, 274),
+// 440 by 540: its view's right at 859, top at 324.
+const ScreenRect LeftMonitor{0, 0, 1280, 1024};
+const ScreenRect RightMonitor{1280, 0, 1280, 1024};
+const WindowOnScreen MainWindowOnTheLeft = mainAt({419, 274, 440, 540});
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoMonitors, PanelFit,
+    ::testing::Values(
+        // Motion Control's first place, right + 433, top - 45, lies on the right monitor, which
+        // holds it whole.
+        FitCase{"OnTheNeighbourAsAsked",
+                {1292, 279},
+                652,
+                264,
+                MainWindowOnTheLeft,
+                {},
+                LeftMonitor,
+                {1292, 279},
+                {RightMonitor}},
+        // Asked for at (2200, 100) it runs past the right monitor's edge: 2560 - 652 = 1908.
+        FitCase{"KeptWhollyOnTheNeighbour",
+                {2200, 100},
+                652,
+                264,
+                {},
+                {},
+                LeftMonitor,
+                {1908, 100},
+                {RightMonitor}},
+        // Asked for at (1000, 100) it would lie across the two monitors: wholly on the right one
+        // it is 280 away, on the left one (1280 - 652 = 628) 372.
+        FitCase{"AcrossTwoMonitorsGoesWhollyOnTheNearer",
+                {1000, 100},
+                652,
+                264,
+                {},
+                {},
+                LeftMonitor,
+                {1280, 100},
+                {RightMonitor}},
+        // At (700, 100) the left monitor is nearer: 72 away, the right 580.
+        FitCase{"AcrossTwoMonitorsStaysOnTheNearer",
+                {700, 100},
+                652,
+                264,
+                {},
+                {},
+                LeftMonitor,
+                {628, 100},
+                {RightMonitor}},
+        // The view's right edge 10 short of the right monitor: Motion Control's later place,
+        // right + 3, top - 70, runs onto the right monitor, where it covers nothing at x = 1280;
+        // on the left one it would cover the main window, at (828, 300) 442 by 501 with its
+        // bars down to row 371.
+        FitCase{"BesideAViewAtTheMonitorsEdgeOnTheNeighbour",
+                {1273, 230},
+                652,
+                264,
+                mainAt({828, 300, 442, 501}),
+                {},
+                LeftMonitor,
+                {1280, 230},
+                {RightMonitor}},
+        // A main window at (400, 200), 870 by 724: a Contents Control of 585 by 330 asked for at
+        // its later place, right - 435, bottom + 46, lies below the monitors; as near as they
+        // let it, at (835, 1024 - 330 = 694), it lies across them. The left monitor has no room
+        // beside the main window (400 columns left of it, 200 rows above it); wholly on the
+        // right one it covers nothing at x = 1280.
+        FitCase{"BelowTheMonitorsAndAcrossThemOnTheNeighbour",
+                {835, 970},
+                585,
+                330,
+                mainAt({400, 200, 870, 724}),
+                {},
+                LeftMonitor,
+                {1280, 694},
+                {RightMonitor}},
+        // Asked for wholly on a left monitor of 1280 by 300 that the main window fills, it never
+        // goes on the right one, though it covers the main window wherever it lies: as low as
+        // the monitor lets it, 300 - 264 = 36, over the least of its bars (rows 20 to 70).
+        FitCase{"OnlyWhereItReachesOntoTheNeighbour",
+                {100, 100},
+                652,
+                264,
+                mainAt({0, 0, 1280, 300}),
+                {},
+                {0, 0, 1280, 300},
+                {100, 36},
+                {RightMonitor}},
+        // Without the neighbour the same place is kept on the main window's monitor: at
+        // 1280 - 652 = 628 it would cover the main window's title bar (rows 274 to 294); it goes
+        // up to end on the title bar's first row, 274 - 264 = 10, clear of the main window.
+        FitCase{"WithoutTheNeighbourOnTheMainWindowsMonitor",
+                {1292, 279},
+                652,
+                264,
+                MainWindowOnTheLeft,
+                {},
+                LeftMonitor,
+                {628, 10}}));
+
 } // namespace
 
 namespace {
@@ -210,18 +313,20 @@ INSTANTIATE_TEST_SUITE_P(
         // corner of 1024 by 768: the strip left of it is 583 wide, the band above it 283 high.
         // Its view: right 1023, top 360, bottom 740, so the first places are (1456, 315),
         // (1456, 678) and (1018, 1176).
-        // Motion Control: 652 > 583, so only the band fits it, at 283 - 264 = 19, as far right
-        // as the screen lets it, 1024 - 652 = 372. Pose Control: the strip, 583 - 514 = 69,
-        // as low as the screen lets it, 768 - 402 = 366. Contents Control fits nowhere clear:
-        // left of x = 583 - 430 = 153 it covers Motion Control or Pose Control; it keeps their
-        // title bars (rows 19 to 39 and 366 to 386) clear below row 386, where it covers only
-        // Pose Control's body, the least of it at x = 0 (361 columns), nearest the place asked
-        // for at y = 768 - 330 = 438. Over the main window it would cover its view.
+        // Motion Control: 652 > 583, so only the band fits it, at most 283 - 264 = 19 high, as
+        // far right as the screen lets it, 1024 - 652 = 372. Pose Control: the strip, 583 - 514
+        // = 69, as low as the screen lets it, 768 - 402 = 366. Contents Control fits nowhere
+        // clear; over the main window it would cover its view. Between Motion Control's title
+        // bar and Pose Control's, from row 20 at most to row 366 at least, it covers 430 - 372 =
+        // 58 columns of Motion Control's body; below Pose Control's title bar, 361 columns of
+        // Pose Control's body over 330 rows. So Motion Control goes up to row 0 and Contents
+        // Control as low as Pose Control's title bar lets it, 366 - 330 = 36, at x = 0: 58 by
+        // 228 rows of Motion Control covered.
         TogetherCase{"MainWindowInTheBottomRightCornerOf1024x768",
                      {motionAt({1456, 315}), poseAt({1456, 678}), contentsAt({1018, 1176})},
                      mainAt({583, 283, 441, 485}),
                      Small,
-                     {{372, 19}, {69, 366}, {0, 438}}},
+                     {{372, 0}, {69, 366}, {0, 36}}},
         // The main window in the top left corner of 1280 by 1024, its view's right at 440,
         // top at 50, bottom at 530: Motion Control and Pose Control end at the screen's right
         // edge as their first places ask, 1280 - 652 = 628 and 1280 - 514 = 766, one above
@@ -251,6 +356,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {{{0, 200}, panelOf(1000, 300)}, {{0, 0}, panelOf(1000, 300)}},
                      {},
                      {0, 0, 1000, 500},
-                     {{0, 0}, {0, 200}}}));
+                     {{0, 0}, {0, 200}}},
+        // No main window on 1000 by 450: a panel of 600 by 200 asked for at (200, 100) and one
+        // of 400 by 300 at (600, 100). Each as near as it can: the first as asked, the second
+        // below the first one's title bar at y = 150 at most, over 200 columns of its body
+        // wherever it lies, nearest at (600, 150). Side by side they cover nothing: the first
+        // 200 to the left, at (0, 100), the second then as asked.
+        TogetherCase{"ThePanelsOfARoundCoverOneAnotherTheLeast",
+                     {{{200, 100}, panelOf(600, 200)}, {{600, 100}, panelOf(400, 300)}},
+                     {},
+                     {0, 0, 1000, 450},
+                     {{0, 100}, {600, 100}}}));
 
 } // namespace

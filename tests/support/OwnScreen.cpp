@@ -2,6 +2,8 @@
 
 #include "platform/XcbAtom.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -106,6 +108,8 @@ OwnScreen::OwnScreen(const std::string& size, const Desktop& desktop) {
     if (!startServer(size))
         return;
     setenv("DISPLAY", display_.c_str(), 1);
+    if (desktop.monitors > 1 && !splitIntoMonitors(desktop.monitors))
+        return;
     if (desktop.windowManager && !startWindowManager())
         return;
     if (desktop.panelHeight > 0)
@@ -139,6 +143,51 @@ bool OwnScreen::startServer(const std::string& size) {
     }
     display_ = ":" + number;
     return true;
+}
+
+bool OwnScreen::splitIntoMonitors(int count) {
+    monitorsDisplay_ = XOpenDisplay(display_.c_str());
+    if (!monitorsDisplay_) {
+        failure_ = "no connection to " + display_;
+        return false;
+    }
+    Display* display = monitorsDisplay_;
+    const Window root = DefaultRootWindow(display);
+    XRRScreenResources* resources = XRRGetScreenResources(display, root);
+    if (!resources || resources->noutput < 1) {
+        if (resources)
+            XRRFreeScreenResources(resources);
+        failure_ = "no output to split on " + display_;
+        return false;
+    }
+    const int width = DisplayWidth(display, DefaultScreen(display)) / count;
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    for (int i = 0; i < count; ++i) {
+        // The first takes the screen's one output, which then has no monitor of its own.
+        XRRMonitorInfo* monitor = XRRAllocateMonitor(display, i == 0 ? 1 : 0);
+        const std::string name = "monitor" + std::to_string(i);
+        monitor->name = XInternAtom(display, name.c_str(), False);
+        monitor->primary = i == 0;
+        monitor->x = i * width;
+        monitor->y = 0;
+        monitor->width = width;
+        monitor->height = height;
+        // About 96 dots to the inch.
+        monitor->mwidth = width * 254 / 960;
+        monitor->mheight = height * 254 / 960;
+        if (i == 0)
+            monitor->outputs[0] = resources->outputs[0];
+        XRRSetMonitor(display, root, monitor);
+        XFree(monitor);
+    }
+    XRRFreeScreenResources(resources);
+    int made = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, root, False, &made);
+    if (monitors)
+        XRRFreeMonitors(monitors);
+    if (made != count)
+        failure_ = "the screen of " + display_ + " has " + std::to_string(made) + " monitors";
+    return made == count;
 }
 
 bool OwnScreen::startWindowManager() {
@@ -225,6 +274,9 @@ void OwnScreen::stop() {
     if (connection_)
         xcb_disconnect(connection_);
     connection_ = nullptr;
+    if (monitorsDisplay_)
+        XCloseDisplay(monitorsDisplay_);
+    monitorsDisplay_ = nullptr;
     endProgram(windowManager_);
     endProgram(server_);
 }

@@ -2,18 +2,22 @@
 // An X server of the test's own with one screen of the size asked for, so that a window test
 // measures the windows on that screen whatever display it was started from; with a window
 // manager that frames the windows as a desktop does (openbox), and a desktop panel along the
-// top that takes its height from the usable area. The server picks a free display number
-// itself; it, the window manager and the panel end with the object, or with the test.
+// top that takes its height from the usable area; the screen may be split into monitors side
+// by side. The server picks a free display number itself; it, the window manager and the panel
+// end with the object, or with the test.
 
 #include <string>
 #include <sys/types.h>
 
+struct _XDisplay;
 struct xcb_connection_t;
 
 struct Desktop {
     bool windowManager = false;
     // Pixels the panel takes at the top of the screen; none at 0.
     int panelHeight = 0;
+    // Monitors of equal width side by side that the screen is split into, the left one first.
+    int monitors = 1;
 };
 
 class OwnScreen {
@@ -31,6 +35,7 @@ public:
 
 private:
     bool startServer(const std::string& size);
+    bool splitIntoMonitors(int count);
     bool startWindowManager();
     bool showPanel(int height);
     void stop();
@@ -39,6 +44,8 @@ private:
     pid_t windowManager_ = -1;
     // Holds the panel's window while it lives.
     xcb_connection_t* connection_ = nullptr;
+    // Holds the monitors: the server forgets them when its last client goes.
+    _XDisplay* monitorsDisplay_ = nullptr;
     std::string display_;
     std::string failure_;
 };

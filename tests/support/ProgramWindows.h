@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRect>
+#include <QRegion>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSize>
 #include <QString>
@@ -165,7 +167,8 @@ enum class Cover { None, LessThanHalf };
 // What the windows shown hide of one another, stacked as the window manager reports them: each
 // title bar, and the main window's menu bar and tool bar, covered by the frames above it beyond
 // `allowed`; and each window of `windows` but the main window that lies outside the usable area
-// `area`. `windows` are the main window and any others of the program's shown.
+// `area` and not wholly on another monitor. `windows` are the main window and any others of the
+// program's shown.
 inline QStringList partsHiddenOnScreen(const CMainFrame& frame, std::vector<QWidget*> windows,
                                        const QRect& area, Cover allowed = Cover::None) {
     for (QWidget* panel : panelsOf(frame))
@@ -203,26 +206,80 @@ inline QStringList partsHiddenOnScreen(const CMainFrame& frame, std::vector<QWid
             if (columns > 0 && (allowed == Cover::None || 2 * columns >= part.width()))
                 hidden << QString("%1 %2 under %3").arg(name, shown(part), over.join(", "));
         }
-        if (under != &frame && !area.contains(framed))
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const bool onAnotherMonitor =
+            std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+                return !screen->geometry().intersects(area) &&
+                       screen->availableGeometry().contains(framed);
+            });
+        if (under != &frame && !area.contains(framed) && !onAnotherMonitor)
             hidden << under->windowTitle() + " off the usable area at " + shown(framed);
     }
     return hidden;
 }
 
-// The main window of `size` inside its frame, shown with the frame's corner at `at` as a window
-// manager leaves it, once the panels shown at start have their places and frames; boxes open
-// over it. Null when that does not come.
-inline std::unique_ptr<CMainFrame> openFramedAt(SettingsStore& settings,
-                                                BoxesShownFilesPicked& prompter, QPoint at,
-                                                QSize size = {440, 480}) {
+// How much of each panel shown the windows above it hide, stacked as the window manager reports
+// them, where that is more than `most` of its frame. `windows` are the main window and any
+// others of the program's shown.
+inline QStringList panelsHiddenBeyond(const CMainFrame& frame, std::vector<QWidget*> windows,
+                                      double most) {
+    for (QWidget* panel : panelsOf(frame))
+        if (panel->isVisible())
+            windows.push_back(panel);
+    const std::vector<QWidget*> stacked = bottomToTop(windows);
+    const std::vector<QWidget*> panels = panelsOf(frame);
+    QStringList hidden;
+    for (std::size_t i = 0; i < stacked.size(); ++i) {
+        if (std::find(panels.begin(), panels.end(), stacked[i]) == panels.end())
+            continue;
+        const QRect under = frameOf(*stacked[i]);
+        QRegion covered;
+        for (std::size_t j = i + 1; j < stacked.size(); ++j)
+            covered += QRegion(under & frameOf(*stacked[j]));
+        long long area = 0;
+        for (const QRect& part : covered)
+            area += static_cast<long long>(part.width()) * part.height();
+        const double share = double(area) / (double(under.width()) * under.height());
+        if (share > most)
+            hidden << QString("%1 %2 %3 % hidden")
+                          .arg(stacked[i]->windowTitle(), shown(under))
+                          .arg(qRound(100 * share));
+    }
+    return hidden;
+}
+
+// The main window of `size` shown by `show`, once the panels shown at start have their places
+// and frames; boxes open over it. Null when that does not come.
+inline std::unique_ptr<CMainFrame> openFramed(SettingsStore& settings,
+                                              BoxesShownFilesPicked& prompter, QSize size,
+                                              const std::function<bool(CMainFrame&)>& show) {
     auto frame = std::make_unique<CMainFrame>(settings, prompter, TARVIK_DATA_DIR);
     frame->resize(size);
     prompter.boxes.setParent(frame.get());
     QSignalSpy placed(frame->view(), &CTarvikView::panelsPlaced);
-    if (!showFramedAt(*frame, at) || !(placed.wait(10000) || placed.count() > 0))
+    if (!show(*frame) || !(placed.wait(10000) || placed.count() > 0))
         return nullptr;
     for (QWidget* panel : panelsOf(*frame))
         if (panel->isVisible() && !waitForFrame(*panel))
             return nullptr;
     return frame;
+}
+
+// The main window of `size` inside its frame, shown with the frame's corner at `at` as a window
+// manager leaves it (see `openFramed`).
+inline std::unique_ptr<CMainFrame> openFramedAt(SettingsStore& settings,
+                                                BoxesShownFilesPicked& prompter, QPoint at,
+                                                QSize size = {440, 480}) {
+    return openFramed(settings, prompter, size,
+                      [at](CMainFrame& frame) { return showFramedAt(frame, at); });
+}
+
+// The main window shown as the program starts it, placed by nothing but the program and the
+// window manager (see `openFramed`).
+inline std::unique_ptr<CMainFrame> openAsAtStart(SettingsStore& settings,
+                                                 BoxesShownFilesPicked& prompter) {
+    return openFramed(settings, prompter, {440, 480}, [](CMainFrame& frame) {
+        frame.showAtStart();
+        return waitForFrame(frame);
+    });
 }

@@ -3,6 +3,7 @@
 #include "platform/XcbAtom.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -95,17 +96,19 @@ bool windowManagerRuns() {
     return runs;
 }
 
-bool isFramed(const QWidget& window) {
+bool isShownWithItsFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
     if (!window.isVisible() || !handle || !handle->isExposed())
-        return false;
-    // A move the program asked for has reached the server.
-    if (clientOnScreen(window) != window.geometry())
         return false;
     if (!windowManagerRuns() || !hasFrame(window))
         return true;
     const std::optional<QMargins> extents = frameExtents(window);
     return extents && !extents->isNull();
+}
+
+bool isFramed(const QWidget& window) {
+    // A move the program asked for has reached the server.
+    return isShownWithItsFrame(window) && clientOnScreen(window) == window.geometry();
 }
 
 bool waitForFrame(QWidget& window) {
@@ -151,6 +154,31 @@ void askWindowManager(const QWidget& window, const char* message,
 }
 
 } // namespace
+
+void clickToFront(QWidget& window) {
+    if (!windowManagerRuns() || !connection())
+        return;
+    // What openbox binds a click in a window to; the source (2) is the user's, by a pager.
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+    QTest::qWait(100);
+}
+
+bool maximiseByHand(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!windowManagerRuns() || !c)
+        return false;
+    constexpr std::uint32_t Add = 1, FromPager = 2;
+    askWindowManager(window, "_NET_WM_STATE",
+                     {Add, xcbAtom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                      xcbAtom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), FromPager});
+    return QTest::qWaitFor(
+        [&] {
+            const QRect area = window.screen()->availableGeometry();
+            return window.isMaximized() && isFramed(window) &&
+                   frameOf(window).width() == area.width();
+        },
+        FrameLimitMilliseconds);
+}
 
 bool resizeByHand(QWidget& window, QSize size) {
     if (!windowManagerRuns() || !connection()) {

@@ -19,6 +19,10 @@ bool windowManagerRuns();
 // it, has its frame.
 bool isFramed(const QWidget& window);
 
+// `window` shows on the screen and, where a window manager frames it, has its frame: wherever it
+// is, whether or not a move the program asked for has reached the server.
+bool isShownWithItsFrame(const QWidget& window);
+
 // Waits until `window` is framed. False when that does not come within a generous limit.
 bool waitForFrame(QWidget& window);
 
@@ -44,6 +48,14 @@ bool resizeByHand(QWidget& window, QSize size);
 // Closes a shown window as the user does with its close box: the window manager asks the window
 // to close (under a bare server, which draws no close box, the window is asked directly).
 void closeByItsBox(QWidget& window);
+
+// What a click on a shown window does: the window manager raises it and gives it the focus (a
+// bare server does neither).
+void clickToFront(QWidget& window);
+
+// Maximises a shown window as the user does with its frame's button: the window manager makes
+// its frame fill the usable area. False when the window manager did not, or none runs.
+bool maximiseByHand(QWidget& window);
 
 // `windows` in the order the X server stacks them, as the window manager reports it: the
 // lowest first, each covered by those after it.

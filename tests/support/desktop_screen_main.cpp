@@ -1,7 +1,9 @@
 // Runs a window test on an X server of its own, as a desktop shows windows:
-//   desktop_screen [--screen 1024x768] [--window-manager] [--panel 30] -- test [arguments]
+//   desktop_screen [--screen 1024x768] [--window-manager] [--panel 30] [--monitors 2] -- test
+//                  [arguments]
 // The screen is 1280 by 1024 unless --screen says otherwise; --window-manager starts openbox,
-// which frames every window; --panel keeps that many pixels at the top for a desktop panel.
+// which frames every window; --panel keeps that many pixels at the top for a desktop panel;
+// --monitors splits the screen into that many monitors side by side.
 // The test's own status is the program's; the server and the rest end with it.
 #include "support/OwnScreen.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr, "usage: desktop_screen [--screen WxH] [--window-manager] [--panel N] "
-                         "-- test [arguments]\n");
+                         "[--monitors N] -- test [arguments]\n");
     return 2;
 }
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
             desktop.windowManager = true;
         else if (std::strcmp(argv[i], "--panel") == 0 && i + 1 < argc)
             desktop.panelHeight = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--monitors") == 0 && i + 1 < argc)
+            desktop.monitors = std::atoi(argv[++i]);
         else
             return usage();
     }

@@ -15,6 +15,7 @@ public:
         : log_(log), name_(std::move(name)) {}
     void showPanel() override { log_.push_back(name_ + " show"); }
     void hidePanel() override { log_.push_back(name_ + " hide"); }
+    void bringToFront() override { log_.push_back(name_ + " to the front"); }
     void placeBesideView() override { log_.push_back(name_ + " place"); }
     bool placeKeepsClear() const override { return keepsClear; }
 
@@ -35,11 +36,11 @@ protected:
     PanelHosting hosting;
 };
 
-TEST_F(PanelHostingTest, FirstCommandCreatesShownWithoutWritingTheSetting) {
+TEST_F(PanelHostingTest, FirstCommandCreatesPlacedThenShownWithoutWritingTheSetting) {
     hosting.motion.command(settings, maker("motion"));
     EXPECT_TRUE(hosting.motion.exists());
     EXPECT_TRUE(hosting.motion.shown());
-    EXPECT_EQ(log, (std::vector<std::string>{"motion show", "motion place"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "motion show"}));
     EXPECT_FALSE(settings.has("Dialog", "ViewMotionDialog"));
 }
 
@@ -48,12 +49,12 @@ TEST_F(PanelHostingTest, PanelSetToZeroIsCreatedHiddenAndTheFirstCommandShowsItA
     hosting.pose.command(settings, maker("pose"));
     EXPECT_TRUE(hosting.pose.exists());
     EXPECT_FALSE(hosting.pose.shown());
-    EXPECT_EQ(log, (std::vector<std::string>{"pose show", "pose place", "pose hide"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pose place"}));
 
     log.clear();
     hosting.pose.command(settings, maker("pose"));
     EXPECT_TRUE(hosting.pose.shown());
-    EXPECT_EQ(log, (std::vector<std::string>{"pose show"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pose show", "pose to the front"}));
     EXPECT_EQ(settings.getInt("Dialog", "ViewPoseDialog", -1), 1);
 }
 
@@ -83,8 +84,8 @@ TEST_F(PanelHostingTest, PanelShownAgainIsPlacedOnlyWhereItsPlaceNoLongerKeepsCl
         log.clear();
         hosting.pose.command(settings, maker("pose"));
         const std::vector<std::string> shownAgain =
-            keepsClear ? std::vector<std::string>{"pose show"}
-                       : std::vector<std::string>{"pose show", "pose place"};
+            keepsClear ? std::vector<std::string>{"pose show", "pose to the front"}
+                       : std::vector<std::string>{"pose show", "pose place", "pose to the front"};
         EXPECT_EQ(log, shownAgain);
     }
 }
@@ -109,18 +110,17 @@ TEST_F(PanelHostingTest, DockPlacesEveryPanelHiddenOnesIncludedOnlyWhileMovingTo
     EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place", "contents place"}));
 }
 
-TEST_F(PanelHostingTest, PanelsMadeBeforeTheWindowIsPlacedArePlacedOnceWhenItIs) {
+TEST_F(PanelHostingTest, PanelsMadeBeforeTheWindowIsPlacedArePlacedAndShownOnceWhenItIs) {
     settings.setInt("Dialog", "ViewPoseDialog", 0);
     hosting.toggleMoveWithDialogs();
     hosting.holdPlacements();
     hosting.motion.command(settings, maker("motion"), false);
     hosting.pose.command(settings, maker("pose"), false);
     hosting.DockPanels();
-    EXPECT_EQ(log, (std::vector<std::string>{"motion show", "pose show", "pose hide"}));
+    EXPECT_TRUE(log.empty());
 
-    log.clear();
     hosting.windowPlaced();
-    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "pose place"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"motion place", "motion show", "pose place"}));
     log.clear();
     hosting.windowPlaced();
     EXPECT_TRUE(log.empty());
