@@ -5,7 +5,8 @@ PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev libqt6opengl6-dev l
 libglu1-mesa-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core libgtest-dev libgmock-dev \
 libbenchmark-dev locales qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
 gstreamer1.0-pulseaudio libfluidsynth-dev timgm6mb-soundfont libavformat-dev libavcodec-dev \
-libavutil-dev libswscale-dev python3-pyftpdlib openbox libxcb1-dev"
+libavutil-dev libswscale-dev python3-pyftpdlib openbox libxcb1-dev \
+libx11-dev libxrandr-dev"
 [ "${1:-}" = "--fuzz" ] && PACKAGES="$PACKAGES clang"
 missing=""
 for p in $PACKAGES; do
