@@ -21,8 +21,8 @@ namespace {
 
 const char* const Prefixes[] = {"a_", "h_", "l_", "t_", "m_", "e_"};
 
-} // namespace
-
+// Named as the command class is, so it stays in this file: its members must never stand in for
+// that class's when the program's code is linked with the tests.
 class BatchExport : public Document {
 protected:
     void SetUp() override {
@@ -67,6 +67,8 @@ protected:
 
     std::string poseA, poseB;
 };
+
+} // namespace
 
 TEST_F(BatchExport, MakeMtnsWalksTheTreeOnceAndSkipsWhatDoesNotLoad) {
     motion("P/Kfm/walk.kfm", {poseA, poseB});
